@@ -1,0 +1,18 @@
+// The game's application object derives from this; the host calls the three notices.
+#pragma once
+
+namespace eng {
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    static Application* instance();
+
+    // Set up and run the first scene; return false to quit at once.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+}  // namespace eng

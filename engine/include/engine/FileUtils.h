@@ -1,0 +1,27 @@
+// Where content and saved data live. Content names ("CommonGraphics.plist", "TileMaps/x.tmx") are
+// relative to the asset folder; an absolute path is used as it is.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static void setAssetDirectory(const std::string& dir);
+    static const std::string& assetDirectory();
+    // Full path of a content file: absolute paths unchanged, others under the asset folder.
+    static std::string fullPath(const std::string& name);
+    static bool exists(const std::string& path);
+    // Whole file as bytes; nullopt (and a log line) when it cannot be read.
+    static std::optional<std::string> readFile(const std::string& name);
+    // Folder of `path` with a trailing slash ("" when none), for resolving names relative to a file.
+    static std::string directoryOf(const std::string& path);
+
+    // The folder for saved data (settings store, analytics log); created on demand.
+    static void setUserDataDirectory(const std::string& dir);
+    static const std::string& userDataDirectory();
+};
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+// Runs scenes and the frame loop: the running scene, replacement at once (no transition), pause and
+// resume, end, stop/start of the frame animation, window and frame size, design resolution with the
+// show-all policy (the whole design area is visible, letterboxed), and the frame interval.
+// A host drives it: one drawFrame() per display frame.
+#pragma once
+
+#include <functional>
+
+#include "engine/Types.h"
+
+namespace eng {
+
+class Renderer;
+class Scene;
+
+class SceneManager {
+public:
+    static SceneManager& instance();
+
+    void runWithScene(Scene* scene);
+    // The new scene becomes the running one at the start of the next frame; the old one exits and is released.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const;
+    // Paused: schedules and actions stop, drawing goes on.
+    void pause();
+    void resume();
+    bool isPaused() const;
+    // Asks the host to quit after this frame.
+    void end();
+    bool hasEnded() const;
+    // Stopped: the host delivers no frames until startAnimation().
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const;
+
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const;
+
+    // Frame size in pixels (the output surface); set by the host.
+    void setFrameSize(const Size& pixels);
+    Size getFrameSize() const;
+    // Design resolution with the show-all policy.
+    void setDesignResolutionSize(float width, float height);
+    // Window size in design units (equal to the design resolution once set, else the frame size).
+    Size getWinSize() const;
+    // Where the design area lands inside the frame, in pixels.
+    Rect getViewportInPixels() const;
+    // Frame pixels → scene coordinates (y up), for hosts converting mouse and touch positions.
+    Vec2 convertFramePointToScene(Vec2 framePixel) const;
+
+    // Advances schedules and actions by dt, draws the running scene, drains the release pool.
+    void drawFrame(Renderer& renderer, float dt);
+    int drawCallsLastFrame() const;
+
+    void setDisplayStats(bool) {}
+
+    // Drops the running scene and all scheduled work (used by tests and at shutdown).
+    void reset();
+
+private:
+    SceneManager() = default;
+};
+
+}  // namespace eng
