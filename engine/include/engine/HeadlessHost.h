@@ -1,0 +1,70 @@
+// Runs the engine without a display or a sound device: software rendering into an offscreen surface,
+// the virtual clock advancing by the frame interval each frame, and scripted input.
+// Used by tests, the command line (--headless), benchmarks and screenshots.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Types.h"
+
+namespace eng {
+
+class Application;
+class Renderer;
+
+class HeadlessHost {
+public:
+    struct Options {
+        int pixelWidth = 1536;
+        int pixelHeight = 1024;
+        std::string assetDirectory;     // empty: the build's default asset folder
+        std::string userDataDirectory;  // empty: a fresh temporary folder, removed with the host
+        double virtualStartSeconds = 1'700'000'000.0;
+    };
+
+    HeadlessHost();
+    explicit HeadlessHost(const Options& options);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Calls the application's launch notice; false when it reports failure.
+    bool launch(Application& application);
+
+    // One frame: advances the virtual clock by the frame interval, then updates and draws.
+    void runFrame();
+    void runFrames(int count);
+    // Runs frames until `done` answers true (checked after each frame) or `maxFrames` ran; returns done().
+    bool runUntil(const std::function<bool()>& done, int maxFrames);
+    // Runs frames for `seconds` of virtual time.
+    void runFor(double seconds);
+
+    // Input in scene (design) coordinates.
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void tap(Vec2 location);
+    void backKey();
+    void textInput(const std::string& utf8);
+    void enterBackground();
+    void enterForeground();
+
+    bool writeScreenshot(const std::string& pngPath);
+    // RGBA of a frame pixel, (0, 0) at the top-left of the output surface.
+    uint32_t pixelAt(int x, int y) const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    Renderer& renderer();
+    int drawCallsLastFrame() const;
+    const std::string& userDataDirectory() const;
+    uint64_t framesRun() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace eng
