@@ -1,6 +1,8 @@
 // Batched drawing of textured triangles through SDL's renderer. Nodes hand over vertices in scene
 // (design) coordinates; the renderer maps them into the viewport (letterboxed, y flipped) and merges
 // consecutive submissions with the same texture and blend mode into one SDL_RenderGeometry call.
+// A renderer made with a null SDL renderer batches and counts draw calls but sends nothing: tests and
+// layout code use it where no pixels are needed.
 #pragma once
 
 #include <cstdint>
@@ -24,35 +26,53 @@ struct Vertex {
 
 class Renderer {
 public:
+    // `sdl` is not owned and must outlive the renderer; null makes a null renderer.
     explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     SDL_Renderer* sdl() const { return m_sdl; }
 
-    // Where the design area lands in the output, in pixels (the show-all letterbox).
+    // The renderer new textures are made on (set by the hosts; null when none). Not owned.
+    static void setCurrent(Renderer* renderer);
+    static Renderer* current();
+
+    // Where the design area lands in the output, in pixels (the show-all letterbox). The rectangle's
+    // origin is the offset of the area from the output's top-left corner. Drawing is clipped to it.
+    // Until it is set, one design unit is one pixel and the output's height is the design height.
     void setViewport(const Rect& pixelViewport, const Size& designSize);
 
+    // Clears the whole output (letterbox bars included) and starts counting draw calls anew.
     void beginFrame(const Color4B& clearColor);
     // Queues triangles; `texture` may be null for flat colour. Indices refer to `vertices`.
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend = BlendMode::Normal);
-    // Convenience: one quad given by its four corners (bl, br, tl, tr) and texture rectangle.
+    // Convenience: one quad given by its four corners (bl, br, tl, tr) in scene coordinates and the
+    // region of the texture it shows, in texture pixels with the origin at the region's top-left
+    // corner and y down (the atlas convention). Without a texture `texRect` is ignored.
     void drawQuad(Texture* texture, const Vec2 corners[4], const Rect& texRect, Color4B color,
                   BlendMode blend = BlendMode::Normal);
     // Sends the pending batch to SDL.
     void flush();
+    // Flushes and makes this frame's draw-call count the one drawCallsLastFrame() reports.
     void endFrame();
 
     int drawCallsLastFrame() const { return m_drawCallsLastFrame; }
     int drawCallsThisFrame() const { return m_drawCalls; }
 
 private:
+    Vec2 toPixels(Vec2 scenePoint) const;
+    void startBatch(Texture* texture, BlendMode blend);
+    void applyBlendMode() const;
+
     SDL_Renderer* m_sdl;
     Rect m_viewport;
     Size m_designSize;
-    Texture* m_batchTexture = nullptr;
+    bool m_viewportSet = false;
+    Texture* m_batchTexture = nullptr;  // retained while its batch is pending
     BlendMode m_batchBlend = BlendMode::Normal;
-    std::vector<float> m_positions;
+    std::vector<Vertex> m_vertices;  // pending batch, positions already in pixels
     std::vector<int> m_indices;
-    std::vector<struct SDL_VertexStorage*> m_unused;
     int m_drawCalls = 0;
     int m_drawCallsLastFrame = 0;
 };

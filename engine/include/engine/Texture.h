@@ -1,4 +1,6 @@
 // A texture loaded from an image file (or made from pixels), owned by the texture cache.
+// Textures are made on the current renderer (Renderer::current()); without an SDL renderer (the null
+// renderer, or none yet) a texture keeps its pixel size and a null SDL texture, so layouts still work.
 #pragma once
 
 #include <map>
@@ -14,7 +16,8 @@ namespace eng {
 
 class Texture : public Ref {
 public:
-    // Takes ownership of `surface` contents (copied into a texture of the current renderer).
+    // Copies the pixels of `surface` into a new texture; the caller keeps (and frees) the surface.
+    // Returns an autoreleased texture, or null (with a log line) when SDL cannot make it.
     static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
     ~Texture() override;
 
@@ -24,15 +27,19 @@ public:
     const std::string& name() const { return m_name; }
     SDL_Texture* sdlTexture() const { return m_texture; }
 
+    // Textures alive right now, for leak checks in tests and tools.
+    static int liveCount();
+
 private:
-    Texture() = default;
+    Texture();
     SDL_Texture* m_texture = nullptr;
     int m_width = 0;
     int m_height = 0;
     std::string m_name;
 };
 
-// Textures by file name. Loading an unknown or broken image logs a line and returns null.
+// Textures by file name (resolved through FileUtils). Loading an unknown or broken image logs a line
+// and returns null. The cache holds one reference to each texture it returns.
 class TextureCache {
 public:
     static Texture* addImage(const std::string& file);
