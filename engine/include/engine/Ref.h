@@ -3,6 +3,7 @@
 // the pool, which drops it when the frame ends. Containers (a node's children, arrays) retain.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
