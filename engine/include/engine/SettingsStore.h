@@ -1,0 +1,58 @@
+// The key-value settings store: booleans, integers and strings by key, kept in an SQLite file.
+// Every set is its own committed transaction with full synchronisation, so a value is on disk when the
+// call returns (a crash or a kill right after loses nothing). A value remembers its type: reading a key
+// that holds a value of another type gives the default, exactly as a missing key does.
+// A file that is not a store of ours (not a database, damaged, or another program's database) is moved
+// aside to "<file>.damaged-<n>" with one log line and an empty store takes its place; a readable store
+// is never overwritten. When the file cannot be opened at all (no permission, locked), the store keeps
+// its values in memory for this run and says so in the log.
+// Depends on SQLite and FileUtils (for the shared store's folder).
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace eng {
+
+class SettingsStore {
+public:
+    // The shared store, opened on first use at FileUtils::userDataDirectory() + "settings.db".
+    static SettingsStore& instance();
+    // Closes the shared store; the next instance() opens it again (a changed data folder is honoured).
+    static void resetInstance();
+    // A store of its own at `path` (tests, tools); the caller owns it. Never null.
+    static std::unique_ptr<SettingsStore> openAt(const std::string& path);
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+
+    // Each set replaces whatever the key held, of any type, and is durable when it returns.
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // Folds the write-ahead log into the main file. Values are already durable without it; callers
+    // that finish a batch of writes (a saved best-ten list) call it to keep the files compact.
+    void flush();
+
+    // The file behind the store; empty when the store lives in memory only.
+    const std::string& path() const { return m_path; }
+
+private:
+    struct Statements;
+    SettingsStore(sqlite3* db, std::string path);
+    void setValue(const std::string& key, const char* kind, const std::string* text, long long number);
+
+    sqlite3* m_db;
+    std::string m_path;
+    std::unique_ptr<Statements> m_statements;
+};
+
+}  // namespace eng

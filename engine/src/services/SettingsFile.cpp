@@ -1,0 +1,186 @@
+#include "services/SettingsFile.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+// Marks our files in the database header ("BRSV"), so another program's database is told apart.
+constexpr int kApplicationId = 0x42525356;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+bool isDamageCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs `sql`, handing each row's first column (as text) to `row`; returns SQLite's final code.
+int forEachRow(sqlite3* db, const char* sql, const std::function<void(const std::string&)>& row) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            row(text ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string firstValue(sqlite3* db, const char* sql, int& rc) {
+    std::string value;
+    bool seen = false;
+    rc = forEachRow(db, sql, [&](const std::string& text) {
+        if (!seen) value = text;
+        seen = true;
+    });
+    return value;
+}
+
+std::string errorText(sqlite3* db, int rc) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+bool renameIfPresent(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    if (!std::filesystem::exists(from, error)) return true;
+    std::filesystem::rename(from, to, error);
+    return !error;
+}
+
+}  // namespace
+
+sqlite3* SettingsFile::open(const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+
+    std::string reason;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3* db = nullptr;
+        const Verdict verdict = connect(path, db, reason);
+        if (verdict == Verdict::Usable) return db;
+        sqlite3_close(db);
+        if (verdict != Verdict::Damaged || attempt > 0) break;
+
+        const std::string moved = freeDamagedName(path);
+        if (!moveAside(path, moved)) {
+            log("Settings store: %s is not a usable store (%s) and cannot be moved aside; keeping settings in memory",
+                path.c_str(), reason.c_str());
+            return nullptr;
+        }
+        log("Settings store: %s is not a usable store (%s); moved it to %s and started an empty store",
+            path.c_str(), reason.c_str(), moved.c_str());
+    }
+    log("Settings store: cannot use %s (%s); keeping settings in memory for this run", path.c_str(), reason.c_str());
+    return nullptr;
+}
+
+sqlite3* SettingsFile::openInMemory() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK && sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return db;
+    log("Settings store: cannot create a store in memory (%s)", errorText(db, SQLITE_ERROR).c_str());
+    sqlite3_close(db);
+    return nullptr;
+}
+
+SettingsFile::Verdict SettingsFile::connect(const std::string& path, sqlite3*& db, std::string& reason) {
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = errorText(db, rc);
+        return isDamageCode(rc) ? Verdict::Damaged : Verdict::Unavailable;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    Verdict verdict = checkIntegrity(db, reason);
+    if (verdict == Verdict::Usable) verdict = checkSchema(db, reason);
+    if (verdict == Verdict::Usable) verdict = prepareForUse(db, reason);
+    return verdict;
+}
+
+SettingsFile::Verdict SettingsFile::failure(sqlite3* db, int rc, std::string& reason) {
+    reason = errorText(db, rc);
+    return isDamageCode(rc) ? Verdict::Damaged : Verdict::Unavailable;
+}
+
+SettingsFile::Verdict SettingsFile::checkIntegrity(sqlite3* db, std::string& reason) {
+    int rc = SQLITE_OK;
+    const std::string result = firstValue(db, "PRAGMA integrity_check(1)", rc);
+    if (rc != SQLITE_OK) return failure(db, rc, reason);
+    if (result != "ok") {
+        reason = "integrity check: " + result;
+        return Verdict::Damaged;
+    }
+    return Verdict::Usable;
+}
+
+SettingsFile::Verdict SettingsFile::checkSchema(sqlite3* db, std::string& reason) {
+    int rc = SQLITE_OK;
+    const std::string applicationId = firstValue(db, "PRAGMA application_id", rc);
+    if (rc != SQLITE_OK) return failure(db, rc, reason);
+    if (applicationId != "0" && applicationId != std::to_string(kApplicationId)) {
+        reason = "the database of another program";
+        return Verdict::Damaged;
+    }
+
+    std::vector<std::string> tables;
+    rc = forEachRow(db, "SELECT name FROM sqlite_master WHERE type = 'table'",
+                    [&](const std::string& name) { tables.push_back(name); });
+    if (rc != SQLITE_OK) return failure(db, rc, reason);
+    if (tables.empty()) return Verdict::Usable;
+
+    std::vector<std::string> columns;
+    rc = forEachRow(db, "SELECT name FROM pragma_table_info('settings')",
+                    [&](const std::string& name) { columns.push_back(name); });
+    if (rc != SQLITE_OK) return failure(db, rc, reason);
+    if (columns != std::vector<std::string>{"key", "kind", "value"}) {
+        reason = "the database of another program";
+        return Verdict::Damaged;
+    }
+    return Verdict::Usable;
+}
+
+SettingsFile::Verdict SettingsFile::prepareForUse(sqlite3* db, std::string& reason) {
+    // WAL with full synchronisation: each commit is synced to the log before it returns.
+    int rc = SQLITE_OK;
+    firstValue(db, "PRAGMA journal_mode = WAL", rc);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    std::string id;
+    if (rc == SQLITE_OK) id = firstValue(db, "PRAGMA application_id", rc);
+    if (rc == SQLITE_OK && id == "0") {
+        const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
+        rc = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr);
+    }
+    return rc == SQLITE_OK ? Verdict::Usable : failure(db, rc, reason);
+}
+
+std::string SettingsFile::freeDamagedName(const std::string& path) {
+    std::error_code ignored;
+    for (int n = 1;; ++n) {
+        std::string candidate = path + ".damaged-" + std::to_string(n);
+        if (!std::filesystem::exists(candidate, ignored)) return candidate;
+    }
+}
+
+bool SettingsFile::moveAside(const std::string& path, const std::string& destination) {
+    // The journal files belong to the damaged file; left behind they could be replayed into the new one.
+    if (!renameIfPresent(path, destination)) return false;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        renameIfPresent(path + suffix, destination + suffix);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,157 @@
+#include "engine/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "services/SettingsFile.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kBool = "bool";
+constexpr const char* kInteger = "integer";
+constexpr const char* kString = "string";
+
+std::unique_ptr<SettingsStore>& sharedStore() {
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+
+std::string sharedStorePath() {
+    std::string folder = FileUtils::userDataDirectory();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + "settings.db";
+}
+
+void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// Resets a cached statement when it goes out of scope, so it never holds a read lock between calls.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : m_statement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return m_statement; }
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+// Finds the value of `key` stored as `kind`; a key of another kind is not found.
+// Returns the statement positioned on the row, or null.
+sqlite3_stmt* findValue(sqlite3_stmt* select, const std::string& key, const char* kind) {
+    if (!select) return nullptr;
+    bindText(select, 1, key);
+    sqlite3_bind_text(select, 2, kind, -1, SQLITE_STATIC);
+    return sqlite3_step(select) == SQLITE_ROW ? select : nullptr;
+}
+
+}  // namespace
+
+struct SettingsStore::Statements {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+
+    explicit Statements(sqlite3* db) {
+        sqlite3_prepare_v3(db, "SELECT value FROM settings WHERE key = ?1 AND kind = ?2", -1,
+                           SQLITE_PREPARE_PERSISTENT, &select, nullptr);
+        sqlite3_prepare_v3(db,
+                           "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+    }
+    ~Statements() {
+        sqlite3_finalize(select);
+        sqlite3_finalize(upsert);
+    }
+    Statements(const Statements&) = delete;
+    Statements& operator=(const Statements&) = delete;
+};
+
+SettingsStore& SettingsStore::instance() {
+    if (!sharedStore()) sharedStore() = openAt(sharedStorePath());
+    return *sharedStore();
+}
+
+void SettingsStore::resetInstance() { sharedStore().reset(); }
+
+std::unique_ptr<SettingsStore> SettingsStore::openAt(const std::string& path) {
+    if (sqlite3* db = SettingsFile::open(path)) return std::unique_ptr<SettingsStore>(new SettingsStore(db, path));
+    return std::unique_ptr<SettingsStore>(new SettingsStore(SettingsFile::openInMemory(), ""));
+}
+
+SettingsStore::SettingsStore(sqlite3* db, std::string path)
+    : m_db(db), m_path(std::move(path)), m_statements(db ? std::make_unique<Statements>(db) : nullptr) {}
+
+SettingsStore::~SettingsStore() {
+    m_statements.reset();
+    sqlite3_close(m_db);
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    if (!m_statements) return defaultValue;
+    const StatementUse use(m_statements->select);
+    sqlite3_stmt* row = findValue(use.get(), key, kBool);
+    if (!row || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return defaultValue;
+    return sqlite3_column_int64(row, 0) != 0;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    if (!m_statements) return defaultValue;
+    const StatementUse use(m_statements->select);
+    sqlite3_stmt* row = findValue(use.get(), key, kInteger);
+    if (!row || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return defaultValue;
+    const sqlite3_int64 value = sqlite3_column_int64(row, 0);
+    return value < INT_MIN || value > INT_MAX ? defaultValue : int(value);
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    if (!m_statements) return defaultValue;
+    const StatementUse use(m_statements->select);
+    sqlite3_stmt* row = findValue(use.get(), key, kString);
+    if (!row || sqlite3_column_type(row, 0) != SQLITE_TEXT) return defaultValue;
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 0));
+    return std::string(text ? text : "", size_t(sqlite3_column_bytes(row, 0)));
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) { setValue(key, kBool, nullptr, value ? 1 : 0); }
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) { setValue(key, kInteger, nullptr, value); }
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    setValue(key, kString, &value, 0);
+}
+
+void SettingsStore::setValue(const std::string& key, const char* kind, const std::string* text, long long number) {
+    if (!m_statements) {
+        log("Settings store: no store is open; \"%s\" is not saved", key.c_str());
+        return;
+    }
+    const StatementUse use(m_statements->upsert);
+    bindText(use.get(), 1, key);
+    sqlite3_bind_text(use.get(), 2, kind, -1, SQLITE_STATIC);
+    if (text)
+        bindText(use.get(), 3, *text);
+    else
+        sqlite3_bind_int64(use.get(), 3, number);
+    // Autocommit: the statement is its own transaction, synced before sqlite3_step returns.
+    if (sqlite3_step(use.get()) != SQLITE_DONE)
+        log("Settings store: cannot save \"%s\" (%s)", key.c_str(), sqlite3_errmsg(m_db));
+}
+
+void SettingsStore::flush() {
+    if (!m_db || m_path.empty()) return;
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) log("Settings store: cannot flush %s (%s)", m_path.c_str(), sqlite3_errmsg(m_db));
+}
+
+}  // namespace eng
