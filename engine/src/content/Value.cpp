@@ -1,0 +1,135 @@
+// Property-list values: typed access that never throws; strings parse as numbers or booleans on request.
+#include "engine/Value.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+
+namespace eng {
+namespace {
+
+const Value& nullValue() {
+    static const Value value;
+    return value;
+}
+
+bool parseInteger(const std::string& text, int64_t& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0') return false;
+    out = parsed;
+    return true;
+}
+
+bool parseReal(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0') return false;
+    out = parsed;
+    return true;
+}
+
+}  // namespace
+
+Value::Type Value::type() const {
+    switch (m_data.index()) {
+        case 1: return Type::Bool;
+        case 2: return Type::Integer;
+        case 3: return Type::Real;
+        case 4: return Type::String;
+        case 5: return Type::Array;
+        case 6: return Type::Dictionary;
+        default: return Type::Null;
+    }
+}
+
+bool Value::asBool(bool fallback) const {
+    switch (type()) {
+        case Type::Bool: return std::get<bool>(m_data);
+        case Type::Integer: return std::get<int64_t>(m_data) != 0;
+        case Type::Real: return std::get<double>(m_data) != 0.0;
+        case Type::String: {
+            const std::string& text = std::get<std::string>(m_data);
+            if (text == "true" || text == "YES" || text == "yes") return true;
+            if (text == "false" || text == "NO" || text == "no") return false;
+            double number = 0;
+            return parseReal(text, number) ? number != 0.0 : fallback;
+        }
+        default: return fallback;
+    }
+}
+
+int64_t Value::asInteger(int64_t fallback) const {
+    switch (type()) {
+        case Type::Bool: return std::get<bool>(m_data) ? 1 : 0;
+        case Type::Integer: return std::get<int64_t>(m_data);
+        case Type::Real: {
+            // Out-of-range reals have no integer value; converting them would be undefined.
+            const double real = std::get<double>(m_data);
+            if (!(real > -9.2e18 && real < 9.2e18)) return fallback;
+            return static_cast<int64_t>(real);
+        }
+        case Type::String: {
+            const std::string& text = std::get<std::string>(m_data);
+            int64_t integer = 0;
+            if (parseInteger(text, integer)) return integer;
+            double real = 0;
+            if (parseReal(text, real) && real > -9.2e18 && real < 9.2e18) return static_cast<int64_t>(real);
+            return fallback;
+        }
+        default: return fallback;
+    }
+}
+
+double Value::asReal(double fallback) const {
+    switch (type()) {
+        case Type::Bool: return std::get<bool>(m_data) ? 1.0 : 0.0;
+        case Type::Integer: return static_cast<double>(std::get<int64_t>(m_data));
+        case Type::Real: return std::get<double>(m_data);
+        case Type::String: {
+            double real = 0;
+            return parseReal(std::get<std::string>(m_data), real) ? real : fallback;
+        }
+        default: return fallback;
+    }
+}
+
+std::string Value::asString(const std::string& fallback) const {
+    switch (type()) {
+        case Type::Bool: return std::get<bool>(m_data) ? "true" : "false";
+        case Type::Integer: return std::to_string(std::get<int64_t>(m_data));
+        case Type::Real: {
+            // Shortest text that reads back as the same number ("0.1", not "0.10000000000000001").
+            char text[32];
+            const auto result = std::to_chars(text, text + sizeof text, std::get<double>(m_data));
+            return std::string(text, result.ptr);
+        }
+        case Type::String: return std::get<std::string>(m_data);
+        default: return fallback;
+    }
+}
+
+const ValueArray& Value::asArray() const {
+    static const ValueArray empty;
+    if (type() != Type::Array) return empty;
+    return *std::get<std::shared_ptr<ValueArray>>(m_data);
+}
+
+const ValueMap& Value::asDictionary() const {
+    static const ValueMap empty;
+    if (type() != Type::Dictionary) return empty;
+    return *std::get<std::shared_ptr<ValueMap>>(m_data);
+}
+
+const Value& Value::operator[](const std::string& key) const {
+    const ValueMap& dictionary = asDictionary();
+    const auto found = dictionary.find(key);
+    return found == dictionary.end() ? nullValue() : found->second;
+}
+
+bool Value::contains(const std::string& key) const { return asDictionary().count(key) != 0; }
+
+}  // namespace eng
