@@ -1,0 +1,12 @@
+// The first course: two laps around two buoys.
+#pragma once
+
+#include "ZAbstractCourse.h"
+
+class ZBasicCourse : public ZAbstractCourse {
+public:
+    ZBasicCourse();
+
+protected:
+    void reviewBuoyPath() override;
+};

@@ -1,0 +1,56 @@
+// The busy water of a race: at a steady pace, one event at a time from a shuffled queue either shifts
+// the wind (direction or strength) or makes a floating object ready to appear.
+#pragma once
+
+#include <ctime>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+class ZFloatingObject;
+
+enum ZVaryingType : int {
+    WIND_DIRECTION_CHANGE = 0,
+    WIND_STRENGTHENING = 1,
+    WIND_WEAKENING = 2,
+    SCUBA_DIVER_APPEARANCE = 3,
+    STARFISH_APPEARANCE = 4,
+};
+
+class ZEventSequence {
+public:
+    // Full range of one direction change (so ±π/8) and the largest change of strength.
+    static constexpr float WIND_DIRECTION_VARIATION = 0.78539816f;
+    static constexpr float WIND_STRENGTH_VARIATION = 0.3f;
+    static constexpr int EVENTS_PER_BLOCK = 20;
+
+    ZEventSequence(float eventPeriod, int eventCount);
+    virtual ~ZEventSequence();
+    ZEventSequence(const ZEventSequence&) = delete;
+    ZEventSequence& operator=(const ZEventSequence&) = delete;
+
+    // Applies one event when at least the step interval (in whole wall-clock seconds) has passed.
+    void step();
+    b2Vec2 wind() const { return m_wind; }
+    // Hands over the pending object (the caller owns it), or null.
+    ZFloatingObject* floatingObjectToAdd();
+
+    // Fills the queue with m_eventCount / 20 blocks of events and shuffles it.
+    void generateVaryingSequence();
+    // Takes the last event of the queue and applies it; nothing when the queue is empty.
+    void applyOneVarying();
+
+    const std::vector<ZVaryingType>& varyings() const { return m_varyings; }
+    float stepInterval() const { return m_stepInterval; }
+
+private:
+    void replacePendingFloatingObject(ZFloatingObject* object);
+
+    float m_eventPeriod;
+    int m_eventCount;
+    float m_stepInterval;
+    b2Vec2 m_wind{0.f, -6.f};
+    ZFloatingObject* m_pendingFloatingObject = nullptr;
+    std::vector<ZVaryingType> m_varyings;
+    time_t m_lastStepTime = 0;
+};

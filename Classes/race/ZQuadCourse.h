@@ -1,0 +1,12 @@
+// A course announced as coming soon: the buoys of its map in the order of their names.
+#pragma once
+
+#include "ZAbstractCourse.h"
+
+class ZQuadCourse : public ZAbstractCourse {
+public:
+    ZQuadCourse();
+
+protected:
+    void reviewBuoyPath() override;
+};

@@ -1,0 +1,92 @@
+// One race on one course: owns the course, the player's boat and the start and arrival lines, runs the
+// stopwatch, answers the race time and status, hands the event sequence's wind and floating objects to
+// the sailing field, and applies the time a floating object gives when the boat hits it.
+#pragma once
+
+#include <string>
+#include <sys/time.h>
+
+#include "engine/Types.h"
+
+class ZAbstractCourse;
+class ZBoat;
+class ZFloatingObject;
+class ZLines;
+class ZScubaDiver;
+class ZStarfish;
+
+// Race status values (an int, so that derived races and the handlers share one vocabulary).
+enum ZRaceStatus : int {
+    RACE_NOT_DEFINED = 0,
+    RACE_NOT_YET_STARTED = 1,
+    RACE_IN_EXECUTION = 2,
+    RACE_TERMINATED_WITH_SUCCESS = 3,
+    RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT = 4,
+};
+
+// result = x − y, normalised so that 0 ≤ result microseconds < 1000000; y is normalised in place.
+// Returns 1 when the difference is negative, else 0.
+int timeval_subtract(timeval* result, timeval* x, timeval* y);
+
+class ZRace {
+public:
+    static constexpr long SCUBA_DIVER_EXTRA_TIME = 5;
+    static constexpr long STARFISH_EXTRA_TIME = -3;
+
+    // Takes ownership of the course; makes the boat (which takes a pass detector from the course) and
+    // the lines.
+    explicit ZRace(ZAbstractCourse* course);
+    virtual ~ZRace();
+    ZRace(const ZRace&) = delete;
+    ZRace& operator=(const ZRace&) = delete;
+
+    // Stopwatch time (seconds, microseconds); zero while not started.
+    virtual timeval raceTime();
+    virtual int getRaceStatus();
+
+    ZAbstractCourse* course() const { return m_course; }
+    ZBoat* boat() const { return m_boat; }
+    ZLines* raceLines() const { return m_lines; }
+
+    // Called once when the race scene has laid out the field: announces the race and marks the first buoy.
+    void startRace();
+    // The boat entered the start line.
+    void startStopWatch();
+    bool isStopWatchStarted() const;
+    // Ends the race when the boat has rounded every buoy; false (and nothing changes) otherwise.
+    bool endRace(ZBoat* boat);
+    std::string getRaceStatusAsString();
+    static std::string raceStatusText(int status);
+    bool raceTerminated() const;
+    static bool timeValued(timeval t);
+
+    // Per-tick event sequence step (wind shifts, floating objects), before and after the start alike.
+    void step();
+    eng::Vec2 wind();
+    // A floating object to put into the water, owned by the caller from then on; null before the start.
+    ZFloatingObject* floatingObjectToAdd();
+
+    // Freezes the stopwatch; false when the race is finished or already paused.
+    bool pause();
+    // Continues the stopwatch from the frozen value; the time spent paused never counts.
+    void resume();
+    bool isPaused() const { return m_paused; }
+
+    void collisionBetweenBoatAndScubaDiver(ZBoat* boat, ZScubaDiver* diver);
+    void collisionBetweenBoatAndStarfish(ZBoat* boat, ZStarfish* starfish);
+
+protected:
+    // The stopwatch of the base race, without what a derived race adds.
+    timeval stopWatchTime() const;
+
+private:
+    void applyCollision(ZBoat* boat, ZFloatingObject* object, long extraTime);
+
+    ZBoat* m_boat = nullptr;
+    ZAbstractCourse* m_course = nullptr;
+    ZLines* m_lines = nullptr;
+    bool m_paused = false;
+    timeval m_startTime{0, 0};
+    timeval m_endTime{0, 0};
+    timeval m_pausedRaceTime{0, 0};
+};

@@ -1,0 +1,46 @@
+#include "ZRaceAgainstTime.h"
+
+#include "ZAbstractCourse.h"
+#include "ZBoat.h"
+#include "ZScore.h"
+
+ZRaceAgainstTime::ZRaceAgainstTime(ZAbstractCourse* course) : ZRace(course) {}
+
+ZRaceAgainstTime::~ZRaceAgainstTime() {
+    if (m_score) {
+        m_score->release();
+    }
+}
+
+timeval ZRaceAgainstTime::raceTime() {
+    timeval time = ZRace::raceTime();
+    time.tv_sec += boat()->getExtraTime();
+    return time;
+}
+
+int ZRaceAgainstTime::getRaceStatus() {
+    // "Not yet started" is decided on the stopwatch itself: with a bonus, the race time can pass through
+    // exactly zero (or a whole negative second) while the race runs.
+    if (!timeValued(stopWatchTime())) {
+        return RACE_NOT_YET_STARTED;
+    }
+    const timeval time = raceTime();
+    if (time.tv_sec > course()->maxTimeAvailableForRaceAgainstTime()) {
+        replaceScore(time);
+        return RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT;
+    }
+    if (raceTerminated()) {
+        replaceScore(time);
+        return RACE_TERMINATED_WITH_SUCCESS;
+    }
+    return RACE_IN_EXECUTION;
+}
+
+void ZRaceAgainstTime::replaceScore(timeval time) {
+    ZScore* score = ZScore::create(time);
+    score->retain();
+    if (m_score) {
+        m_score->release();
+    }
+    m_score = score;
+}

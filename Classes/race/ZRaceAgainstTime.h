@@ -1,0 +1,26 @@
+// The race the game plays: its time counts the boat's bonus and penalty seconds, and its status says
+// whether the current level's time limit was kept.
+#pragma once
+
+#include "ZRace.h"
+
+class ZScore;
+
+class ZRaceAgainstTime : public ZRace {
+public:
+    explicit ZRaceAgainstTime(ZAbstractCourse* course);
+    ~ZRaceAgainstTime() override;
+
+    // The stopwatch plus the boat's extra seconds (microseconds unchanged); may be negative for a moment.
+    timeval raceTime() override;
+    // Computed anew from the clock at every call; on an end (success or timeout) the score is remade.
+    int getRaceStatus() override;
+
+    // The result, made when the race has ended; null before.
+    ZScore* score() const { return m_score; }
+
+private:
+    void replaceScore(timeval time);
+
+    ZScore* m_score = nullptr;
+};

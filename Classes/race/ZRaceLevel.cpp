@@ -1,0 +1,69 @@
+#include "ZRaceLevel.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ZEventSequence.h"
+#include "engine/SettingsStore.h"
+
+ZRaceLevel::ZRaceLevel(const char* courseName)
+    : m_courseName(courseName),
+      m_lastPassedLevel(eng::SettingsStore::instance().getIntegerForKey(lastPassedLevelKey(courseName), -1)) {}
+
+ZRaceLevel::~ZRaceLevel() {
+    delete m_eventSequence;
+}
+
+std::string ZRaceLevel::lastPassedLevelKey(const char* courseName) {
+    char key[256];
+    std::snprintf(key, sizeof key, "%s-lastPassedLevel", courseName);
+    return key;
+}
+
+void ZRaceLevel::addLevelConfig(ZRaceLevelConfig config) {
+    m_levelConfigs.push_back(config);
+}
+
+int ZRaceLevel::getMaxLevel() const {
+    return static_cast<int>(m_levelConfigs.size()) - 1;
+}
+
+int ZRaceLevel::lastPassedLevel() const {
+    // Limited when read, not when loaded: the levels are added after construction.
+    return std::clamp(m_lastPassedLevel, -1, getMaxLevel());
+}
+
+int ZRaceLevel::getLevel() const {
+    const int lastPassed = lastPassedLevel();
+    return lastPassed == getMaxLevel() ? lastPassed : lastPassed + 1;
+}
+
+long ZRaceLevel::getMaxTimeAvailable() const {
+    return m_levelConfigs[static_cast<size_t>(getLevel())].maxTime();
+}
+
+ZEventSequence* ZRaceLevel::getEventSequence() {
+    if (!m_eventSequence) {
+        const ZRaceLevelConfig& config = m_levelConfigs[static_cast<size_t>(getLevel())];
+        m_eventSequence = new ZEventSequence(config.eventPeriod(), config.eventCount());
+    }
+    return m_eventSequence;
+}
+
+bool ZRaceLevel::recordLevelPassed() {
+    const int lastPassed = lastPassedLevel();
+    if (lastPassed >= getMaxLevel()) {
+        return false;
+    }
+    m_lastPassedLevel = lastPassed + 1;
+    eng::SettingsStore::instance().setIntegerForKey(lastPassedLevelKey(m_courseName), m_lastPassedLevel);
+    return true;
+}
+
+bool ZRaceLevel::areAllLevelsPassed() const {
+    return lastPassedLevel() == getMaxLevel();
+}
+
+void ZRaceLevel::resetLevels() {
+    eng::SettingsStore::instance().setIntegerForKey(lastPassedLevelKey(m_courseName), -1);
+}

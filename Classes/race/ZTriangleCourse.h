@@ -1,0 +1,12 @@
+// The second course: the buoys of its map in the order of their names.
+#pragma once
+
+#include "ZAbstractCourse.h"
+
+class ZTriangleCourse : public ZAbstractCourse {
+public:
+    ZTriangleCourse();
+
+protected:
+    void reviewBuoyPath() override;
+};

@@ -1,0 +1,27 @@
+// One race result: the race time and the name of the player who sailed it.
+// Reference counted: create() hands the new score to the release pool; keep a reference to store it.
+#pragma once
+
+#include <string>
+#include <sys/time.h>
+
+#include "engine/Ref.h"
+
+class ZScore : public eng::Ref {
+public:
+    // A new score with that time and an empty name, autoreleased.
+    static ZScore* create(timeval time);
+
+    virtual bool init(timeval time);
+
+    timeval raceTime() const { return m_raceTime; }
+    const std::string& playerName() const { return m_playerName; }
+    void setPlayerName(const std::string& name) { m_playerName = name; }
+
+    // Strict order of the best-results list: fewer seconds, or equal seconds and fewer microseconds.
+    static bool isFaster(timeval a, timeval b);
+
+private:
+    timeval m_raceTime{0, 0};
+    std::string m_playerName;
+};
