@@ -120,7 +120,10 @@ SettingsFile::Verdict SettingsFile::checkIntegrity(sqlite3* db, std::string& rea
     const std::string result = firstValue(db, "PRAGMA integrity_check(1)", rc);
     if (rc != SQLITE_OK) return failure(db, rc, reason);
     if (result != "ok") {
+        // SQLite's report spans lines; the log takes one.
         reason = "integrity check: " + result;
+        for (char& c : reason)
+            if (c == '\n' || c == '\r') c = ' ';
         return Verdict::Damaged;
     }
     return Verdict::Usable;
