@@ -1,0 +1,97 @@
+// Installation settings from the environment and from brisavel.conf in the user data folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Config.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+using eng::Config;
+
+namespace {
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brisavel-config-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        eng::FileUtils::setUserDataDirectory(m_folder.string() + "/");
+        unsetenv("BRISAVEL_ANALYTICS_APP_KEY");
+        eng::setLogToStandardError(false);
+        eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+    }
+    void TearDown() override {
+        unsetenv("BRISAVEL_ANALYTICS_APP_KEY");
+        eng::setLogSink(nullptr);
+        eng::setLogToStandardError(true);
+        fs::remove_all(m_folder);
+    }
+    void writeConfig(const std::string& text) { std::ofstream(m_folder / "brisavel.conf") << text; }
+
+    fs::path m_folder;
+    std::vector<std::string> m_log;
+};
+
+TEST(ConfigNames, EnvironmentVariableNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"analytics_app_key", "BRISAVEL_ANALYTICS_APP_KEY"},
+        {"plugin_dir", "BRISAVEL_PLUGIN_DIR"},
+        {"plugin-dir.2", "BRISAVEL_PLUGIN_DIR_2"},
+        {"Zoë", "BRISAVEL_ZO__"},
+    };
+    for (const auto& [name, variable] : cases) EXPECT_EQ(Config::environmentName(name), variable) << name;
+}
+
+TEST_F(ConfigTest, ReadsTheFileLineByLine) {
+    writeConfig(
+        "# analytics\n"
+        "\n"
+        "  analytics_app_key   =   ABCDEFGHIJ0123456789  \n"
+        "analytics_app_key_old = OLD\n"
+        "plugin_dir=/opt/brisavel/plugins\n"
+        "query = a=b=c\n"
+        "empty =\n"
+        "twice = first\n"
+        "twice = second\n"
+        "windows = line\r\n");
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"analytics_app_key", "ABCDEFGHIJ0123456789"},
+        {"plugin_dir", "/opt/brisavel/plugins"},
+        {"query", "a=b=c"},
+        {"empty", ""},
+        {"twice", "second"},
+        {"windows", "line"},
+        {"analytics", std::nullopt},
+        {"# analytics", std::nullopt},
+        {"absent", std::nullopt},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(Config::value(name), expected) << name;
+    EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(ConfigTest, TheEnvironmentWinsOverTheFileUnlessItIsEmpty) {
+    writeConfig("analytics_app_key = FROMFILE000000000000\n");
+    setenv("BRISAVEL_ANALYTICS_APP_KEY", "FROMENVIRONMENT00000", 1);
+    EXPECT_EQ(Config::value("analytics_app_key"), "FROMENVIRONMENT00000");
+    setenv("BRISAVEL_ANALYTICS_APP_KEY", "", 1);
+    EXPECT_EQ(Config::value("analytics_app_key"), "FROMFILE000000000000");
+}
+
+TEST_F(ConfigTest, NoFileMeansNoValue) { EXPECT_EQ(Config::value("analytics_app_key"), std::nullopt); }
+
+TEST_F(ConfigTest, AMalformedLineIsReportedWithoutItsContent) {
+    writeConfig("SECRETKEYWITHOUTEQUALS\nplugin_dir = /x\n");
+    EXPECT_EQ(Config::value("plugin_dir"), "/x");
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("line 1"), std::string::npos) << m_log[0];
+    EXPECT_EQ(m_log[0].find("SECRET"), std::string::npos) << m_log[0];
+}
+
+}  // namespace
