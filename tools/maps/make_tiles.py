@@ -87,17 +87,17 @@ def shade(light):
 
 def draw_tileset(seed):
     rng = random.Random(seed)
-    shared = [RippleTrain(rng, [(1, 2), (2, 1)], 0.09, 1.4) for _ in range(2)]
+    shared = [RippleTrain(rng, [(1, 2), (2, 1)], 0.06, 1.4) for _ in range(2)]
     shared_swell = PeriodicNoise(rng, 2)
     image = Image.new("RGB", (TILE * COLUMNS, TILE * ROWS))
     pixels = image.load()
     for index in range(TILE_COUNT):
         # Tile 0 is the shared field alone; the others add their own ripples and a gentle swell.
         own = [] if index == 0 else [RippleTrain(rng, [(2, 3), (3, 2), (1, 4), (4, 1)],
-                                                 rng.uniform(0.10, 0.20), 2.2)
+                                                 rng.uniform(0.10, 0.18), 2.2)
                                      for _ in range(rng.randint(1, 3))]
         own_swell = PeriodicNoise(rng, 3)
-        swell_depth = 0.0 if index == 0 else rng.uniform(0.06, 0.14)
+        swell_depth = 0.0 if index == 0 else rng.uniform(0.02, 0.06)
         left, top = (index % COLUMNS) * TILE, (index // COLUMNS) * TILE
         for py in range(TILE):
             for px in range(TILE):
