@@ -1,0 +1,118 @@
+#include "engine/PluginManager.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <sys/time.h>
+
+#include <algorithm>
+
+#include "engine/Clock.h"
+#include "engine/Config.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+std::string withTrailingSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+double engineWallClockSeconds() {
+    timeval now{};
+    Clock::timeOfDay(&now);
+    return double(now.tv_sec) + double(now.tv_usec) / 1e6;
+}
+
+void engineLog(const char* line) { log("%s", line); }
+
+std::string joined(const std::vector<std::string>& folders) {
+    std::string text;
+    for (const std::string& folder : folders) text += (text.empty() ? "" : ", ") + folder;
+    return text;
+}
+
+}  // namespace
+
+PluginManager& PluginManager::instance() {
+    static PluginManager manager;
+    return manager;
+}
+
+PluginManager::~PluginManager() { unloadAll(); }
+
+std::vector<std::string> PluginManager::searchFolders() const {
+    std::vector<std::string> folders;
+    if (const auto configured = Config::value("plugin_dir")) folders.push_back(withTrailingSlash(*configured));
+    if (char* base = SDL_GetBasePath()) {
+        const std::string programFolder = withTrailingSlash(base);
+        SDL_free(base);
+        folders.push_back(programFolder + "plugins/");
+        folders.push_back(programFolder + "../plugins/");
+    }
+    return folders;
+}
+
+bool PluginManager::isPlainName(const std::string& name) {
+    // A name is never a path: it cannot reach outside the plug-in folders.
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+Plugin* PluginManager::loadPlugin(const std::string& name) {
+    for (const Module& module : m_modules)
+        if (module.name == name) return module.plugin;
+    if (!isPlainName(name)) {
+        log("Plug-in \"%s\": not a plain name, not loaded", name.c_str());
+        return nullptr;
+    }
+    const std::vector<std::string> folders = searchFolders();
+    for (const std::string& folder : folders) {
+        const std::string file = folder + "lib" + name + ".so";
+        if (!FileUtils::exists(file)) continue;
+        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            log("Plug-in %s: cannot load %s (%s)", name.c_str(), file.c_str(), dlerror());
+            return nullptr;
+        }
+        return createFrom(handle, name, file);
+    }
+    log("Plug-in %s: not found in %s", name.c_str(), folders.empty() ? "no folder" : joined(folders).c_str());
+    return nullptr;
+}
+
+Plugin* PluginManager::createFrom(void* handle, const std::string& name, const std::string& file) {
+    auto factory = reinterpret_cast<PluginFactory>(dlsym(handle, kPluginFactorySymbol));
+    if (!factory) {
+        log("Plug-in %s: %s has no %s", name.c_str(), file.c_str(), kPluginFactorySymbol);
+        dlclose(handle);
+        return nullptr;
+    }
+    const std::string dataFolder = withTrailingSlash(FileUtils::userDataDirectory());
+    const PluginContext context{kPluginApiVersion, dataFolder.c_str(), engineWallClockSeconds, engineLog};
+    Plugin* plugin = factory(&context);
+    if (!plugin) {
+        log("Plug-in %s: %s did not start", name.c_str(), file.c_str());
+        dlclose(handle);
+        return nullptr;
+    }
+    m_modules.push_back(Module{name, handle, plugin});
+    return plugin;
+}
+
+void PluginManager::unloadPlugin(const std::string& name) {
+    const auto found = std::find_if(m_modules.begin(), m_modules.end(), [&](const Module& m) { return m.name == name; });
+    if (found == m_modules.end()) return;
+    const Module module = *found;
+    m_modules.erase(found);
+    delete module.plugin;
+    dlclose(module.handle);
+}
+
+void PluginManager::unloadAll() {
+    while (!m_modules.empty()) unloadPlugin(m_modules.back().name);
+}
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+// The module's one export: the engine's plug-in loader calls it once after loading the module.
+#include <string_view>
+
+#include "JsonLinesAnalytics.h"
+
+static_assert(std::string_view(eng::kPluginFactorySymbol) == "brisavelCreatePlugin",
+              "the exported name below must be the one the loader looks up");
+
+extern "C" __attribute__((visibility("default"))) eng::Plugin* brisavelCreatePlugin(const eng::PluginContext* context) {
+    if (!context || context->apiVersion != eng::kPluginApiVersion) return nullptr;
+    return new analyticsplugin::JsonLinesAnalytics(*context);
+}
