@@ -1,0 +1,3 @@
+#include "ZZoomableLayer.h"
+
+ZZoomableLayer::~ZZoomableLayer() = default;
