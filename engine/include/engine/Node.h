@@ -2,6 +2,10 @@
 // point (fractions of its content size), a rotation in degrees clockwise on screen, scale x/y, opacity,
 // colour, visibility, a tag and children ordered by z-order and then by order of arrival.
 // Children are retained by their parent; removal with clean-up stops the child's actions and schedules.
+// A node's schedules and actions run only while it is on the stage (between onEnter and onExit); the
+// ones started before it enters wait for it. Rotation and scale turn about the anchor point; a node that
+// ignores the anchor for position is placed by its lower-left corner but still turns about its anchor.
+// Children drawn before their parent have a negative z-order.
 #pragma once
 
 #include <string>
@@ -143,6 +147,12 @@ protected:
     bool isFunctionScheduled(UpdateFunction fn) const;
     void sortChildrenIfNeeded() const;
     void updateDisplayedOpacity(uint8_t parentOpacity);
+    // What this node contributes to its children's displayed opacity.
+    uint8_t opacityForChildren() const { return m_cascadeOpacity ? m_displayedOpacity : 255; }
+    // Children retained in a copy, for walks during which the tree may change.
+    std::vector<Node*> retainedChildren() const;
+    static void releaseAll(const std::vector<Node*>& nodes);
+    void visitChild(Node* child, Renderer& renderer, const AffineTransform& world);
 
     Node* m_parent = nullptr;
     mutable std::vector<Node*> m_children;
@@ -166,6 +176,7 @@ protected:
     Color3B m_color;
 
     bool m_running = false;
+    bool m_paused = true;  // schedules and actions wait until the node enters the stage
     void* m_userData = nullptr;
 };
 

@@ -45,10 +45,13 @@ public:
     Size getWinSize() const;
     // Where the design area lands inside the frame, in pixels.
     Rect getViewportInPixels() const;
-    // Frame pixels → scene coordinates (y up), for hosts converting mouse and touch positions.
+    // Frame pixels (origin at the top-left corner, y down) → scene coordinates (y up), for hosts
+    // converting mouse and touch positions. Points in the letterbox bars map outside the window.
     Vec2 convertFramePointToScene(Vec2 framePixel) const;
 
-    // Advances schedules and actions by dt, draws the running scene, drains the release pool.
+    // Makes a pending replacement scene the running one, advances schedules and then actions by dt
+    // (unless paused), draws the running scene between the renderer's beginFrame and endFrame (the host
+    // presents), and drains the release pool.
     void drawFrame(Renderer& renderer, float dt);
     int drawCallsLastFrame() const;
 
@@ -59,6 +62,18 @@ public:
 
 private:
     SceneManager() = default;
+    void applyPendingScene();
+    float designScale() const;
+
+    Scene* m_runningScene = nullptr;  // retained
+    Scene* m_nextScene = nullptr;     // retained until it runs
+    bool m_paused = false;
+    bool m_ended = false;
+    bool m_animating = true;
+    double m_animationInterval = 1.0 / 60.0;
+    Size m_frameSize;
+    Size m_designSize;  // zero until a design resolution is set
+    int m_drawCalls = 0;
 };
 
 }  // namespace eng

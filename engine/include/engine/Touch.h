@@ -4,6 +4,9 @@
 // Menus register at kMenuTouchPriority, more urgent than dialogs at -100.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -41,10 +44,12 @@ public:
 class TouchDispatcher {
 public:
     static TouchDispatcher& instance();
-    // The handler is not owned; it must remove itself before it dies.
+    // The handler is not owned; it must remove itself before it dies. Adding a handler again replaces
+    // its priority and swallowing.
     void addTargetedHandler(TouchHandler* handler, int priority, bool swallowsTouches);
     void removeHandler(TouchHandler* handler);
     void removeAllHandlers();
+    // Takes effect from the next touch that begins.
     void setPriority(TouchHandler* handler, int priority);
     bool hasHandler(TouchHandler* handler) const;
 
@@ -54,12 +59,25 @@ public:
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
 
+    // Fingers currently down (begun and not yet ended or cancelled).
+    size_t activeTouchCount() const { return m_active.size(); }
+
 private:
     struct Entry;
     struct ActiveTouch;
-    TouchDispatcher() = default;
-    std::vector<Entry*> m_handlers;
-    std::vector<ActiveTouch*> m_active;
+    TouchDispatcher();
+    ~TouchDispatcher();
+    Entry* find(const TouchHandler* handler) const;
+    ActiveTouch* findActive(int id) const;
+    void sortHandlers();
+    void compactHandlers();
+    enum class Phase { Moved, Ended, Cancelled };
+    void deliver(int id, Vec2 location, Phase phase);
+
+    std::vector<std::unique_ptr<Entry>> m_handlers;  // by priority, then registration
+    std::vector<std::unique_ptr<ActiveTouch>> m_active;
+    uint64_t m_registrations = 0;
+    int m_dispatchDepth = 0;
 };
 
 }  // namespace eng

@@ -1,0 +1,79 @@
+// Content and saved-data locations, and whole-file reads.
+#include "engine/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::string withTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+std::string& assetDir() {
+    static std::string dir = withTrailingSlash(BRISAVEL_DEFAULT_ASSET_DIR);
+    return dir;
+}
+
+std::string& userDataDir() {
+    static std::string dir;
+    return dir;
+}
+
+}  // namespace
+
+void FileUtils::setAssetDirectory(const std::string& dir) { assetDir() = withTrailingSlash(dir); }
+
+const std::string& FileUtils::assetDirectory() { return assetDir(); }
+
+std::string FileUtils::fullPath(const std::string& name) {
+    if (name.empty() || name.front() == '/') return name;
+    return assetDir() + name;
+}
+
+bool FileUtils::exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(fullPath(path), error);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& name) {
+    const std::string path = fullPath(name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("FileUtils: cannot open \"%s\"", path.c_str());
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        log("FileUtils: error while reading \"%s\"", path.c_str());
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+std::string FileUtils::directoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+void FileUtils::setUserDataDirectory(const std::string& dir) { userDataDir() = withTrailingSlash(dir); }
+
+const std::string& FileUtils::userDataDirectory() {
+    std::string& dir = userDataDir();
+    if (!dir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        if (error) log("FileUtils: cannot create the data folder \"%s\": %s", dir.c_str(), error.message().c_str());
+    }
+    return dir;
+}
+
+}  // namespace eng
