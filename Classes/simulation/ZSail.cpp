@@ -1,0 +1,166 @@
+#include "ZSail.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "ZConfig.h"
+#include "engine/Node.h"
+#include "engine/PhysicsShapeCache.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kSailForceScale = 1.0f;
+constexpr int kTablePoints = 8;
+// Beyond this value of wind caught, the fullest picture is shown.
+constexpr float kFullestPictureValue = 19.f;
+constexpr float kPictureStep = 0.5f;
+
+struct ForceTable {
+    std::array<float, kTablePoints> angle;
+    std::array<float, kTablePoints> coefficient;
+};
+
+const ForceTable& forceTable() {
+    static const ForceTable table = {
+        {0.f, 0.39269909f, 0.78539819f, 1.5707964f, 4.712389f, 5.4977875f, 5.8904862f, 6.2831855f},
+        {0.f, 4.f * kSailForceScale, 4.f * kSailForceScale, 1.5f * kSailForceScale, 1.5f * kSailForceScale,
+         4.f * kSailForceScale, 4.f * kSailForceScale, 0.f}};
+    return table;
+}
+
+const std::array<std::string, ZSail::kFrameCount>& frameNames() {
+    static const std::array<std::string, ZSail::kFrameCount> names = [] {
+        std::array<std::string, ZSail::kFrameCount> built;
+        for (int i = 0; i < ZSail::kFrameCount; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Sail_%02d_%c.png", 1 + i / 2, i % 2 == 0 ? '0' : '5');
+            built[i] = name;
+        }
+        return built;
+    }();
+    return names;
+}
+
+// The table covers one turn; an angle outside it is the same angle one or more turns away.
+float withinOneTurn(float angle) {
+    if (angle >= 0.f && angle <= kTwoPi) {
+        return angle;
+    }
+    float reduced = std::fmod(angle, kTwoPi);
+    if (reduced < 0.f) {
+        reduced += kTwoPi;
+    }
+    return reduced;
+}
+
+}  // namespace
+
+ZSail::ZSail(eng::Node* layer, b2World* world, b2Body* hullBody, eng::Vec2 start)
+    : m_sailSprite(nullptr), m_body(nullptr), m_mastJoint(nullptr) {
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile("SailBoatImages.plist");
+    m_sailSprite = eng::Sprite::createWithSpriteFrameName(frameNames()[0]);
+    layer->addChild(m_sailSprite, kSailZOrder);
+    m_sailSprite->setPosition(start);
+
+    const float ptm = static_cast<float>(ZConfig::ptmRatio());
+    b2BodyDef bodyDef;
+    bodyDef.type = b2_dynamicBody;
+    bodyDef.fixedRotation = true;
+    bodyDef.linearDamping = 0.f;
+    bodyDef.angularDamping = 0.f;
+    bodyDef.position.Set(start.x / ptm, start.y / ptm);
+    m_body = world->CreateBody(&bodyDef);
+    eng::PhysicsShapeCache::instance().addFixturesToBody(m_body, "Sail");
+    m_sailSprite->setAnchorPoint(eng::PhysicsShapeCache::instance().anchorPointForShape("Sail"));
+
+    b2RevoluteJointDef mast;
+    mast.Initialize(hullBody, m_body, m_body->GetPosition());
+    mast.collideConnected = false;
+    m_mastJoint = world->CreateJoint(&mast);
+}
+
+ZSail::~ZSail() = default;
+
+void ZSail::update() {
+    const float ptm = static_cast<float>(ZConfig::ptmRatio());
+    const b2Vec2 position = m_body->GetPosition();
+    m_sailSprite->setPosition(eng::Vec2(position.x * ptm, position.y * ptm));
+    m_sailSprite->setRotation(-(m_body->GetAngle() * kRadiansToDegrees));
+}
+
+float ZSail::GetAngle() const { return m_body->GetAngle(); }
+
+void ZSail::SetAngle(float angle) { m_body->SetTransform(m_body->GetPosition(), angle); }
+
+float ZSail::angleToWind(float sailAngle, b2Vec2 wind) {
+    const float windDirection = std::atan2(wind.y, wind.x);
+    float a = std::fmod(sailAngle - windDirection, kTwoPi);
+    if (a < 0.f) {
+        a += kTwoPi;
+    }
+    return a;
+}
+
+float ZSail::forceDirection(float windDirection, float angleToWind) {
+    return angleToWind < kPi ? windDirection + (angleToWind - kHalfPi) : windDirection + (angleToWind + kHalfPi);
+}
+
+b2Vec2 ZSail::applyWind(b2Vec2 wind) {
+    const float windDirection = std::atan2(wind.y, wind.x);
+    const float strength = wind.Length();
+    const float a = angleToWind(GetAngle(), wind);
+    const float direction = forceDirection(windDirection, a);
+    const float force = windForceOnTheSail(a, strength);
+    showWindOnPicture(a, strength);
+    return b2Vec2(force * std::cos(direction), force * std::sin(direction));
+}
+
+void ZSail::showWindOnPicture(float angleToWind, float strength) {
+    const float caught = 4.f * std::fabs(std::sin(angleToWind) * strength);
+    m_sailSprite->setSpriteFrame(sailSpriteName(caught));
+    // The picture is drawn for one side of the wind and mirrored for the other.
+    if (angleToWind < kPi) {
+        m_sailSprite->setScaleY(-1.f);
+    } else {
+        m_sailSprite->setScale(1.f);
+    }
+}
+
+float ZSail::windForceOnTheSail(float angle, float strength) {
+    float a = withinOneTurn(angle);
+    if (std::isnan(a)) {
+        a = 0.f;
+    }
+    const ForceTable& table = forceTable();
+    int lo = 0;
+    int hi = 0;
+    for (int k = 0; k < kTablePoints; ++k) {
+        const int next = (k + 1) % kTablePoints;
+        if (table.angle[k] <= a && table.angle[next] > a) {
+            lo = k;
+            hi = next;
+            break;
+        }
+    }
+    if (lo == 0 && hi == 0) {
+        // Only a sail exactly along the wind at a full turn is left: the last point of the table.
+        lo = kTablePoints - 1;
+    }
+    const float t = (table.angle[hi] - a) / (table.angle[hi] - table.angle[lo]);
+    return (table.coefficient[lo] * t + (1.f - t) * table.coefficient[hi]) * strength;
+}
+
+const std::string& ZSail::sailSpriteName(float value) {
+    int index = kFrameCount - 1;
+    if (value <= kFullestPictureValue) {
+        index = value > 0.f ? static_cast<int>(value / kPictureStep) : 0;
+    }
+    return frameNames()[index];
+}
