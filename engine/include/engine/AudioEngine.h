@@ -1,0 +1,82 @@
+// Background music and sound effects by asset name ("sounds/Airhorn.mp3", resolved through
+// FileUtils::fullPath), played with SDL_mixer. The device opens on first use. When no audio device can
+// be opened, or when a host asks for silence (headless runs), a silent device stands in: it keeps the
+// same state (what is loaded, whether music plays) without making a sound. In both cases every request
+// is recorded, so tests can check what the game asked for.
+// A missing or unreadable file gives one log line per file (until end()) and plays nothing; nothing crashes.
+// The silent device does not decode: it checks only that a file exists, and cannot know how long a
+// piece lasts, so music that does not loop plays on until it is stopped.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioDevice;
+
+struct AudioRequest {
+    enum class Kind {
+        PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic,
+        PreloadEffect, PlayEffect, UnloadEffect, StopAllEffects, End
+    };
+    Kind kind;
+    std::string file;  // as the game named it; empty for requests without a file
+    bool loop = false;  // PlayMusic and PlayEffect; StopMusic: whether the data is released
+
+    bool operator==(const AudioRequest&) const = default;
+};
+
+class AudioEngine {
+public:
+    static AudioEngine& instance();
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // Loads the piece so that playing it starts at once; replaces any other preloaded piece.
+    void preloadBackgroundMusic(const std::string& file);
+    void playBackgroundMusic(const std::string& file, bool loop = false);
+    void stopBackgroundMusic(bool releaseData = false);
+    void pauseBackgroundMusic();
+    // Continues paused music; does nothing when the music was stopped.
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+
+    void preloadEffect(const std::string& file);
+    // Plays the effect (loaded now if it was not preloaded); an id above 0, or 0 when it cannot play.
+    unsigned playEffect(const std::string& file, bool loop = false);
+    // Stops the effect where it plays and frees its data.
+    void unloadEffect(const std::string& file);
+    void stopAllEffects();
+    // Stops everything, frees every sound and closes the device; a later request opens it again.
+    // Hosts call it before they shut SDL down.
+    void end();
+
+    // True: use the silent device from now on (the current device is closed). False: a real device
+    // again at the next request.
+    void useSilentDevice(bool silent);
+    // Whether the open device is the silent one (opens the device if needed).
+    bool isSilent();
+
+    const std::vector<AudioRequest>& requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+
+private:
+    AudioEngine();
+    AudioDevice& device();
+    // The full path of `file`, or empty (reported once) when there is no such file.
+    std::string existingPath(const std::string& file);
+    void reportOnce(const std::string& file, const std::string& problem);
+    void record(AudioRequest::Kind kind, const std::string& file = "", bool loop = false);
+
+    std::unique_ptr<AudioDevice> m_device;
+    bool m_silentRequested = false;
+    std::vector<AudioRequest> m_requests;
+    std::set<std::string> m_reportedFiles;
+    unsigned m_lastEffectId = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+#include "engine/AudioEngine.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "services/MixerAudioDevice.h"
+#include "services/SilentAudioDevice.h"
+
+namespace eng {
+
+AudioEngine& AudioEngine::instance() {
+    static AudioEngine engine;
+    return engine;
+}
+
+AudioEngine::AudioEngine() = default;
+AudioEngine::~AudioEngine() = default;
+
+AudioDevice& AudioEngine::device() {
+    if (m_device) return *m_device;
+    if (!m_silentRequested) {
+        std::string error;
+        m_device = MixerAudioDevice::open(error);
+        if (!m_device) log("Audio: no audio device (%s); sounds are silent", error.c_str());
+    }
+    if (!m_device) m_device = std::make_unique<SilentAudioDevice>();
+    return *m_device;
+}
+
+void AudioEngine::useSilentDevice(bool silent) {
+    if (silent == m_silentRequested) return;
+    m_silentRequested = silent;
+    m_device.reset();
+}
+
+bool AudioEngine::isSilent() { return device().isSilent(); }
+
+void AudioEngine::record(AudioRequest::Kind kind, const std::string& file, bool loop) {
+    m_requests.push_back(AudioRequest{kind, file, loop});
+}
+
+void AudioEngine::reportOnce(const std::string& file, const std::string& problem) {
+    if (m_reportedFiles.insert(file).second) log("Audio: cannot play \"%s\" (%s)", file.c_str(), problem.c_str());
+}
+
+std::string AudioEngine::existingPath(const std::string& file) {
+    std::string path = FileUtils::fullPath(file);
+    if (FileUtils::exists(path)) return path;
+    reportOnce(file, "no such file");
+    return "";
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    record(AudioRequest::Kind::PreloadMusic, file);
+    const std::string path = existingPath(file);
+    if (!path.empty() && !device().loadMusic(path)) reportOnce(file, device().lastError());
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    record(AudioRequest::Kind::PlayMusic, file, loop);
+    const std::string path = existingPath(file);
+    if (!path.empty() && !device().playMusic(path, loop)) reportOnce(file, device().lastError());
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    record(AudioRequest::Kind::StopMusic, "", releaseData);
+    if (m_device) m_device->stopMusic(releaseData);
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    record(AudioRequest::Kind::PauseMusic);
+    if (m_device) m_device->pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    record(AudioRequest::Kind::ResumeMusic);
+    if (m_device) m_device->resumeMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const { return m_device && m_device->isMusicPlaying(); }
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    record(AudioRequest::Kind::PreloadEffect, file);
+    const std::string path = existingPath(file);
+    if (!path.empty() && !device().loadEffect(path)) reportOnce(file, device().lastError());
+}
+
+unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
+    record(AudioRequest::Kind::PlayEffect, file, loop);
+    const std::string path = existingPath(file);
+    if (path.empty()) return 0;
+    if (!device().playEffect(path, loop)) {
+        reportOnce(file, device().lastError());
+        return 0;
+    }
+    return ++m_lastEffectId;
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+    record(AudioRequest::Kind::UnloadEffect, file);
+    if (m_device) m_device->unloadEffect(FileUtils::fullPath(file));
+}
+
+void AudioEngine::stopAllEffects() {
+    record(AudioRequest::Kind::StopAllEffects);
+    if (m_device) m_device->stopAllEffects();
+}
+
+void AudioEngine::end() {
+    record(AudioRequest::Kind::End);
+    m_device.reset();
+    m_reportedFiles.clear();
+}
+
+}  // namespace eng
