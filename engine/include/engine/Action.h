@@ -29,6 +29,12 @@ public:
 
 protected:
     Action() = default;
+    // Hands a new action to the release pool, for the create() functions.
+    template <class T>
+    static T* autoreleased(T* action) {
+        action->autorelease();
+        return action;
+    }
 
 private:
     Node* m_target = nullptr;
