@@ -1,0 +1,54 @@
+// Shared set-up of the race and score tests: a fresh settings store in a temporary folder, the virtual
+// clock and a fixed random seed; the release pool is drained after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/SettingsStore.h"
+
+class FreshStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/brisavel-race-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        m_folder = made;
+        eng::FileUtils::setUserDataDirectory(m_folder + "/");
+        eng::SettingsStore::resetInstance();
+        eng::Clock::useVirtual();
+        srand48(20261223);
+    }
+
+    void TearDown() override {
+        eng::ReleasePool::drain();
+        eng::SettingsStore::resetInstance();
+        eng::setLogSink(nullptr);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    static eng::SettingsStore& store() { return eng::SettingsStore::instance(); }
+
+    // Collects the log lines written from now on.
+    void captureLog() {
+        eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+    }
+    size_t logCount(const std::string& line) const {
+        size_t count = 0;
+        for (const std::string& l : m_log) {
+            count += l == line ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::string m_folder;
+    std::vector<std::string> m_log;
+};
