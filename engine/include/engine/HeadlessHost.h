@@ -23,6 +23,8 @@ public:
         std::string assetDirectory;     // empty: the build's default asset folder
         std::string userDataDirectory;  // empty: a fresh temporary folder, removed with the host
         double virtualStartSeconds = 1'700'000'000.0;
+        // Off: frames update the game without rasterising; screenshots and pixel reads draw on demand.
+        bool drawEveryFrame = true;
     };
 
     HeadlessHost();
@@ -48,13 +50,13 @@ public:
     void touchEnded(int id, Vec2 location);
     void tap(Vec2 location);
     void backKey();
-    void textInput(const std::string& utf8);
     void enterBackground();
     void enterForeground();
 
+    // Draws the current frame if it was not drawn, then writes it.
     bool writeScreenshot(const std::string& pngPath);
-    // RGBA of a frame pixel, (0, 0) at the top-left of the output surface.
-    uint32_t pixelAt(int x, int y) const;
+    // RGBA (0xRRGGBBAA) of a frame pixel, (0, 0) at the top-left of the output surface.
+    uint32_t pixelAt(int x, int y);
     int pixelWidth() const;
     int pixelHeight() const;
     Renderer& renderer();

@@ -53,6 +53,11 @@ public:
     // (unless paused), draws the running scene between the renderer's beginFrame and endFrame (the host
     // presents), and drains the release pool.
     void drawFrame(Renderer& renderer, float dt);
+    // The same frame without drawing: headless runs that only need the simulation (races, flows)
+    // skip the software rasteriser and draw only when a picture is asked for.
+    void updateFrame(float dt);
+    // Draws the running scene as it stands, advancing nothing.
+    void drawCurrentScene(Renderer& renderer);
     int drawCallsLastFrame() const;
 
     void setDisplayStats(bool) {}
@@ -63,6 +68,7 @@ public:
 private:
     SceneManager() = default;
     void applyPendingScene();
+    void advance(float dt);
     float designScale() const;
 
     Scene* m_runningScene = nullptr;  // retained

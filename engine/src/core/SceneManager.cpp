@@ -124,11 +124,25 @@ Vec2 SceneManager::convertFramePointToScene(Vec2 framePixel) const {
 }
 
 void SceneManager::drawFrame(Renderer& renderer, float dt) {
+    advance(dt);
+    drawCurrentScene(renderer);
+    ReleasePool::drain();
+}
+
+void SceneManager::updateFrame(float dt) {
+    advance(dt);
+    ReleasePool::drain();
+}
+
+void SceneManager::advance(float dt) {
     applyPendingScene();
     if (!m_paused) {
         Scheduler::instance().tick(dt);
         ActionManager::instance().update(dt);
     }
+}
+
+void SceneManager::drawCurrentScene(Renderer& renderer) {
     renderer.setViewport(getViewportInPixels(), getWinSize());
     renderer.beginFrame(Color4B{0, 0, 0, 255});
     if (m_runningScene) {
@@ -140,7 +154,6 @@ void SceneManager::drawFrame(Renderer& renderer, float dt) {
     }
     renderer.endFrame();
     m_drawCalls = renderer.drawCallsLastFrame();
-    ReleasePool::drain();
 }
 
 int SceneManager::drawCallsLastFrame() const { return m_drawCalls; }

@@ -1,0 +1,192 @@
+#include "engine/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "HostSupport.h"
+#include "InputRouting.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SceneManager.h"
+#include "engine/Touch.h"
+
+namespace eng {
+namespace {
+
+// Finger ids from touch screens are offset so they never collide with the mouse's finger 0.
+constexpr int kMouseFinger = 0;
+constexpr int kFirstTouchFinger = 1;
+
+class DesktopLoop {
+public:
+    DesktopLoop(SDL_Window* window, SDL_Renderer* sdl) : m_window(window), m_sdl(sdl), m_renderer(sdl) {
+        Renderer::setCurrent(&m_renderer);
+        updateFrameSize();
+    }
+    ~DesktopLoop() { Renderer::setCurrent(nullptr); }
+
+    void run() {
+        uint64_t last = SDL_GetPerformanceCounter();
+        const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+        while (!SceneManager::instance().hasEnded()) {
+            SDL_Event event;
+            const bool animating = SceneManager::instance().isAnimating();
+            // In the background nothing is drawn: sleep until the system wakes us.
+            if (!animating && SDL_WaitEventTimeout(&event, 100)) handle(event);
+            while (SDL_PollEvent(&event)) handle(event);
+
+            const uint64_t now = SDL_GetPerformanceCounter();
+            const double elapsed = double(now - last) / ticksPerSecond;
+            const double interval = SceneManager::instance().getAnimationInterval();
+            if (!SceneManager::instance().isAnimating()) {
+                last = now;
+                continue;
+            }
+            if (elapsed < interval * 0.9) {
+                SDL_Delay(Uint32(std::max(0.0, (interval - elapsed) * 1000.0 - 1.0)));
+                continue;
+            }
+            last = now;
+            // A long stall (a debugger, a dragged window) must not make the simulation jump.
+            SceneManager::instance().drawFrame(m_renderer, float(std::min(elapsed, 0.25)));
+            SDL_RenderPresent(m_sdl);
+        }
+    }
+
+private:
+    void updateFrameSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_sdl, &w, &h);
+        SceneManager::instance().setFrameSize(Size(float(w), float(h)));
+    }
+
+    // Window coordinates (points) → frame pixels → scene.
+    Vec2 sceneFromWindow(int x, int y) const {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(m_window, &ww, &wh);
+        SDL_GetRendererOutputSize(m_sdl, &pw, &ph);
+        const Vec2 pixel(float(x) * float(pw) / float(ww), float(y) * float(ph) / float(wh));
+        return SceneManager::instance().convertFramePointToScene(pixel);
+    }
+
+    Vec2 sceneFromTouch(float nx, float ny) const {
+        int pw = 1, ph = 1;
+        SDL_GetRendererOutputSize(m_sdl, &pw, &ph);
+        return SceneManager::instance().convertFramePointToScene(Vec2(nx * float(pw), ny * float(ph)));
+    }
+
+    static int fingerId(SDL_FingerID id) { return kFirstTouchFinger + int(id & 0x3fffffff); }
+
+    void handle(const SDL_Event& e) {
+        TouchDispatcher& touches = TouchDispatcher::instance();
+        switch (e.type) {
+        case SDL_QUIT: SceneManager::instance().end(); break;
+        case SDL_WINDOWEVENT: handleWindow(e.window); break;
+        case SDL_APP_WILLENTERBACKGROUND: host::enterBackground(); break;
+        case SDL_APP_DIDENTERFOREGROUND: host::enterForeground(); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                m_mouseDown = true;
+                touches.touchBegan(kMouseFinger, sceneFromWindow(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                touches.touchMoved(kMouseFinger, sceneFromWindow(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (m_mouseDown && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                m_mouseDown = false;
+                touches.touchEnded(kMouseFinger, sceneFromWindow(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN: touches.touchBegan(fingerId(e.tfinger.fingerId), sceneFromTouch(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERMOTION: touches.touchMoved(fingerId(e.tfinger.fingerId), sceneFromTouch(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERUP: touches.touchEnded(fingerId(e.tfinger.fingerId), sceneFromTouch(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_KEYDOWN: handleKey(e.key.keysym.sym); break;
+        
+        default: break;
+        }
+    }
+
+    void handleWindow(const SDL_WindowEvent& w) {
+        switch (w.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: host::enterBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED: host::enterForeground(); break;
+        default: break;
+        }
+    }
+
+    static void handleKey(SDL_Keycode key) {
+        switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: host::dispatchBackKey(); break;
+        default: break;
+        }
+    }
+
+    SDL_Window* m_window;
+    SDL_Renderer* m_sdl;
+    Renderer m_renderer;
+    bool m_mouseDown = false;
+};
+
+std::string preferencePath() {
+    char* path = SDL_GetPrefPath("", "brisavel");
+    if (!path) return {};
+    std::string result(path);
+    SDL_free(path);
+    return result;
+}
+
+}  // namespace
+
+int DesktopHost::run(Application& application, const Options& options) {
+    // Touch screens deliver touches; the mouse is our one finger. Neither should pretend to be the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (!host::initLibraries(nullptr)) return 1;
+    Clock::useReal();
+    FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory));
+    FileUtils::setUserDataDirectory(options.userDataDirectory.empty() ? preferencePath() : options.userDataDirectory);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.windowWidth, options.windowHeight, flags);
+    if (!window) {
+        log("No window: %s", SDL_GetError());
+        host::quitLibraries();
+        return 1;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        log("No renderer: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        host::quitLibraries();
+        return 1;
+    }
+
+    int exitCode = 0;
+    {
+        DesktopLoop loop(window, sdl);
+        if (application.applicationDidFinishLaunching())
+            loop.run();
+        else
+            exitCode = 1;
+        host::releaseEngineState();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    host::quitLibraries();
+    return exitCode;
+}
+
+}  // namespace eng

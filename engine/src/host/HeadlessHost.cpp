@@ -1,0 +1,157 @@
+#include "engine/HeadlessHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "HostSupport.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SceneManager.h"
+#include "engine/Touch.h"
+#include "InputRouting.h"
+
+namespace eng {
+
+struct HeadlessHost::Impl {
+    Options options;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    std::string userDataDirectory;
+    bool ownsUserDataDirectory = false;
+    uint64_t frames = 0;
+    bool frameDrawn = false;
+
+    void drawIfNeeded() {
+        if (frameDrawn) return;
+        SceneManager::instance().drawCurrentScene(*renderer);
+        frameDrawn = true;
+    }
+};
+
+namespace {
+
+std::string makeTemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brisavel-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern + "/";
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
+
+HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Impl>()) {
+    m_impl->options = options;
+    host::initLibraries("dummy");
+    Clock::useVirtual(options.virtualStartSeconds);
+    FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory));
+
+    m_impl->userDataDirectory = options.userDataDirectory;
+    if (m_impl->userDataDirectory.empty()) {
+        m_impl->userDataDirectory = makeTemporaryDirectory();
+        m_impl->ownsUserDataDirectory = true;
+    }
+    FileUtils::setUserDataDirectory(m_impl->userDataDirectory);
+
+    m_impl->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, options.pixelWidth, options.pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (m_impl->surface) m_impl->sdlRenderer = SDL_CreateSoftwareRenderer(m_impl->surface);
+    if (!m_impl->sdlRenderer) log("Headless host: no software renderer: %s", SDL_GetError());
+    m_impl->renderer = std::make_unique<Renderer>(m_impl->sdlRenderer);
+    Renderer::setCurrent(m_impl->renderer.get());
+    SceneManager::instance().setFrameSize(Size(float(options.pixelWidth), float(options.pixelHeight)));
+}
+
+HeadlessHost::~HeadlessHost() {
+    host::releaseEngineState();
+    Renderer::setCurrent(nullptr);
+    m_impl->renderer.reset();
+    if (m_impl->sdlRenderer) SDL_DestroyRenderer(m_impl->sdlRenderer);
+    if (m_impl->surface) SDL_FreeSurface(m_impl->surface);
+    if (m_impl->ownsUserDataDirectory) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_impl->userDataDirectory, ignored);
+    }
+    Clock::useReal();
+}
+
+bool HeadlessHost::launch(Application& application) { return application.applicationDidFinishLaunching(); }
+
+void HeadlessHost::runFrame() {
+    SceneManager& scenes = SceneManager::instance();
+    const double interval = scenes.getAnimationInterval();
+    Clock::advance(interval);
+    ++m_impl->frames;
+    if (!scenes.isAnimating()) return;
+    if (m_impl->options.drawEveryFrame) {
+        scenes.drawFrame(*m_impl->renderer, float(interval));
+        m_impl->frameDrawn = true;
+    } else {
+        scenes.updateFrame(float(interval));
+        m_impl->frameDrawn = false;
+    }
+}
+
+void HeadlessHost::runFrames(int count) {
+    for (int i = 0; i < count && !SceneManager::instance().hasEnded(); ++i) runFrame();
+}
+
+bool HeadlessHost::runUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done() && !SceneManager::instance().hasEnded(); ++i) runFrame();
+    return done();
+}
+
+void HeadlessHost::runFor(double seconds) {
+    const double interval = SceneManager::instance().getAnimationInterval();
+    runFrames(int(seconds / interval + 0.5));
+}
+
+void HeadlessHost::touchBegan(int id, Vec2 location) { TouchDispatcher::instance().touchBegan(id, location); }
+void HeadlessHost::touchMoved(int id, Vec2 location) { TouchDispatcher::instance().touchMoved(id, location); }
+void HeadlessHost::touchEnded(int id, Vec2 location) { TouchDispatcher::instance().touchEnded(id, location); }
+
+void HeadlessHost::tap(Vec2 location) {
+    touchBegan(0, location);
+    runFrame();
+    touchEnded(0, location);
+    runFrame();
+}
+
+void HeadlessHost::backKey() { host::dispatchBackKey(); }
+void HeadlessHost::enterBackground() { host::enterBackground(); }
+void HeadlessHost::enterForeground() { host::enterForeground(); }
+
+bool HeadlessHost::writeScreenshot(const std::string& pngPath) {
+    if (!m_impl->surface) return false;
+    m_impl->drawIfNeeded();
+    if (IMG_SavePNG(m_impl->surface, pngPath.c_str()) != 0) {
+        log("Screenshot %s not written: %s", pngPath.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+uint32_t HeadlessHost::pixelAt(int x, int y) {
+    m_impl->drawIfNeeded();
+    SDL_Surface* s = m_impl->surface;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    const uint8_t* p = row + x * 4;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+int HeadlessHost::pixelWidth() const { return m_impl->options.pixelWidth; }
+int HeadlessHost::pixelHeight() const { return m_impl->options.pixelHeight; }
+Renderer& HeadlessHost::renderer() { return *m_impl->renderer; }
+int HeadlessHost::drawCallsLastFrame() const { return m_impl->renderer->drawCallsLastFrame(); }
+const std::string& HeadlessHost::userDataDirectory() const { return m_impl->userDataDirectory; }
+uint64_t HeadlessHost::framesRun() const { return m_impl->frames; }
+
+}  // namespace eng

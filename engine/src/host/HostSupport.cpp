@@ -1,0 +1,46 @@
+#include "HostSupport.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
+
+namespace eng::host {
+
+bool initLibraries(const char* videoDriverHint) {
+    if (videoDriverHint && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriverHint);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log("SDL could not start: %s", SDL_GetError());
+        return false;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log("PNG support missing: %s", IMG_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0) log("TrueType support missing: %s", TTF_GetError());
+    return true;
+}
+
+void quitLibraries() {
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+std::string resolveAssetDirectory(const std::string& requested) {
+    std::string dir = requested.empty() ? std::string(BRISAVEL_DEFAULT_ASSET_DIR) : requested;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+void releaseEngineState() {
+    SceneManager::instance().reset();
+    ReleasePool::drain();
+    SpriteFrameCache::instance().removeAll();
+    TextureCache::removeAll();
+}
+
+}  // namespace eng::host

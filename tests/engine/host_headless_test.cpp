@@ -1,0 +1,122 @@
+// The headless host: what a test or the command line sees of a running game without a display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/ColorLayer.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+using eng::Color4B;
+
+// Runs a scene of two colour layers: red on the left half, blue on the right half of a 1536 × 1024 design.
+class TwoColourApp : public eng::Application {
+public:
+    int backgroundNotices = 0;
+    int foregroundNotices = 0;
+
+    bool applicationDidFinishLaunching() override {
+        auto& scenes = eng::SceneManager::instance();
+        scenes.setDesignResolutionSize(1536, 1024);
+        scenes.setAnimationInterval(1.0 / 60);
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(eng::ColorLayer::create(Color4B{255, 0, 0, 255}, 768, 1024));
+        eng::ColorLayer* right = eng::ColorLayer::create(Color4B{0, 0, 255, 255}, 768, 1024);
+        right->setPosition(768, 0);
+        scene->addChild(right);
+        scenes.runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override { ++backgroundNotices; }
+    void applicationWillEnterForeground() override { ++foregroundNotices; }
+};
+
+constexpr uint32_t kRed = 0xff0000ff;
+constexpr uint32_t kBlue = 0x0000ffff;
+constexpr uint32_t kBlack = 0x000000ff;
+
+TEST(HeadlessHost, DrawsTheSceneLetterboxedIntoItsSurface) {
+    // A frame wider than the design's aspect: show-all leaves black bars left and right.
+    eng::HeadlessHost::Options options;
+    options.pixelWidth = 800;
+    options.pixelHeight = 400;
+    eng::HeadlessHost host(options);
+    TwoColourApp app;
+    ASSERT_TRUE(host.launch(app));
+    host.runFrames(2);
+
+    // Scale 400/1024: the design is 600 pixels wide, centred (bars of 100 on each side).
+    EXPECT_EQ(host.pixelAt(50, 200), kBlack);
+    EXPECT_EQ(host.pixelAt(150, 200), kRed);
+    EXPECT_EQ(host.pixelAt(650, 200), kBlue);
+    EXPECT_EQ(host.pixelAt(750, 200), kBlack);
+    EXPECT_GE(host.drawCallsLastFrame(), 1);
+
+    const std::string shot = host.userDataDirectory() + "shot.png";
+    ASSERT_TRUE(host.writeScreenshot(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 100u);
+}
+
+TEST(HeadlessHost, VirtualClockAdvancesByTheFrameIntervalEachFrame) {
+    eng::HeadlessHost host;
+    TwoColourApp app;
+    ASSERT_TRUE(host.launch(app));
+    timeval before{};
+    eng::Clock::timeOfDay(&before);
+    host.runFrames(60);
+    timeval after{};
+    eng::Clock::timeOfDay(&after);
+    const double elapsed = double(after.tv_sec - before.tv_sec) + double(after.tv_usec - before.tv_usec) / 1e6;
+    EXPECT_NEAR(elapsed, 1.0, 1e-3);
+    EXPECT_EQ(host.framesRun(), 60u);
+}
+
+TEST(HeadlessHost, BackgroundAndForegroundNoticesOncePerChange) {
+    eng::HeadlessHost host;
+    TwoColourApp app;
+    ASSERT_TRUE(host.launch(app));
+    host.enterForeground();  // already in the foreground: nothing to tell
+    host.enterBackground();
+    host.enterBackground();
+    host.enterForeground();
+    EXPECT_EQ(app.backgroundNotices, 1);
+    EXPECT_EQ(app.foregroundNotices, 1);
+}
+
+TEST(HeadlessHost, OwnsAFreshDataFolderAndRemovesIt) {
+    std::string folder;
+    {
+        eng::HeadlessHost host;
+        folder = host.userDataDirectory();
+        EXPECT_EQ(eng::FileUtils::userDataDirectory(), folder);
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessHost, WithoutDrawingEveryFrameAPictureIsStillDrawnOnDemand) {
+    eng::HeadlessHost::Options options;
+    options.pixelWidth = 768;
+    options.pixelHeight = 512;
+    options.drawEveryFrame = false;
+    eng::HeadlessHost host(options);
+    TwoColourApp app;
+    ASSERT_TRUE(host.launch(app));
+    host.runFrames(3);
+    EXPECT_EQ(host.drawCallsLastFrame(), 0);
+    EXPECT_EQ(host.pixelAt(100, 100), kRed);
+    EXPECT_EQ(host.pixelAt(700, 100), kBlue);
+    EXPECT_GE(host.drawCallsLastFrame(), 1);
+}
+
+}  // namespace
