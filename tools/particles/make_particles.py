@@ -64,7 +64,7 @@ WATER_TRAIL = {
     "startSizeVariance": 2.0,
     "endSize": 0.0,
     "endSizeVariance": 1.0,
-    "startColor": colour(1.0, 1.0, 1.0, 0.85),
+    "startColor": colour(1.0, 1.0, 1.0, 0.7),
     "startColorVariance": colour(0.0, 0.02, 0.02, 0.1),
     "endColor": colour(0.92, 0.97, 1.0, 0.0),
     "endColorVariance": NO_VARIANCE,

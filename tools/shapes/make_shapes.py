@@ -17,8 +17,7 @@ BOW_X = 90.0
 # side, so it stays within Box2D's eight vertices.
 HULL_STATIONS = [-90.0, -62.0, -36.0, -10.0, 18.0, 44.0, 64.0, 80.0, 90.0]
 
-# Hull feel: with density 0.35 the mass and inertia give a full-helm turn of about 90 degrees a second
-# and 95 % of top speed in about 1.2 s under the game's drag and drive.
+# Hull density sets the feel; hull_feel() below prints what it gives (the build shows it).
 HULL_DENSITY = 0.35
 HULL_FRICTION = 0.3
 HULL_RESTITUTION = 0.2
@@ -150,10 +149,36 @@ def property_list_text(root):
     return "\n".join(line for line in text.splitlines() if not line.startswith("<!DOCTYPE")) + "\n"
 
 
+def hull_mass_and_inertia():
+    """Mass (kg) and rotational inertia about the centre of mass (kg m^2) of the hull pieces."""
+    area = first_moment = second_moment = 0.0
+    for polygon in hull_polygons():
+        vertices = [tuple(float(v) / PTM_RATIO for v in p.strip("{}").split(",")) for p in polygon]
+        for (x0, y0), (x1, y1) in zip(vertices, vertices[1:] + vertices[:1]):
+            cross = x0 * y1 - x1 * y0
+            area += cross / 2
+            first_moment += cross * (x0 + x1) / 6
+            second_moment += cross * (x0 * x0 + x0 * x1 + x1 * x1 + y0 * y0 + y0 * y1 + y1 * y1) / 12
+    mass = area * HULL_DENSITY
+    centre_x = first_moment / area
+    return mass, second_moment * HULL_DENSITY - mass * centre_x * centre_x
+
+
+def hull_feel():
+    """The handling the hull gives under the game's forces: the keel removes half the spin every
+    0.04 s tick and the full helm is a torque of 10, so a steady turn runs at 2 x 10 x 0.04 / I
+    rad/s; the forward drag of 2 x speed makes the speed settle with a time constant of mass / 2."""
+    mass, inertia = hull_mass_and_inertia()
+    turn = math.degrees(2 * 10 * 0.04 / inertia)
+    return (f"Boat: {mass:.2f} kg, inertia {inertia:.3f} kg m2, full-helm turn about {turn:.0f} deg/s, "
+            f"95 % of top speed in about {3 * mass / 2:.1f} s")
+
+
 def main(path):
     root = {"metadata": {"format": 1, "ptm_ratio": PTM_RATIO}, "bodies": bodies()}
     with open(path, "w", encoding="utf-8") as out:
         out.write(property_list_text(root))
+    print(hull_feel())
 
 
 if __name__ == "__main__":
