@@ -1,2 +1,76 @@
-// Placeholder entry until the host lands in this file's next revision.
-int main() { return 0; }
+// The program's entry: parses the command line, picks the host and launches the game.
+#include <cstdio>
+#include <cstdlib>
+
+#include "CommandLine.h"
+#include "DemoApplication.h"
+#include "engine/DesktopHost.h"
+#include "engine/HeadlessHost.h"
+
+#ifdef BRISAVEL_HAS_RACERUNNER
+#include "RaceRunner.h"
+#endif
+
+namespace {
+
+int runHeadless(const CommandLine& cl) {
+    eng::HeadlessHost::Options options;
+    options.pixelWidth = cl.windowWidth;
+    options.pixelHeight = cl.windowHeight;
+    options.assetDirectory = cl.assetDirectory;
+    options.userDataDirectory = cl.dataDirectory;
+    options.drawEveryFrame = false;
+    eng::HeadlessHost host(options);
+    DemoApplication app;
+    if (!host.launch(app)) return 1;
+    host.runFrames(cl.frames);
+    if (!cl.screenshotPath.empty() && !host.writeScreenshot(cl.screenshotPath)) return 1;
+    return 0;
+}
+
+int runRace(const CommandLine& cl) {
+#ifdef BRISAVEL_HAS_RACERUNNER
+    RaceRunOptions options;
+    options.courseName = cl.raceCourse;
+    options.level = cl.raceLevel;
+    options.seed = cl.seed.value_or(long(time(nullptr)));
+    options.autopilot = cl.autopilot;
+    options.trackPath = cl.trackPath;
+    options.assetDirectory = cl.assetDirectory;
+    options.userDataDirectory = cl.dataDirectory;
+    return runHeadlessRace(options);
+#else
+    (void)cl;
+    std::fprintf(stderr, "brisavel: this build has no race runner\n");
+    return 2;
+#endif
+}
+
+int runWindow(const CommandLine& cl) {
+    eng::DesktopHost::Options options;
+    options.windowWidth = cl.windowWidth;
+    options.windowHeight = cl.windowHeight;
+    options.fullscreen = cl.fullscreen;
+    options.assetDirectory = cl.assetDirectory;
+    options.userDataDirectory = cl.dataDirectory;
+    DemoApplication app;
+    return eng::DesktopHost::run(app, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto cl = CommandLine::parse(argc, argv, error);
+    if (!cl) {
+        std::fprintf(stderr, "brisavel: %s\nTry 'brisavel --help'.\n", error.c_str());
+        return 2;
+    }
+    if (cl->showHelp) {
+        std::fputs(CommandLine::usage(), stdout);
+        return 0;
+    }
+    if (!cl->raceCourse.empty()) return runRace(*cl);
+    if (cl->headless) return runHeadless(*cl);
+    return runWindow(*cl);
+}

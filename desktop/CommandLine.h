@@ -1,0 +1,30 @@
+// The program's options, parsed GNU-style (see --help).
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    int windowWidth = 1280;
+    int windowHeight = 800;
+    bool fullscreen = false;
+    std::string dataDirectory;
+    std::string assetDirectory;
+    std::optional<long> seed;
+
+    bool headless = false;
+    int frames = 120;
+    std::string screenshotPath;
+
+    std::string raceCourse;
+    int raceLevel = 0;
+    bool autopilot = false;
+    std::string trackPath;
+
+    bool checkAssets = false;
+    bool showHelp = false;
+
+    // Parses argv; on a bad option writes the reason to `error` and returns nullopt.
+    static std::optional<CommandLine> parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
