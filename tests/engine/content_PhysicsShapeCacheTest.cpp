@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "content_LogCapture.h"
+#include "content_Support.h"
 #include "engine/PhysicsShapeCache.h"
 
 using content_test::dataPath;

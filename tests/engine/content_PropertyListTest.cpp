@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content_LogCapture.h"
+#include "content_Support.h"
 #include "engine/PropertyList.h"
 
 using content_test::dataPath;

@@ -1,0 +1,85 @@
+// A tile layer of a tiled map: a node that draws its tiles, batched into one draw call per tileset
+// and limited to the tiles that can be seen on screen. Its content size is the layer's size in tiles
+// times the map's tile size; its origin is the map's lower-left corner.
+// Tile coordinates count columns from the left and rows from the TOP, as TMX stores them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Tileset.h"
+#include "engine/Value.h"
+
+namespace eng {
+
+class TileLayer : public Node {
+public:
+    // TMX flip flags in the top bits of a stored GID.
+    static constexpr uint32_t kFlippedHorizontally = 0x80000000u;
+    static constexpr uint32_t kFlippedVertically = 0x40000000u;
+    static constexpr uint32_t kFlippedDiagonally = 0x20000000u;
+    static constexpr uint32_t kRotatedHexagonal = 0x10000000u;
+    static constexpr uint32_t kFlagMask = kFlippedHorizontally | kFlippedVertically | kFlippedDiagonally |
+                                          kRotatedHexagonal;
+
+    struct Description {
+        std::string name;
+        int columns = 0;
+        int rows = 0;
+        Size mapTileSize;
+        std::vector<uint32_t> gids;  // rows from the top, flags included
+        float opacity = 1.f;
+        ValueMap properties;
+    };
+
+    // `tilesets` are the map's, ordered by first GID; the layer keeps its own copy of their handles.
+    static TileLayer* create(Description description, const std::vector<Tileset>& tilesets);
+
+    const std::string& getLayerName() const { return m_name; }
+    // Columns and rows.
+    Size getLayerSize() const { return Size(float(m_columns), float(m_rows)); }
+    // GID without flip flags at (column from the left, row from the top); 0 for an empty tile or a
+    // coordinate off the layer.
+    uint32_t tileGIDAt(const Vec2& tileCoordinate) const;
+    // The flip flags of that tile (kFlipped… bits), 0 off the layer.
+    uint32_t tileFlagsAt(const Vec2& tileCoordinate) const;
+    const ValueMap& getProperties() const { return m_properties; }
+    // Tiles sent to the renderer by the last draw (after culling), for tests and benchmarks.
+    int tilesDrawnLastFrame() const { return m_tilesDrawn; }
+
+    void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
+
+private:
+    TileLayer() = default;
+    bool initWithDescription(Description description, const std::vector<Tileset>& tilesets);
+    // Index of the tileset holding `gid`, or -1.
+    int tilesetIndexFor(uint32_t gid) const;
+    // The range of columns and rows that may show on screen, as [first, last) pairs.
+    bool visibleRange(const AffineTransform& worldTransform, int& firstColumn, int& lastColumn, int& firstRow,
+                      int& lastRow) const;
+    void appendTile(int column, int row, uint32_t storedGid, const Tileset& tileset,
+                    const AffineTransform& worldTransform, Color4B color);
+    // Cells to add round the visible range for tiles larger than a map cell or drawn with an offset.
+    void computeCullingMargins();
+
+    std::string m_name;
+    int m_columns = 0;
+    int m_rows = 0;
+    Size m_mapTileSize;
+    std::vector<uint32_t> m_gids;
+    std::vector<int16_t> m_tilesetOfTile;  // per tile: index into m_tilesets, -1 when none
+    std::vector<Tileset> m_tilesets;
+    float m_layerOpacity = 1.f;
+    ValueMap m_properties;
+    int m_tilesDrawn = 0;
+    int m_marginColumns = 0;
+    int m_marginRows = 0;
+    // Per-frame scratch, kept to avoid reallocating every frame.
+    std::vector<Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
+
+}  // namespace eng

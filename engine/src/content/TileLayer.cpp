@@ -1,0 +1,147 @@
+// Tile layers: tiles are culled against the screen and drawn as one batch of quads per tileset.
+#include "engine/TileLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SceneManager.h"
+
+namespace eng {
+
+TileLayer* TileLayer::create(Description description, const std::vector<Tileset>& tilesets) {
+    auto* layer = new TileLayer();
+    if (!layer->initWithDescription(std::move(description), tilesets)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool TileLayer::initWithDescription(Description description, const std::vector<Tileset>& tilesets) {
+    const size_t tileCount = size_t(description.columns) * size_t(description.rows);
+    if (description.gids.size() != tileCount || tilesets.size() > 32767) return false;
+    m_name = std::move(description.name);
+    m_columns = description.columns;
+    m_rows = description.rows;
+    m_mapTileSize = description.mapTileSize;
+    m_gids = std::move(description.gids);
+    m_layerOpacity = description.opacity;
+    m_properties = std::move(description.properties);
+    m_tilesets = tilesets;
+    m_tilesetOfTile.resize(m_gids.size());
+    for (size_t i = 0; i < m_gids.size(); ++i)
+        m_tilesetOfTile[i] = int16_t(tilesetIndexFor(m_gids[i] & ~kFlagMask));
+    computeCullingMargins();
+    setAnchorPoint(Vec2(0, 0));
+    setContentSize(Size(float(m_columns) * m_mapTileSize.width, float(m_rows) * m_mapTileSize.height));
+    return true;
+}
+
+void TileLayer::computeCullingMargins() {
+    float extraWidth = 0, extraHeight = 0;
+    for (const Tileset& tileset : m_tilesets) {
+        extraWidth = std::max(extraWidth, tileset.tileSize.width - m_mapTileSize.width + std::fabs(tileset.drawOffset.x));
+        extraHeight = std::max(extraHeight, tileset.tileSize.height - m_mapTileSize.height + std::fabs(tileset.drawOffset.y));
+    }
+    m_marginColumns = int(std::ceil(std::max(0.f, extraWidth) / m_mapTileSize.width));
+    m_marginRows = int(std::ceil(std::max(0.f, extraHeight) / m_mapTileSize.height));
+}
+
+int TileLayer::tilesetIndexFor(uint32_t gid) const {
+    if (gid == 0) return -1;
+    for (size_t i = 0; i < m_tilesets.size(); ++i)
+        if (m_tilesets[i].containsGid(gid)) return int(i);
+    return -1;
+}
+
+uint32_t TileLayer::tileGIDAt(const Vec2& tileCoordinate) const {
+    if (!(tileCoordinate.x >= 0 && tileCoordinate.y >= 0 && tileCoordinate.x < float(m_columns) &&
+          tileCoordinate.y < float(m_rows)))
+        return 0;
+    return m_gids[size_t(tileCoordinate.y) * size_t(m_columns) + size_t(tileCoordinate.x)] & ~kFlagMask;
+}
+
+uint32_t TileLayer::tileFlagsAt(const Vec2& tileCoordinate) const {
+    if (!(tileCoordinate.x >= 0 && tileCoordinate.y >= 0 && tileCoordinate.x < float(m_columns) &&
+          tileCoordinate.y < float(m_rows)))
+        return 0;
+    return m_gids[size_t(tileCoordinate.y) * size_t(m_columns) + size_t(tileCoordinate.x)] & kFlagMask;
+}
+
+bool TileLayer::visibleRange(const AffineTransform& worldTransform, int& firstColumn, int& lastColumn,
+                             int& firstRow, int& lastRow) const {
+    const float determinant = worldTransform.a * worldTransform.d - worldTransform.b * worldTransform.c;
+    if (!(std::fabs(determinant) > 1e-12f)) return false;  // squashed flat: nothing can show
+    const AffineTransform toNode = worldTransform.inverted();
+    const Size screen = SceneManager::instance().getWinSize();
+    const Rect visible = applyTransform(Rect(0, 0, screen.width, screen.height), toNode);
+    if (!std::isfinite(visible.minX()) || !std::isfinite(visible.maxX()) || !std::isfinite(visible.minY()) ||
+        !std::isfinite(visible.maxY()))
+        return false;
+    // Columns from the left; cell rows counted from the bottom first, then turned into TMX rows.
+    const double left = std::floor(visible.minX() / m_mapTileSize.width) - m_marginColumns;
+    const double right = std::floor(visible.maxX() / m_mapTileSize.width) + 1 + m_marginColumns;
+    const double bottom = std::floor(visible.minY() / m_mapTileSize.height) - m_marginRows;
+    const double top = std::floor(visible.maxY() / m_mapTileSize.height) + 1 + m_marginRows;
+    firstColumn = int(std::clamp(left, 0.0, double(m_columns)));
+    lastColumn = int(std::clamp(right, 0.0, double(m_columns)));
+    const int firstCellRow = int(std::clamp(bottom, 0.0, double(m_rows)));
+    const int lastCellRow = int(std::clamp(top, 0.0, double(m_rows)));
+    firstRow = m_rows - lastCellRow;
+    lastRow = m_rows - firstCellRow;
+    return firstColumn < lastColumn && firstRow < lastRow;
+}
+
+void TileLayer::appendTile(int column, int row, uint32_t storedGid, const Tileset& tileset,
+                           const AffineTransform& worldTransform, Color4B color) {
+    const uint32_t gid = storedGid & ~kFlagMask;
+    const Rect image = tileset.imageRectForGid(gid);
+    const float x0 = float(column) * m_mapTileSize.width + tileset.drawOffset.x;
+    const float y0 = float(m_rows - 1 - row) * m_mapTileSize.height + tileset.drawOffset.y;
+    const float x1 = x0 + tileset.tileSize.width;
+    const float y1 = y0 + tileset.tileSize.height;
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};  // bl, br, tl, tr
+    // Where each corner samples the tile, as (0|1 left→right, 0|1 top→bottom) in the image. TMX applies
+    // the diagonal flip (an x/y swap) first, then the horizontal and the vertical flips.
+    const Vec2 imageCorners[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    const float textureWidth = float(std::max(1, tileset.texture->pixelWidth()));
+    const float textureHeight = float(std::max(1, tileset.texture->pixelHeight()));
+    const int base = int(m_vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        Vec2 sample = imageCorners[i];
+        if (storedGid & kFlippedVertically) sample.y = 1 - sample.y;
+        if (storedGid & kFlippedHorizontally) sample.x = 1 - sample.x;
+        if (storedGid & kFlippedDiagonally) std::swap(sample.x, sample.y);
+        const Vec2 texCoord((image.origin.x + sample.x * image.size.width) / textureWidth,
+                            (image.origin.y + sample.y * image.size.height) / textureHeight);
+        m_vertices.push_back(Vertex{worldTransform.apply(corners[i]), color, texCoord});
+    }
+    for (const int offset : {0, 1, 2, 2, 1, 3}) m_indices.push_back(base + offset);
+}
+
+void TileLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) {
+    m_tilesDrawn = 0;
+    int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+    if (!visibleRange(worldTransform, firstColumn, lastColumn, firstRow, lastRow)) return;
+    const Color4B color{m_color.r, m_color.g, m_color.b,
+                        uint8_t(std::lround(float(getDisplayedOpacity()) * m_layerOpacity))};
+    for (size_t tilesetIndex = 0; tilesetIndex < m_tilesets.size(); ++tilesetIndex) {
+        const Tileset& tileset = m_tilesets[tilesetIndex];
+        if (!tileset.texture) continue;  // its image failed to load; the cache logged it
+        m_vertices.clear();
+        m_indices.clear();
+        for (int row = firstRow; row < lastRow; ++row) {
+            const size_t rowStart = size_t(row) * size_t(m_columns);
+            for (int column = firstColumn; column < lastColumn; ++column)
+                if (m_tilesetOfTile[rowStart + size_t(column)] == int16_t(tilesetIndex))
+                    appendTile(column, row, m_gids[rowStart + size_t(column)], tileset, worldTransform, color);
+        }
+        if (m_vertices.empty()) continue;
+        m_tilesDrawn += int(m_vertices.size() / 4);
+        renderer.drawTriangles(tileset.texture.get(), m_vertices.data(), int(m_vertices.size()), m_indices.data(),
+                               int(m_indices.size()));
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+// Tiled maps: the file is read into descriptions first, then the tilesets' images are loaded and the
+// layers become child nodes. A map that cannot be read completely is refused as a whole.
+#include "engine/TileMap.h"
+
+#include "TmxReader.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace eng {
+
+TileMap::TileMap() = default;
+TileMap::~TileMap() = default;
+
+TileMap* TileMap::create(const std::string& file) {
+    auto* map = new TileMap();
+    if (!map->initWithFile(file)) {
+        delete map;
+        return nullptr;
+    }
+    map->autorelease();
+    return map;
+}
+
+bool TileMap::initWithFile(const std::string& file) {
+    const std::string path = FileUtils::fullPath(file);
+    if (!FileUtils::exists(path)) {
+        log("Tile map %s: file not found", path.c_str());
+        return false;
+    }
+    const std::optional<std::string> bytes = FileUtils::readFile(path);
+    if (!bytes) return false;  // FileUtils logged why
+    TmxReader reader;
+    TmxDescription description;
+    if (!reader.read(*bytes, path, description)) {
+        log("Tile map %s: %s", path.c_str(), reader.fault().c_str());
+        return false;
+    }
+    for (const std::string& warning : reader.warnings()) log("Tile map %s: %s", path.c_str(), warning.c_str());
+
+    for (Tileset& tileset : description.tilesets) {
+        tileset.texture = TextureCache::addImage(tileset.imagePath);  // logs a missing image itself
+        if (tileset.texture && tileset.imageSize == Size())
+            tileset.imageSize = tileset.texture->contentSize();
+    }
+    TmxReader::completeTilesetGeometry(description.tilesets);
+    for (const std::string& warning : TmxReader::orphanTileWarnings(description))
+        log("Tile map %s: %s", path.c_str(), warning.c_str());
+
+    m_mapSize = Size(float(description.columns), float(description.rows));
+    m_tileSize = description.tileSize;
+    m_tilesets = std::move(description.tilesets);
+    m_properties = std::move(description.properties);
+    setAnchorPoint(Vec2(0, 0));
+    setContentSize(Size(m_mapSize.width * m_tileSize.width, m_mapSize.height * m_tileSize.height));
+
+    for (size_t i = 0; i < description.layers.size(); ++i) {
+        TileLayer* layer = TileLayer::create(std::move(description.layers[i]), m_tilesets);
+        if (!layer) {
+            log("Tile map %s: layer %zu could not be built", path.c_str(), i);
+            return false;
+        }
+        layer->setPosition(description.layerLayouts[i].offset);
+        layer->setVisible(description.layerLayouts[i].visible);
+        addChild(layer, int(i));
+    }
+    for (TileObjectGroup& group : description.objectGroups)
+        m_objectGroups.push_back(std::make_unique<TileObjectGroup>(std::move(group)));
+    return true;
+}
+
+TileObjectGroup* TileMap::objectGroupNamed(const std::string& name) const {
+    for (const auto& group : m_objectGroups)
+        if (group->getGroupName() == name) return group.get();
+    return nullptr;
+}
+
+TileLayer* TileMap::layerNamed(const std::string& name) const {
+    for (Node* child : getChildren())
+        if (auto* layer = dynamic_cast<TileLayer*>(child); layer && layer->getLayerName() == name) return layer;
+    return nullptr;
+}
+
+}  // namespace eng

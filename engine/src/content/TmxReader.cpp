@@ -1,0 +1,330 @@
+// TMX reading. Every number read from the file is range-checked, sizes are bounded before allocating,
+// and the first fault ends the read with a reason that names the element it came from.
+#include "TmxReader.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "TileDataDecoder.h"
+#include "engine/FileUtils.h"
+
+namespace eng {
+namespace {
+
+constexpr int kMaxGroupDepth = 16;
+
+// An integer attribute within [minimum, maximum]; `fallback` when absent.
+bool integerAttribute(const pugi::xml_node& node, const char* name, long minimum, long maximum, long fallback,
+                      long& out) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) {
+        out = fallback;
+        return true;
+    }
+    const char* text = attribute.value();
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || value < minimum || value > maximum) return false;
+    out = long(value);
+    return true;
+}
+
+bool realAttribute(const pugi::xml_node& node, const char* name, double fallback, double& out) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) {
+        out = fallback;
+        return true;
+    }
+    const char* text = attribute.value();
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+std::string describe(const pugi::xml_node& node) {
+    std::string text = std::string("<") + node.name();
+    if (const char* name = node.attribute("name").value(); *name) text += std::string(" name=\"") + name + "\"";
+    return text + ">";
+}
+
+std::string numberText(double value) { return Value(value).asString(); }
+
+}  // namespace
+
+bool TmxReader::fail(std::string fault) {
+    m_fault = std::move(fault);
+    return false;
+}
+
+bool TmxReader::read(const std::string& xml, const std::string& path, TmxDescription& out) {
+    m_path = path;
+    m_folder = FileUtils::directoryOf(path);
+    m_fault.clear();
+    m_warnings.clear();
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
+    if (!parsed)
+        return fail("malformed XML at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
+    const pugi::xml_node map = document.child("map");
+    if (!map) return fail("no <map> element");
+    TmxDescription description;
+    if (!readMapAttributes(map, description) || !readProperties(map, description.properties) ||
+        !readChildren(map, description, 0))
+        return false;
+    std::stable_sort(description.tilesets.begin(), description.tilesets.end(),
+                     [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
+    for (size_t i = 1; i < description.tilesets.size(); ++i)
+        if (description.tilesets[i].firstGid == description.tilesets[i - 1].firstGid)
+            return fail("two tilesets start at GID " + std::to_string(description.tilesets[i].firstGid));
+    out = std::move(description);
+    return true;
+}
+
+bool TmxReader::readMapAttributes(const pugi::xml_node& map, TmxDescription& out) {
+    const std::string orientation = map.attribute("orientation").as_string("orthogonal");
+    if (orientation != "orthogonal") return fail("\"" + orientation + "\" maps are not supported (orthogonal only)");
+    if (map.attribute("infinite").as_int(0) != 0) return fail("infinite maps are not supported");
+    long columns = 0, rows = 0, tileWidth = 0, tileHeight = 0;
+    if (!integerAttribute(map, "width", 1, kMaxTilesPerLayer, 0, columns) ||
+        !integerAttribute(map, "height", 1, kMaxTilesPerLayer, 0, rows) || columns == 0 || rows == 0)
+        return fail("the map needs a width and a height of at least one tile");
+    if (columns * rows > kMaxTilesPerLayer)
+        return fail("a map of " + std::to_string(columns) + " x " + std::to_string(rows) + " tiles is too large");
+    if (!integerAttribute(map, "tilewidth", 1, kMaxTileSide, 0, tileWidth) ||
+        !integerAttribute(map, "tileheight", 1, kMaxTileSide, 0, tileHeight) || tileWidth == 0 || tileHeight == 0)
+        return fail("the map needs a tile width and height of 1 to " + std::to_string(kMaxTileSide));
+    out.columns = int(columns);
+    out.rows = int(rows);
+    out.tileSize = Size(float(tileWidth), float(tileHeight));
+    return true;
+}
+
+bool TmxReader::readChildren(const pugi::xml_node& parent, TmxDescription& out, int depth) {
+    if (depth > kMaxGroupDepth) return fail("layer groups nested too deep");
+    for (const pugi::xml_node& child : parent.children()) {
+        const std::string name = child.name();
+        if (name == "tileset") {
+            if (out.tilesets.size() >= size_t(kMaxTilesets)) return fail("more than 256 tilesets");
+            Tileset tileset;
+            if (!readTileset(child, m_folder, tileset)) return false;
+            out.tilesets.push_back(std::move(tileset));
+        } else if (name == "layer") {
+            if (!readLayer(child, out)) return false;
+        } else if (name == "objectgroup") {
+            if (!readObjectGroup(child, out)) return false;
+        } else if (name == "group") {
+            if (!readChildren(child, out, depth + 1)) return false;
+        } else if (name == "imagelayer") {
+            m_warnings.push_back("image layer \"" + std::string(child.attribute("name").value()) + "\" ignored");
+        }
+    }
+    return true;
+}
+
+bool TmxReader::readTileset(const pugi::xml_node& node, const std::string& folder, Tileset& out) {
+    long firstGid = 0;
+    if (!integerAttribute(node, "firstgid", 1, long(~TileLayer::kFlagMask), 0, firstGid) ||
+        firstGid == 0)
+        return fail(describe(node) + " needs a firstgid above 0");
+    out.firstGid = uint32_t(firstGid);
+    const char* source = node.attribute("source").value();
+    if (!*source) return readTilesetBody(node, folder, out);
+
+    // An external tileset: its images are relative to the .tsx file, not to the map.
+    const std::string tsxPath = folder + source;
+    if (!FileUtils::exists(tsxPath)) return fail("tileset file " + tsxPath + " not found");
+    const std::optional<std::string> bytes = FileUtils::readFile(tsxPath);
+    if (!bytes) return fail("tileset file " + tsxPath + " cannot be read");
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes->data(), bytes->size());
+    if (!parsed) return fail("tileset file " + tsxPath + ": malformed XML: " + parsed.description());
+    const pugi::xml_node tileset = document.child("tileset");
+    if (!tileset) return fail("tileset file " + tsxPath + " has no <tileset> element");
+    return readTilesetBody(tileset, FileUtils::directoryOf(tsxPath), out);
+}
+
+bool TmxReader::readTilesetBody(const pugi::xml_node& node, const std::string& folder, Tileset& out) {
+    out.name = node.attribute("name").value();
+    long tileWidth = 0, tileHeight = 0, spacing = 0, margin = 0, tileCount = 0, columns = 0;
+    if (!integerAttribute(node, "tilewidth", 1, kMaxTileSide, 0, tileWidth) ||
+        !integerAttribute(node, "tileheight", 1, kMaxTileSide, 0, tileHeight) || tileWidth == 0 || tileHeight == 0)
+        return fail("tileset \"" + out.name + "\" needs a tile width and height of 1 to " +
+                    std::to_string(kMaxTileSide));
+    if (!integerAttribute(node, "spacing", 0, kMaxTileSide, 0, spacing) ||
+        !integerAttribute(node, "margin", 0, kMaxTileSide, 0, margin) ||
+        !integerAttribute(node, "tilecount", 0, kMaxTilesPerLayer, 0, tileCount) ||
+        !integerAttribute(node, "columns", 0, kMaxTilesPerLayer, 0, columns))
+        return fail("tileset \"" + out.name + "\" has a bad spacing, margin, tile count or column count");
+    out.tileSize = Size(float(tileWidth), float(tileHeight));
+    out.spacing = int(spacing);
+    out.margin = int(margin);
+    out.tileCount = uint32_t(tileCount);
+    out.columns = int(columns);
+    if (const pugi::xml_node offset = node.child("tileoffset")) {
+        double x = 0, y = 0;
+        if (!realAttribute(offset, "x", 0, x) || !realAttribute(offset, "y", 0, y))
+            return fail("tileset \"" + out.name + "\" has a bad tile offset");
+        out.drawOffset = Vec2(float(x), float(-y));  // TMX offsets grow downwards
+    }
+    const pugi::xml_node image = node.child("image");
+    if (!image || !*image.attribute("source").value())
+        return fail("tileset \"" + out.name + "\" has no image (image collections are not supported)");
+    out.imagePath = folder + image.attribute("source").value();
+    long imageWidth = 0, imageHeight = 0;
+    if (!integerAttribute(image, "width", 0, 1L << 16, 0, imageWidth) ||
+        !integerAttribute(image, "height", 0, 1L << 16, 0, imageHeight))
+        return fail("tileset \"" + out.name + "\" has a bad image size");
+    out.imageSize = Size(float(imageWidth), float(imageHeight));
+    return true;
+}
+
+void TmxReader::completeTilesetGeometry(std::vector<Tileset>& tilesets) {
+    for (size_t i = 0; i < tilesets.size(); ++i) {
+        Tileset& tileset = tilesets[i];
+        const int stepX = int(tileset.tileSize.width) + tileset.spacing;
+        const int stepY = int(tileset.tileSize.height) + tileset.spacing;
+        const int fitX = std::max(0, (int(tileset.imageSize.width) - 2 * tileset.margin + tileset.spacing) / stepX);
+        const int fitY = std::max(0, (int(tileset.imageSize.height) - 2 * tileset.margin + tileset.spacing) / stepY);
+        if (tileset.columns == 0) tileset.columns = fitX;
+        if (tileset.tileCount == 0) tileset.tileCount = uint32_t(fitX) * uint32_t(fitY);
+        if (i + 1 < tilesets.size())
+            tileset.tileCount = std::min(tileset.tileCount, tilesets[i + 1].firstGid - tileset.firstGid);
+    }
+}
+
+bool TmxReader::readLayer(const pugi::xml_node& node, TmxDescription& out) {
+    if (out.layers.size() >= size_t(kMaxLayers)) return fail("more than 256 tile layers");
+    TileLayer::Description layer;
+    layer.name = node.attribute("name").value();
+    long columns = 0, rows = 0;
+    if (!integerAttribute(node, "width", 1, kMaxTilesPerLayer, out.columns, columns) ||
+        !integerAttribute(node, "height", 1, kMaxTilesPerLayer, out.rows, rows) ||
+        columns * rows > kMaxTilesPerLayer)
+        return fail(describe(node) + " has a bad or too large size");
+    layer.columns = int(columns);
+    layer.rows = int(rows);
+    layer.mapTileSize = out.tileSize;
+    double opacity = 1, offsetX = 0, offsetY = 0;
+    if (!realAttribute(node, "opacity", 1, opacity) || !realAttribute(node, "offsetx", 0, offsetX) ||
+        !realAttribute(node, "offsety", 0, offsetY))
+        return fail(describe(node) + " has a bad opacity or offset");
+    layer.opacity = float(std::clamp(opacity, 0.0, 1.0));
+    const pugi::xml_node data = node.child("data");
+    if (!data) return fail(describe(node) + " has no <data>");
+    if (!readLayerData(data, size_t(columns * rows), layer.gids)) {
+        m_fault = describe(node) + ": " + m_fault;
+        return false;
+    }
+    if (!readProperties(node, layer.properties)) return false;
+    out.layerLayouts.push_back({node.attribute("visible").as_int(1) != 0, Vec2(float(offsetX), float(-offsetY))});
+    out.layers.push_back(std::move(layer));
+    return true;
+}
+
+bool TmxReader::readLayerData(const pugi::xml_node& data, size_t tileCount, std::vector<uint32_t>& gids) {
+    if (data.child("chunk")) return fail("chunked (infinite) data is not supported");
+    const std::string encoding = data.attribute("encoding").value();
+    const std::string compression = data.attribute("compression").value();
+    if (encoding == "csv") return TileDataDecoder::decodeCsv(data.child_value(), tileCount, gids, m_fault);
+    if (encoding == "base64")
+        return TileDataDecoder::decodeBase64(data.child_value(), compression, tileCount, gids, m_fault);
+    if (!encoding.empty()) return fail("unsupported encoding \"" + encoding + "\"");
+    // Plain XML: one <tile gid="…"/> per tile.
+    gids.clear();
+    gids.reserve(tileCount);
+    for (const pugi::xml_node& tile : data.children("tile")) {
+        if (gids.size() == tileCount) return fail("more <tile> elements than the layer holds");
+        long long gid = 0;
+        const char* text = tile.attribute("gid").as_string("0");
+        char* end = nullptr;
+        gid = std::strtoll(text, &end, 10);
+        if (end == text || *end != '\0' || gid < 0 || gid > 0xFFFFFFFFll) return fail("a bad tile gid \"" + std::string(text) + "\"");
+        gids.push_back(uint32_t(gid));
+    }
+    if (gids.size() != tileCount)
+        return fail(std::to_string(gids.size()) + " <tile> elements, the layer holds " + std::to_string(tileCount));
+    return true;
+}
+
+bool TmxReader::readObjectGroup(const pugi::xml_node& node, TmxDescription& out) {
+    const float mapHeight = float(out.rows) * out.tileSize.height;
+    std::vector<ValueMap> objects;
+    for (const pugi::xml_node& object : node.children("object")) {
+        ValueMap dictionary;
+        if (!readObject(object, mapHeight, dictionary)) {
+            m_fault = describe(node) + ", " + m_fault;
+            return false;
+        }
+        objects.push_back(std::move(dictionary));
+    }
+    ValueMap properties;
+    if (!readProperties(node, properties)) return false;
+    out.objectGroups.emplace_back(node.attribute("name").value(), std::move(objects), std::move(properties));
+    return true;
+}
+
+bool TmxReader::readObject(const pugi::xml_node& node, float mapHeightInPoints, ValueMap& object) {
+    double x = 0, y = 0, width = 0, height = 0;
+    if (!realAttribute(node, "x", 0, x) || !realAttribute(node, "y", 0, y) ||
+        !realAttribute(node, "width", 0, width) || !realAttribute(node, "height", 0, height))
+        return fail("object " + describe(node) + " has a coordinate that is no number");
+    // Properties first, so the object's own attributes win over custom properties of the same name.
+    if (!readProperties(node, object)) return false;
+    for (const char* name : {"id", "name", "type", "rotation", "visible"})
+        if (const pugi::xml_attribute attribute = node.attribute(name)) object[name] = Value(attribute.value());
+    // Newer editors call the type "class".
+    if (!node.attribute("type") && node.attribute("class")) object["type"] = Value(node.attribute("class").value());
+    // TMX gives the top-left corner, y down; tile objects give their bottom-left corner.
+    const pugi::xml_attribute gid = node.attribute("gid");
+    double lowerY = mapHeightInPoints - y - height;
+    if (gid) {
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(gid.value(), &end, 10);
+        if (end == gid.value() || *end != '\0' || value > 0xFFFFFFFFull)
+            return fail("object " + describe(node) + " has a bad gid");
+        object["gid"] = Value(std::to_string(uint32_t(value) & ~TileLayer::kFlagMask));
+        lowerY = mapHeightInPoints - y;
+    }
+    object["x"] = Value(numberText(x));
+    object["y"] = Value(numberText(lowerY));
+    object["width"] = Value(numberText(width));
+    object["height"] = Value(numberText(height));
+    return true;
+}
+
+bool TmxReader::readProperties(const pugi::xml_node& node, ValueMap& properties) {
+    for (const pugi::xml_node& property : node.child("properties").children("property")) {
+        const char* name = property.attribute("name").value();
+        if (!*name) return fail("a property without a name in " + describe(node));
+        // Multi-line strings are stored as the element's text instead of a value attribute.
+        const pugi::xml_attribute value = property.attribute("value");
+        properties[name] = Value(std::string(value ? value.value() : property.child_value()));
+    }
+    return true;
+}
+
+std::vector<std::string> TmxReader::orphanTileWarnings(const TmxDescription& out) {
+    std::vector<std::string> warnings;
+    for (const TileLayer::Description& layer : out.layers) {
+        size_t orphans = 0;
+        for (const uint32_t stored : layer.gids) {
+            const uint32_t gid = stored & ~TileLayer::kFlagMask;
+            if (gid == 0) continue;
+            const bool known = std::any_of(out.tilesets.begin(), out.tilesets.end(),
+                                           [gid](const Tileset& t) { return t.containsGid(gid); });
+            if (!known) ++orphans;
+        }
+        if (orphans > 0)
+            warnings.push_back("layer \"" + layer.name + "\": " + std::to_string(orphans) +
+                               " tiles with a GID beyond the tilesets are not drawn");
+    }
+    return warnings;
+}
+
+}  // namespace eng

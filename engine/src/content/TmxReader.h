@@ -1,0 +1,72 @@
+// Reads a TMX file (and the .tsx files it names) into plain descriptions; the map node is built from
+// them. Sizes are checked before any allocation, so an absurd map is refused instead of exhausting
+// memory. Faults stop the read with a reason; the caller logs it once with the file name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/TileLayer.h"
+#include "engine/TileObjectGroup.h"
+#include "engine/Tileset.h"
+#include "engine/Value.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace eng {
+
+struct TmxDescription {
+    int columns = 0;
+    int rows = 0;
+    Size tileSize;
+    std::vector<Tileset> tilesets;  // by increasing first GID
+    std::vector<TileLayer::Description> layers;
+    struct Layout {
+        bool visible = true;
+        Vec2 offset;  // points, y up
+    };
+    std::vector<Layout> layerLayouts;  // one per layer
+    std::vector<TileObjectGroup> objectGroups;
+    ValueMap properties;
+};
+
+class TmxReader {
+public:
+    static constexpr long kMaxTilesPerLayer = 1L << 22;  // a 2048 × 2048 map
+    static constexpr int kMaxTileSide = 4096;
+    static constexpr int kMaxTilesets = 256;
+    static constexpr int kMaxLayers = 256;
+
+    // `path` is a full path (it names the folder of relative tileset and image files).
+    bool read(const std::string& xml, const std::string& path, TmxDescription& out);
+    const std::string& fault() const { return m_fault; }
+    // Lines worth logging that did not stop the read (ignored layers).
+    const std::vector<std::string>& warnings() const { return m_warnings; }
+
+    // Fills in columns and tile counts that the files left out, from the image sizes known so far, and
+    // keeps each tileset's GID range below the next tileset's first GID.
+    static void completeTilesetGeometry(std::vector<Tileset>& tilesets);
+    // One line per tile layer that holds GIDs no tileset covers (those tiles are not drawn).
+    static std::vector<std::string> orphanTileWarnings(const TmxDescription& description);
+
+private:
+    bool fail(std::string fault);
+    bool readMapAttributes(const pugi::xml_node& map, TmxDescription& out);
+    bool readChildren(const pugi::xml_node& parent, TmxDescription& out, int depth);
+    bool readTileset(const pugi::xml_node& node, const std::string& folder, Tileset& out);
+    bool readTilesetBody(const pugi::xml_node& node, const std::string& folder, Tileset& out);
+    bool readLayer(const pugi::xml_node& node, TmxDescription& out);
+    bool readLayerData(const pugi::xml_node& data, size_t tileCount, std::vector<uint32_t>& gids);
+    bool readObjectGroup(const pugi::xml_node& node, TmxDescription& out);
+    bool readObject(const pugi::xml_node& node, float mapHeightInPoints, ValueMap& object);
+    bool readProperties(const pugi::xml_node& node, ValueMap& properties);
+
+    std::string m_path;
+    std::string m_folder;
+    std::string m_fault;
+    std::vector<std::string> m_warnings;
+};
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+// Shared by the content tests: log capture, test data paths and fresh temporary folders.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/Log.h"
+
+namespace content_test {
+
+class LogCapture {
+public:
+    LogCapture() {
+        eng::setLogToStandardError(false);
+        eng::setLogSink([this](const std::string& line) { m_lines.push_back(line); });
+    }
+    ~LogCapture() {
+        eng::setLogSink(nullptr);
+        eng::setLogToStandardError(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return m_lines; }
+    bool contains(const std::string& fragment) const {
+        for (const std::string& line : m_lines)
+            if (line.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+    void clear() { m_lines.clear(); }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+inline std::string dataPath(const std::string& relative) {
+    return std::string(BRISAVEL_TEST_DATA_DIR) + "/content/" + relative;
+}
+
+inline std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// A new empty folder, removed with everything in it when the object goes.
+class TempFolder {
+public:
+    TempFolder() {
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0;; ++attempt) {
+            m_path = base / ("brisavel-content-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+            if (std::filesystem::create_directory(m_path)) break;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+}  // namespace content_test
