@@ -11,6 +11,7 @@
 #include "engine/Types.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -63,9 +64,13 @@ public:
 private:
     Vec2 toPixels(Vec2 scenePoint) const;
     void startBatch(Texture* texture, BlendMode blend);
-    void applyBlendMode() const;
+    void applyBlendMode(SDL_Texture* texture) const;
+    // Flat colour is drawn through a white pixel so that every blend mode behaves the same on every
+    // SDL backend (the software one ignores additive blending for untextured triangles).
+    SDL_Texture* whitePixel();
 
     SDL_Renderer* m_sdl;
+    SDL_Texture* m_whitePixel = nullptr;  // owned, made on first use
     Rect m_viewport;
     Size m_designSize;
     bool m_viewportSet = false;

@@ -29,6 +29,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl) {
 
 Renderer::~Renderer() {
     if (m_batchTexture) m_batchTexture->release();
+    if (m_whitePixel) SDL_DestroyTexture(m_whitePixel);
     if (s_current == this) s_current = nullptr;
 }
 
@@ -121,23 +122,29 @@ void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Rect& tex
     drawTriangles(texture, quad, 4, kQuadIndices, 6, blend);
 }
 
-void Renderer::applyBlendMode() const {
-    const SDL_BlendMode mode = m_batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (m_batchTexture) {
-        SDL_SetTextureBlendMode(m_batchTexture->sdlTexture(), mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(m_sdl, mode);
+SDL_Texture* Renderer::whitePixel() {
+    if (m_whitePixel) return m_whitePixel;
+    m_whitePixel = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const uint32_t white = 0xffffffffu;
+    if (!m_whitePixel || SDL_UpdateTexture(m_whitePixel, nullptr, &white, 4) != 0) {
+        log("Renderer: cannot make the flat-colour texture: %s", SDL_GetError());
     }
+    return m_whitePixel;
+}
+
+void Renderer::applyBlendMode(SDL_Texture* texture) const {
+    const SDL_BlendMode mode = m_batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(texture, mode);
 }
 
 void Renderer::flush() {
     if (m_indices.empty()) return;
     ++m_drawCalls;
-    SDL_Texture* sdlTexture = m_batchTexture ? m_batchTexture->sdlTexture() : nullptr;
+    SDL_Texture* sdlTexture = nullptr;
+    if (m_sdl) sdlTexture = m_batchTexture ? m_batchTexture->sdlTexture() : whitePixel();
     // A texture that could not be made on this renderer has nothing to show.
-    const bool drawable = m_sdl && (!m_batchTexture || sdlTexture);
-    if (drawable) {
-        applyBlendMode();
+    if (sdlTexture) {
+        applyBlendMode(sdlTexture);
         const Vertex& first = m_vertices.front();
         const int stride = int(sizeof(Vertex));
         if (SDL_RenderGeometryRaw(m_sdl, sdlTexture, &first.position.x, stride,

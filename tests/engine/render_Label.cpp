@@ -1,0 +1,159 @@
+// TrueType labels: sizes fitted to the text or fixed, alignment and wrapping in a box, tint, a label
+// rewritten every frame that must not pile up textures, and missing fonts.
+#include "engine/Label.h"
+
+#include "render_Fixture.h"
+
+namespace eng::test {
+namespace {
+
+constexpr const char* kFont = "DejaVuSansMono.ttf";
+
+using LabelTest = RenderTest;
+
+TEST_F(LabelTest, WithoutABoxTheLabelIsAsLargeAsItsText) {
+    Label* one = Label::create("Hello", kFont, 20);
+    Label* two = Label::create("HelloHello", kFont, 20);
+    EXPECT_GT(one->getContentSize().width, 20);
+    EXPECT_NEAR(two->getContentSize().width, 2 * one->getContentSize().width, 2);
+    EXPECT_EQ(one->getContentSize().height, two->getContentSize().height);
+    EXPECT_EQ(one->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(one->getFontSize(), 20);
+    // Each line break adds a line.
+    Label* lines = Label::create("Hello\nHello\nHello", kFont, 20);
+    EXPECT_NEAR(lines->getContentSize().height, 3 * one->getContentSize().height, 2);
+    EXPECT_EQ(lines->getContentSize().width, one->getContentSize().width);
+}
+
+TEST_F(LabelTest, AFixedBoxIsTheContentSizeAndAFixedWidthWrapsIntoMoreLines) {
+    Label* boxed = Label::create("Hi", kFont, 20, Size(200, 100), TextHAlignment::Left);
+    EXPECT_EQ(boxed->getContentSize(), Size(200, 100));
+
+    const float lineHeight = Label::create("x", kFont, 20)->getContentSize().height;
+    struct Case {
+        const char* text;
+        int lines;
+    };
+    const Case cases[] = {
+        {"aa bb", 1},
+        {"aa bb cc dd", 2},
+        {"aa bb cc dd ee ff gg", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Six glyphs of this font fit in 72 units: two words of two letters and the space after them.
+        Label* label = Label::create(c.text, kFont, 20, Size(72, 0), TextHAlignment::Left);
+        EXPECT_EQ(label->getContentSize().width, 72);
+        EXPECT_NEAR(label->getContentSize().height, c.lines * lineHeight, 2);
+    }
+}
+
+TEST_F(LabelTest, TextSitsInItsBoxAsTheAlignmentsSay) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        int centreX;  // expected centre of the lit pixels, scene coordinates
+        int centreY;
+    };
+    using H = TextHAlignment;
+    using V = TextVAlignment;
+    const Case cases[] = {
+        {H::Left, V::Top, 7, 55},     {H::Center, V::Top, 32, 55},   {H::Right, V::Top, 57, 55},
+        {H::Left, V::Center, 7, 32},  {H::Center, V::Center, 32, 32}, {H::Right, V::Bottom, 57, 9},
+        {H::Center, V::Bottom, 32, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "h " << int(c.h) << " v " << int(c.v));
+        Label* label = Label::create("HH", kFont, 16, Size(64, 64), c.h, c.v);
+        label->setAnchorPoint(Vec2(0, 0));
+        drawFrame(label);
+        const Box box = litBox();
+        ASSERT_FALSE(box.empty());
+        EXPECT_NEAR((box.minX + box.maxX) / 2, c.centreX, 4);
+        EXPECT_NEAR((box.minY + box.maxY) / 2, c.centreY, 5);
+    }
+}
+
+TEST_F(LabelTest, TextTallerThanItsBoxIsCutAtTheBox) {
+    Label* label = Label::create("HHHH\nHHHH\nHHHH\nHHHH", kFont, 16, Size(64, 20), TextHAlignment::Left,
+                                 TextVAlignment::Top);
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(0, 20);
+    drawFrame(label);
+    const Box box = litBox();
+    ASSERT_FALSE(box.empty());
+    EXPECT_GE(box.minY, 20);
+    EXPECT_LE(box.maxY, 39);
+}
+
+TEST_F(LabelTest, ColourTintsTheWhiteGlyphs) {
+    Label* label = Label::create("HH", kFont, 30);
+    label->setPosition(32, 32);
+    label->setColor(Color3B{255, 0, 0});
+    drawFrame(label);
+    int redPixels = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color4B c = scenePixel(x, y);
+            EXPECT_EQ(c.g, 0);
+            EXPECT_EQ(c.b, 0);
+            redPixels += c.r > 200;
+        }
+    }
+    EXPECT_GT(redPixels, 20);
+}
+
+TEST_F(LabelTest, ATextChangedOnEveryFrameKeepsOneTextureAlive) {
+    RefPtr<Label> label = Label::create("time 00:00:000", kFont, 20);
+    ReleasePool::drain();
+    const int alive = Texture::liveCount();
+    for (int i = 0; i < 1000; ++i) {
+        label->setString("time " + std::to_string(i));
+        drawFrame(label.get());
+        ReleasePool::drain();
+    }
+    EXPECT_EQ(Texture::liveCount(), alive);
+    EXPECT_EQ(label->getString(), "time 999");
+    EXPECT_NEAR(label->getContentSize().width, Label::create("time 999", kFont, 20)->getContentSize().width, 0.5);
+}
+
+TEST_F(LabelTest, EmptyTextHasALineOfHeightAndNoWidth) {
+    Label* label = Label::create("", kFont, 20);
+    EXPECT_EQ(label->getContentSize().width, 0);
+    EXPECT_GT(label->getContentSize().height, 0);
+    drawFrame(label);
+    EXPECT_EQ(renderer().drawCallsLastFrame(), 0);
+    label->setString("abc");
+    EXPECT_GT(label->getContentSize().width, 0);
+}
+
+TEST_F(LabelTest, AMissingFontLogsOnceAndGivesEmptyLabels) {
+    LogCapture log;
+    Label* first = Label::create("Hello", "fonts/none.ttf", 20);
+    Label* second = Label::create("World", "fonts/none.ttf", 20);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getContentSize(), Size());
+    EXPECT_EQ(first->getString(), "Hello");
+    first->setString("again");
+    drawFrame(first);
+    EXPECT_EQ(renderer().drawCallsLastFrame(), 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("fonts/none.ttf"));
+}
+
+TEST_F(LabelTest, UnderTheNullRendererLabelsStillMeasureTheirText) {
+    Renderer null(nullptr);
+    const float width = Label::create("Hello", kFont, 20)->getContentSize().width;
+    Renderer::setCurrent(&null);
+    Label* label = Label::create("Hello", kFont, 20);
+    EXPECT_EQ(label->getContentSize().width, width);
+    null.beginFrame({});
+    label->visit(null, AffineTransform::identity(), 255);
+    null.endFrame();
+    EXPECT_EQ(null.drawCallsLastFrame(), 1);
+    Renderer::setCurrent(&renderer());
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,143 @@
+// Sheets into named frames: lookup, broken sheets, and purges that must not take a frame from under
+// a sprite that still shows it.
+#include "engine/SpriteFrame.h"
+#include "engine/Sprite.h"
+#include "render_Fixture.h"
+
+namespace eng::test {
+namespace {
+
+using SpriteFrameCacheTest = RenderTest;
+
+SpriteFrameCache& cache() { return SpriteFrameCache::instance(); }
+
+TEST_F(SpriteFrameCacheTest, ASheetGivesItsFramesByName) {
+    LogCapture log;
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+    SpriteFrame* red = cache().spriteFrameByName("red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->rect(), Rect(2, 2, 16, 16));
+    EXPECT_EQ(red->originalSize(), Size(16, 16));
+    EXPECT_EQ(red->offset(), Vec2());
+    EXPECT_EQ(red->texture(), TextureCache::find("sheet.png"));
+    SpriteFrame* trimmed = cache().spriteFrameByName("trimmed.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->offset(), Vec2(2, -1));
+    EXPECT_EQ(trimmed->originalSize(), Size(12, 12));
+    // The frame whose region leaves the atlas is skipped with a line; the rest load.
+    EXPECT_EQ(cache().frameCount(), 5u);
+    EXPECT_FALSE(cache().hasSpriteFrame("outside.png"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("outside.png"));
+}
+
+TEST_F(SpriteFrameCacheTest, AnUnknownNameIsNullWithALogLine) {
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+    LogCapture log;
+    EXPECT_EQ(cache().spriteFrameByName("Red.png"), nullptr);
+    EXPECT_TRUE(log.contains("Red.png"));
+}
+
+TEST_F(SpriteFrameCacheTest, BrokenSheetsAddNothingAndSayWhy) {
+    struct Case {
+        const char* file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"wrongformat.plist", "format 3"},
+        {"missingatlas.plist", "nowhere.png"},
+        {"absent.plist", "absent.plist"},
+        {"broken.png", "broken.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        LogCapture log;
+        EXPECT_FALSE(cache().addSpriteFramesWithFile(c.file));
+        EXPECT_EQ(cache().frameCount(), 0u);
+        EXPECT_FALSE(log.lines.empty());
+        EXPECT_TRUE(log.contains(c.logged));
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, PurgingKeepsTheFramesSpritesStillShow) {
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("red.png");
+    SpriteFrame* shown = sprite->displayFrame();
+    ReleasePool::drain();
+
+    cache().removeUnusedSpriteFrames();
+    EXPECT_EQ(cache().frameCount(), 1u);
+    EXPECT_EQ(cache().spriteFrameByName("red.png"), shown);
+    EXPECT_NE(TextureCache::find("sheet.png"), nullptr);
+
+    // The sprite still draws its red square.
+    sprite->setPosition(32, 32);
+    drawFrame(sprite.get());
+    EXPECT_EQ(scenePixel(32, 32).r, 255);
+
+    // Loading the sheet again brings the purged frames back and keeps the shown one.
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_EQ(cache().frameCount(), 5u);
+    EXPECT_EQ(cache().spriteFrameByName("red.png"), shown);
+}
+
+TEST_F(SpriteFrameCacheTest, PurgingEverythingAlsoDropsTheUnusedAtlas) {
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+    ReleasePool::drain();
+    cache().removeUnusedSpriteFrames();
+    EXPECT_EQ(cache().frameCount(), 0u);
+    EXPECT_EQ(TextureCache::find("sheet.png"), nullptr);
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_EQ(cache().frameCount(), 5u);
+}
+
+TEST_F(SpriteFrameCacheTest, RemovingOneSheetLeavesTheOthers) {
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("other.plist"));
+    EXPECT_EQ(cache().frameCount(), 6u);
+    cache().removeSpriteFramesFromFile("other.plist");
+    EXPECT_EQ(cache().frameCount(), 5u);
+    EXPECT_FALSE(cache().hasSpriteFrame("yellow.png"));
+    EXPECT_TRUE(cache().hasSpriteFrame("red.png"));
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("other.plist"));
+    EXPECT_TRUE(cache().hasSpriteFrame("yellow.png"));
+}
+
+TEST_F(SpriteFrameCacheTest, AFrameAddedByHandReplacesASheetFrameWithoutLosingTheSheetsOthers) {
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+    Texture* other = TextureCache::addImage("other.png");
+    cache().addSpriteFrame(SpriteFrame::create(other), "red.png");
+    EXPECT_EQ(cache().spriteFrameByName("red.png")->texture(), other);
+    cache().removeSpriteFramesFromFile("sheet.plist");
+    EXPECT_EQ(cache().frameCount(), 1u);
+    EXPECT_TRUE(cache().hasSpriteFrame("red.png"));
+}
+
+using TextureCacheTest = RenderTest;
+
+TEST_F(TextureCacheTest, LoadsOnceAndReportsBrokenFiles) {
+    Texture* sheet = TextureCache::addImage("sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->pixelWidth(), 64);
+    EXPECT_EQ(sheet->pixelHeight(), 32);
+    EXPECT_NE(sheet->sdlTexture(), nullptr);
+    EXPECT_EQ(TextureCache::addImage("sheet.png"), sheet);
+    EXPECT_EQ(TextureCache::addImage(renderDataDir() + "/sheet.png"), sheet);
+
+    LogCapture log;
+    EXPECT_EQ(TextureCache::addImage("broken.png"), nullptr);
+    EXPECT_EQ(TextureCache::addImage("nowhere.png"), nullptr);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, RemovingUnusedTexturesSparesTheOnesHeldElsewhere) {
+    RefPtr<Texture> held = TextureCache::addImage("sheet.png");
+    TextureCache::addImage("other.png");
+    ReleasePool::drain();
+    TextureCache::removeUnusedTextures();
+    EXPECT_EQ(TextureCache::find("sheet.png"), held.get());
+    EXPECT_EQ(TextureCache::find("other.png"), nullptr);
+}
+
+}  // namespace
+}  // namespace eng::test
