@@ -238,30 +238,28 @@ TEST_F(ActionTest, StoppedActionCanRunAgainAndActionRunsOnOneNodeAtATime) {
 }
 
 TEST_F(ActionTest, RemoveSelfInsideASequenceDestroysTheNodeSafely) {
-    std::vector<std::string> journal;
-    Node* node = JournalNode::create(&journal, "n");
+    Node* node = JournalNode::create(&m_journal, "n");
     m_scene->addChild(node);
     node->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), MoveBy::create(1, Vec2(5, 5))}));
     frames(5);
     EXPECT_EQ(m_scene->getChildrenCount(), 1u);
     frames(1);
     EXPECT_EQ(m_scene->getChildrenCount(), 0u);
-    EXPECT_EQ(journal.back(), "~n");
+    EXPECT_EQ(m_journal.back(), "~n");
     frames(5);
 }
 
 TEST_F(ActionTest, CallBackThatDestroysANodeStillToBeSteppedIsSafe) {
-    std::vector<std::string> journal;
     Recorder* killer = Recorder::create();
     m_scene->addChild(killer);
-    Node* victim = JournalNode::create(&journal, "victim");
+    Node* victim = JournalNode::create(&m_journal, "victim");
     m_scene->addChild(victim);
     victim->runAction(MoveBy::create(1, Vec2(100, 0)));
     // The killer's actions are stepped first; the victim loses its last owner before its own turn.
     killer->other = victim;
     killer->runAction(CallFunc::create(killer, &Recorder::removeOther));
     frames(1);
-    EXPECT_EQ(journal.back(), "~victim");
+    EXPECT_EQ(m_journal.back(), "~victim");
     EXPECT_EQ(m_scene->getChildrenCount(), 1u);
     frames(2);
 }

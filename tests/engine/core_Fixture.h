@@ -83,6 +83,8 @@ protected:
         return node;
     }
 
+    // Outlives the nodes of a test: journal nodes still write into it when the scene is dropped.
+    std::vector<std::string> m_journal;
     Renderer m_renderer{nullptr};
     Scene* m_scene = nullptr;  // owned by the scene manager
 };

@@ -39,13 +39,9 @@ Node::~Node() {
 
 // --- tree ---
 
-void Node::addChild(Node* child) {
-    if (child) addChild(child, child->m_zOrder, child->m_tag);
-}
+void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0); }
 
-void Node::addChild(Node* child, int zOrder) {
-    if (child) addChild(child, zOrder, child->m_tag);
-}
+void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this) {
