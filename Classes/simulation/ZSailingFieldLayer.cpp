@@ -1,0 +1,211 @@
+#include "ZSailingFieldLayer.h"
+
+#include <algorithm>
+
+#include "ZAbstractCourse.h"
+#include "ZBoat.h"
+#include "ZBuoy.h"
+#include "ZBuoyPassDetector.h"
+#include "ZConfig.h"
+#include "ZFloatingObject.h"
+#include "ZLines.h"
+#include "ZRace.h"
+#include "ZSailingFieldContactListener.h"
+#include "ZUserDataInBody.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SceneManager.h"
+#include "engine/TileMap.h"
+
+namespace {
+
+constexpr int kMapZOrder = 1;
+constexpr int kWavesZOrder = 2;
+constexpr float kBorderRestitution = 0.5f;
+constexpr float kBorderFriction = 0.2f;
+constexpr float kStartHeading = 3.1415927f / 2.f;
+const char* const kWavesFile = "particle4waves.plist";
+
+}  // namespace
+
+ZSailingFieldLayer::ZSailingFieldLayer()
+    : m_race(nullptr), m_world(nullptr), m_contactListener(nullptr), m_tileMap(nullptr), m_waves(nullptr) {}
+
+ZSailingFieldLayer* ZSailingFieldLayer::create(ZRace* race) {
+    return eng::createAndInit(new ZSailingFieldLayer(), race);
+}
+
+ZSailingFieldLayer::~ZSailingFieldLayer() {
+    for (ZFloatingObject* object : m_floatingObjects) {
+        delete object;
+    }
+    m_floatingObjects.clear();
+    delete m_world;
+    delete m_contactListener;
+}
+
+bool ZSailingFieldLayer::init(ZRace* race) {
+    if (!ZZoomableLayer::init()) {
+        return false;
+    }
+    m_race = race;
+    setTouchEnabled(false);
+    setAccelerometerEnabled(false);
+    if (!disposeSailingField()) {
+        return false;
+    }
+    createWorld();
+    addWorldBorders();
+    ZAbstractCourse* course = m_race->course();
+    course->initializeLayout(m_world, this, m_tileMap);
+    m_race->raceLines()->initializeLayout(m_world, this, m_tileMap);
+    ZBoat* boat = m_race->boat();
+    boat->initializeLayout(this, m_world, boatStartPoint());
+    boat->SetAngle(kStartHeading);
+    return true;
+}
+
+bool ZSailingFieldLayer::disposeSailingField() {
+    // Without its map there is no field to sail on (the engine has logged why).
+    m_tileMap = eng::TileMap::create(m_race->course()->tileMapFileName());
+    if (!m_tileMap) {
+        return false;
+    }
+    addChild(m_tileMap, kMapZOrder);
+    m_tileMap->setAnchorPoint(eng::Vec2(0.5f, 0.f));
+    m_tileMap->setPosition(eng::Vec2(0.f, 0.f));
+    const eng::Size tiles = m_tileMap->getMapSize();
+    const eng::Size tile = m_tileMap->getTileSize();
+    setContentSize(eng::Size(tiles.width * tile.width, tiles.height * tile.height));
+
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    // Ripples whose description cannot be read are left out (the engine has logged it).
+    m_waves = eng::ParticleSystemQuad::create(kWavesFile);
+    if (m_waves) {
+        m_waves->setPositionType(eng::ParticleSystem::PositionType::Relative);
+        m_waves->setPosVar(eng::Vec2(window.width / 2.f, window.height / 2.f));
+        m_waves->setEmissionRate(static_cast<float>(m_waves->getTotalParticles()) / m_waves->getLife());
+        addChild(m_waves, kWavesZOrder);
+    }
+    return true;
+}
+
+void ZSailingFieldLayer::createWorld() {
+    m_world = new b2World(b2Vec2(0.f, 0.f));
+    m_world->SetAllowSleeping(true);
+    m_world->SetContinuousPhysics(true);
+    m_contactListener = new ZSailingFieldContactListener(m_race);
+    m_world->SetContactListener(m_contactListener);
+}
+
+void ZSailingFieldLayer::addWorldBorders() {
+    const float ptm = static_cast<float>(ZConfig::ptmRatio());
+    const float w = getContentSize().width / ptm;
+    const float h = getContentSize().height / ptm;
+    const float ax = 0.5f;
+    const float ay = 0.f;
+    const b2Vec2 corners[4] = {b2Vec2(-w * ax, -h * ay), b2Vec2((1.f - ax) * w, -h * ay),
+                               b2Vec2((1.f - ax) * w, (1.f - ay) * h), b2Vec2(-w * ax, (1.f - ay) * h)};
+
+    b2BodyDef bodyDef;
+    bodyDef.position.Set(0.f, 0.f);
+    b2Body* border = m_world->CreateBody(&bodyDef);
+    for (int i = 0; i < 4; ++i) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(corners[i], corners[(i + 1) % 4]);
+        b2FixtureDef fixture;
+        fixture.shape = &edge;
+        fixture.density = 0.f;
+        fixture.restitution = kBorderRestitution;
+        fixture.friction = kBorderFriction;
+        border->CreateFixture(&fixture);
+    }
+}
+
+eng::Vec2 ZSailingFieldLayer::boatStartPoint() const {
+    const eng::Rect start = m_race->raceLines()->startLine();
+    return eng::Vec2(start.origin.x + start.size.width / 2.f, start.origin.y - kBoatStartBelowStartLine);
+}
+
+void ZSailingFieldLayer::update(float dt) {
+    m_world->Step(dt, kVelocityIterations, kPositionIterations);
+    m_race->step();
+    bringInFloatingObject();
+    for (ZFloatingObject* object : m_floatingObjects) {
+        object->update(dt);
+        object->removeIfNecessary();
+    }
+    m_race->course()->update(dt);
+    updateBoats(dt);
+}
+
+void ZSailingFieldLayer::bringInFloatingObject() {
+    ZFloatingObject* object = m_race->floatingObjectToAdd();
+    if (!object) {
+        return;
+    }
+    ZBoat* boat = m_race->boat();
+    ZBuoy* nextBuoy = boat->getBuoyPassDetector()->getNextBuoyToPass();
+    if (!nextBuoy) {
+        delete object;
+        return;
+    }
+    object->initializeLayout(this, m_world, boat->getPosition(), nextBuoy->position());
+    m_floatingObjects.push_back(object);
+    eng::log("m_floatingObjects.push_back(floatingObject);");
+}
+
+void ZSailingFieldLayer::updateBoats(float dt) {
+    const eng::Vec2 wind = m_race->wind();
+    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+        const ZUserDataInBody* tag = ZUserDataInBody::ofBody(body);
+        if (tag && tag->GetDataType() == USER_DATA_BOAT) {
+            static_cast<ZBoat*>(tag->GetData())->update(dt, b2Vec2(wind.x, wind.y), m_race->course());
+        }
+    }
+}
+
+void ZSailingFieldLayer::updateZoomPoint() {
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    const eng::Size content = getContentSize();
+    const eng::Vec2 boat = getPlayerBoatPosition();
+    // A map smaller than the window is shown from its middle or its bottom.
+    const float halfRange = std::max((content.width - window.width) * 0.5f, 0.f);
+    const float top = std::max(content.height - window.height, 0.f);
+    m_zoomPoint = eng::Vec2(std::clamp(boat.x, -halfRange, halfRange),
+                            std::clamp(boat.y - window.height * 0.5f, 0.f, top));
+    if (m_waves) {
+        m_waves->setPosition(eng::Vec2(m_zoomPoint.x, m_zoomPoint.y + window.height * 0.5f));
+    }
+}
+
+eng::Vec2 ZSailingFieldLayer::translateOfZoomPoint(eng::Vec2 offset) {
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    return eng::Vec2(m_zoomPoint.x + offset.x, m_zoomPoint.y + offset.y + window.height * 0.5f);
+}
+
+void ZSailingFieldLayer::visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,
+                               uint8_t parentOpacity) {
+    const eng::AffineTransform camera = eng::AffineTransform::translation(-m_zoomPoint.x, -m_zoomPoint.y);
+    ZZoomableLayer::visit(renderer, parentTransform * camera, parentOpacity);
+}
+
+void ZSailingFieldLayer::setBoatRotation(float command) { m_race->boat()->setRotation(command); }
+
+float ZSailingFieldLayer::getPlayerBoatAngle() { return m_race->boat()->GetAngle(); }
+
+eng::Vec2 ZSailingFieldLayer::getPlayerBoatPosition() { return m_race->boat()->getPosition(); }
+
+void ZSailingFieldLayer::pause() {
+    if (m_waves) {
+        m_waves->pauseSchedulerAndActions();
+    }
+    m_race->boat()->pause();
+}
+
+void ZSailingFieldLayer::resume() {
+    if (m_waves) {
+        m_waves->resumeSchedulerAndActions();
+    }
+    m_race->boat()->resume();
+}

@@ -1,0 +1,205 @@
+#include "Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ZBoat.h"
+#include "ZBuoy.h"
+#include "ZBuoyPassDetector.h"
+#include "ZConfig.h"
+#include "ZLines.h"
+#include "ZRace.h"
+#include "ZZoomableLayer.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// The buoy's zone is the wedge of ±22.5° round its passing direction.
+constexpr float kZoneHalfAngle = kPi / 8.f;
+// Where on the circle round a buoy the boat aims to come in (clockwise of the zone) and to leave.
+constexpr float kEntryAngle = -1.2f;
+constexpr float kExitAngle = 0.75f;
+
+float wrap(float angle) { return std::remainder(angle, 2.f * kPi); }
+
+b2Vec2 direction(float angle) { return b2Vec2(std::cos(angle), std::sin(angle)); }
+
+float angleOf(b2Vec2 v) { return std::atan2(v.y, v.x); }
+
+b2Vec2 toMetres(eng::Vec2 points) {
+    const float ptm = static_cast<float>(ZConfig::ptmRatio());
+    return b2Vec2(points.x / ptm, points.y / ptm);
+}
+
+int signOf(float v) { return v < 0.f ? -1 : 1; }
+
+}  // namespace
+
+Autopilot::Autopilot(ZRace* race, ZZoomableLayer* field) : Autopilot(race, field, Tuning()) {}
+
+Autopilot::Autopilot(ZRace* race, ZZoomableLayer* field, const Tuning& tuning)
+    : m_race(race), m_field(field), m_tuning(tuning) {
+    const float ptm = static_cast<float>(ZConfig::ptmRatio());
+    const eng::Size size = field->getContentSize();
+    m_fieldHalfSize = b2Vec2(size.width / ptm / 2.f, size.height / ptm);
+}
+
+void Autopilot::steer() {
+    chooseTarget();
+    m_field->setBoatRotation(helm(m_desiredHeading));
+}
+
+void Autopilot::chooseTarget() {
+    Leg leg = Leg::Arrival;
+    ZBuoy* nextBuoy = m_race->boat()->getBuoyPassDetector()->getNextBuoyToPass();
+    if (!m_race->isStopWatchStarted()) {
+        leg = Leg::Start;
+    } else if (nextBuoy) {
+        leg = Leg::Buoy;
+    }
+    if (leg != m_leg) {
+        m_crossing = false;
+        m_leg = leg;
+    }
+    switch (m_leg) {
+        case Leg::Start:
+            aimAtLine(planFor(m_race->raceLines()->startLine(), true));
+            break;
+        case Leg::Buoy:
+            aimAtBuoy(*nextBuoy);
+            break;
+        case Leg::Arrival:
+            aimAtLine(planFor(m_race->raceLines()->arrivalLine(), false));
+            break;
+    }
+}
+
+Autopilot::LinePlan Autopilot::planFor(eng::Rect band, bool startLine) const {
+    const b2Vec2 centre = toMetres(eng::Vec2(band.midX(), band.midY()));
+    // The entering edge tells the side the boat must come from; a band without one is taken as
+    // entered from below.
+    b2Vec2 entryMiddle = toMetres(eng::Vec2(band.midX(), band.minY()));
+    float edgeLength = band.size.width / static_cast<float>(ZConfig::ptmRatio());
+    const ZLines* lines = m_race->raceLines();
+    for (b2Fixture* f = lines->body() ? lines->body()->GetFixtureList() : nullptr; f; f = f->GetNext()) {
+        const bool entering = startLine ? lines->isStartLineFixture(f) : lines->isArrivalLineFixture(f);
+        if (entering && f->GetType() == b2Shape::e_edge) {
+            const b2EdgeShape* edge = static_cast<const b2EdgeShape*>(f->GetShape());
+            entryMiddle = 0.5f * (edge->m_vertex1 + edge->m_vertex2);
+            edgeLength = (edge->m_vertex2 - edge->m_vertex1).Length();
+        }
+    }
+    LinePlan plan;
+    plan.entering = centre - entryMiddle;
+    plan.depth = 2.f * plan.entering.Normalize();
+    if (plan.depth <= 0.f) {
+        plan.entering = b2Vec2(0.f, 1.f);
+    }
+    plan.entryMiddle = entryMiddle;
+    plan.halfLength = edgeLength / 2.f;
+    plan.before = entryMiddle - m_tuning.lineMargin * plan.entering;
+    plan.beyond = entryMiddle + (plan.depth + m_tuning.lineMargin) * plan.entering;
+    return plan;
+}
+
+void Autopilot::aimAtLine(const LinePlan& plan) {
+    const b2Vec2 offset = m_race->boat()->GetBody()->GetPosition() - plan.entryMiddle;
+    const float along = b2Dot(offset, plan.entering);
+    const float lateral = b2Cross(plan.entering, offset);
+    if (!m_crossing) {
+        m_crossing = along < -0.5f && std::fabs(lateral) < 0.6f * plan.halfLength;
+    } else if (along > plan.depth + 0.8f * m_tuning.lineMargin ||
+               (along < 0.f && std::fabs(lateral) > 0.9f * plan.halfLength)) {
+        // Went past or wide without the line counting: come round again.
+        m_crossing = false;
+    }
+    if (m_crossing) {
+        m_target = plan.beyond;
+        m_desiredHeading = courseTo(plan.beyond, plan.entering, plan.entryMiddle, 0.5f * plan.halfLength);
+    } else {
+        m_target = plan.before;
+        m_desiredHeading = courseTo(plan.before, windAxis(), plan.before, m_tuning.tackCorridor);
+    }
+}
+
+void Autopilot::aimAtBuoy(const ZBuoy& buoy) {
+    const b2Vec2 centre = toMetres(buoy.position());
+    const float passingAngle = angleOf(buoy.passingDirection());
+    const b2Vec2 fromBuoy = m_race->boat()->GetBody()->GetPosition() - centre;
+    const float beta = wrap(angleOf(fromBuoy) - passingAngle);
+    float aim = 0.f;
+    if (beta >= kEntryAngle && beta < kZoneHalfAngle) {
+        // On the clockwise side, close to the zone: go through it counter-clockwise.
+        aim = kExitAngle;
+    } else if (beta < kEntryAngle) {
+        aim = std::min(beta + m_tuning.roundingLead, kExitAngle);
+    } else {
+        // Anywhere else, go on round the buoy counter-clockwise until the clockwise side is reached.
+        aim = beta + m_tuning.roundingLead;
+    }
+    m_target = centre + m_tuning.roundingRadius * direction(passingAngle + aim);
+    m_desiredHeading = courseTo(m_target, windAxis(), m_target, m_tuning.tackCorridor);
+}
+
+b2Vec2 Autopilot::windAxis() const {
+    b2Vec2 axis(m_race->wind().x, m_race->wind().y);
+    if (axis.Normalize() <= 0.f) {
+        return b2Vec2(0.f, -1.f);
+    }
+    return axis;
+}
+
+float Autopilot::courseTo(b2Vec2 target, b2Vec2 corridorAxis, b2Vec2 corridorCentre, float corridorHalfWidth) {
+    m_corridorCentre = corridorCentre;
+    const b2Vec2 toTarget = target - m_race->boat()->GetBody()->GetPosition();
+    const float bearing = angleOf(toTarget);
+    const float windFrom = angleOf(b2Vec2(-m_race->wind().x, -m_race->wind().y));
+    const float offAngle = wrap(bearing - windFrom);
+    if (std::fabs(offAngle) < m_tuning.beatAngle) {
+        return beatOrRun(windFrom, m_tuning.beatAngle, corridorAxis, corridorHalfWidth);
+    }
+    if (std::fabs(offAngle) > m_tuning.runAngle) {
+        return beatOrRun(windFrom, m_tuning.runAngle, corridorAxis, corridorHalfWidth);
+    }
+    m_tack = 0;
+    return bearing;
+}
+
+float Autopilot::beatOrRun(float windFrom, float limit, b2Vec2 corridorAxis, float corridorHalfWidth) {
+    int side = m_tack;
+    if (side == 0) {
+        // Start on the side nearer the present heading, so that no needless tack comes first.
+        const float heading = m_race->boat()->GetAngle();
+        side = std::fabs(wrap(windFrom + limit - heading)) <= std::fabs(wrap(windFrom - limit - heading)) ? 1 : -1;
+    }
+    m_tack = sideAwayFromTrouble(side, windFrom, limit, corridorAxis, corridorHalfWidth);
+    return windFrom + static_cast<float>(m_tack) * limit;
+}
+
+int Autopilot::sideAwayFromTrouble(int side, float windFrom, float limit, b2Vec2 corridorAxis,
+                                   float corridorHalfWidth) const {
+    const float heading = windFrom + static_cast<float>(side) * limit;
+    const float otherHeading = windFrom - static_cast<float>(side) * limit;
+    if (headsIntoBorder(heading) && !headsIntoBorder(otherHeading)) {
+        return -side;
+    }
+    const b2Vec2 offset = m_race->boat()->GetBody()->GetPosition() - m_corridorCentre;
+    const float lateral = b2Cross(corridorAxis, offset);
+    const float drift = b2Cross(corridorAxis, direction(heading));
+    if (std::fabs(lateral) > corridorHalfWidth && signOf(drift) == signOf(lateral) && !headsIntoBorder(otherHeading)) {
+        return -side;
+    }
+    return side;
+}
+
+bool Autopilot::headsIntoBorder(float heading) const {
+    const b2Vec2 ahead = m_race->boat()->GetBody()->GetPosition() + m_tuning.borderMargin * direction(heading);
+    return ahead.x < -m_fieldHalfSize.x || ahead.x > m_fieldHalfSize.x || ahead.y < 0.f || ahead.y > m_fieldHalfSize.y;
+}
+
+float Autopilot::helm(float heading) const {
+    const b2Body* body = m_race->boat()->GetBody();
+    const float error = wrap(heading - body->GetAngle());
+    const float command = m_tuning.gain * error - m_tuning.damping * body->GetAngularVelocity();
+    return std::clamp(command, -m_tuning.maxCommand, m_tuning.maxCommand);
+}

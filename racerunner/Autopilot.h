@@ -1,0 +1,83 @@
+// A helmsman for headless races. It sees what a player sees — the wind, the boat's position, heading
+// and turning, the buoys with their passing sides and the two line bands — and steers only through the
+// rudder command a swipe gives (limited to ±10). It crosses the start line from its entering side,
+// rounds every buoy of the path counter-clockwise through its zone, and crosses the arrival line from
+// its entering side; it tacks upwind instead of pointing into the wind and gybes downwind instead of
+// running dead before it.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include "engine/Types.h"
+
+class ZBuoy;
+class ZRace;
+class ZZoomableLayer;
+
+class Autopilot {
+public:
+    struct Tuning {
+        float beatAngle = 0.82f;       // closest course to the wind, radians off the wind (47°)
+        float runAngle = 2.88f;        // deepest course downwind, radians off the wind (165°)
+        float roundingRadius = 6.f;    // metres around a buoy
+        float roundingLead = 0.9f;     // radians ahead on the circle round a buoy
+        float tackCorridor = 12.f;     // metres either side of the wind axis through a target
+        float lineMargin = 5.f;        // metres before and beyond a line band
+        float borderMargin = 5.f;      // metres from the map's edges
+        float gain = 30.f;             // rudder command per radian of heading error
+        float damping = 4.f;           // rudder command per radian per second of turning
+        float maxCommand = 10.f;
+    };
+
+    enum class Leg { Start, Buoy, Arrival };
+
+    Autopilot(ZRace* race, ZZoomableLayer* field);
+    Autopilot(ZRace* race, ZZoomableLayer* field, const Tuning& tuning);
+
+    // One decision, every race tick: sets the boat's rudder command.
+    void steer();
+
+    Leg leg() const { return m_leg; }
+    // The point the boat is making for, metres.
+    b2Vec2 target() const { return m_target; }
+    // The heading asked of the helm, radians.
+    float desiredHeading() const { return m_desiredHeading; }
+
+private:
+    // What the boat must do at a line band: come from the entering side, go through, leave beyond.
+    struct LinePlan {
+        b2Vec2 entering;       // unit vector of the crossing direction
+        b2Vec2 before;         // a point on the entering side, in front of the band's middle
+        b2Vec2 beyond;         // a point past the band's far side
+        b2Vec2 entryMiddle;    // middle of the entering edge
+        float halfLength = 0;  // half the band's length across the crossing direction
+        float depth = 0;       // the band's thickness along the crossing direction
+    };
+
+    LinePlan planFor(eng::Rect band, bool startLine) const;
+    void chooseTarget();
+    void aimAtLine(const LinePlan& plan);
+    void aimAtBuoy(const ZBuoy& buoy);
+    // The heading to make for `target`, beating or running in a corridor of `corridorHalfWidth` either
+    // side of the line through `corridorCentre` along `corridorAxis` when the target lies too close to
+    // the wind's eye or dead downwind.
+    float courseTo(b2Vec2 target, b2Vec2 corridorAxis, b2Vec2 corridorCentre, float corridorHalfWidth);
+    float beatOrRun(float windFrom, float limit, b2Vec2 corridorAxis, float corridorHalfWidth);
+    int sideAwayFromTrouble(int side, float windFrom, float limit, b2Vec2 corridorAxis,
+                            float corridorHalfWidth) const;
+    bool headsIntoBorder(float heading) const;
+    // Unit vector towards which the wind blows.
+    b2Vec2 windAxis() const;
+    float helm(float heading) const;
+
+    ZRace* m_race;
+    ZZoomableLayer* m_field;
+    Tuning m_tuning;
+    Leg m_leg = Leg::Start;
+    bool m_crossing = false;  // committed to going through the current line band
+    b2Vec2 m_target{0.f, 0.f};
+    b2Vec2 m_corridorCentre{0.f, 0.f};
+    float m_desiredHeading = 0.f;
+    int m_tack = 0;  // +1 or -1 while beating or running on one side; 0 when sailing straight
+    b2Vec2 m_fieldHalfSize{0.f, 0.f};  // half the width and the whole height of the field, metres
+};

@@ -1,0 +1,99 @@
+#include "RaceRunner.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "RaceRunnerApplication.h"
+#include "RaceTicker.h"
+#include "TrackPicture.h"
+#include "ZAbstractCourse.h"
+#include "ZBoat.h"
+#include "ZBuoy.h"
+#include "ZBuoyPassDetector.h"
+#include "ZConfig.h"
+#include "ZLines.h"
+#include "ZRace.h"
+#include "ZRaceAgainstTime.h"
+#include "ZStringUtils.h"
+#include "engine/HeadlessHost.h"
+
+namespace {
+
+// The surface of the track picture; race frames are not drawn at all.
+constexpr int kSurfaceWidth = 1536;
+constexpr int kSurfaceHeight = 1024;
+
+void readRace(RaceRunnerApplication& app, RaceRunResult& result) {
+    ZRaceAgainstTime* race = app.race();
+    result.status = race->getRaceStatus();
+    result.statusText = race->getRaceStatusAsString();
+    const timeval time = race->raceTime();
+    result.raceTimeText = ZStringUtils::timeAsStringMMSScc(time);
+    result.raceSeconds = static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    result.buoysRounded = race->boat()->getBuoyPassDetector()->nextBuoyIndex();
+    result.buoysInPath = static_cast<int>(race->course()->buoys()->size());
+    result.ticks = app.ticker()->ticks();
+    result.track = app.ticker()->track();
+}
+
+TrackPicture::Content pictureOf(RaceRunnerApplication& app, const RaceRunResult& result) {
+    ZRaceAgainstTime* race = app.race();
+    TrackPicture::Content content;
+    content.mapFile = race->course()->tileMapFileName();
+    content.track = result.track;
+    for (const ZBuoy* buoy : *race->course()->buoys()) {
+        content.buoys.push_back(buoy->position());
+    }
+    content.startLine = race->raceLines()->startLine();
+    content.arrivalLine = race->raceLines()->arrivalLine();
+    return content;
+}
+
+}  // namespace
+
+RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
+    RaceRunResult result;
+    eng::HeadlessHost::Options hostOptions;
+    const bool picture = !options.trackPath.empty();
+    hostOptions.pixelWidth = kSurfaceWidth;
+    hostOptions.pixelHeight = kSurfaceHeight;
+    hostOptions.drawEveryFrame = false;
+    hostOptions.assetDirectory = options.assetDirectory;
+    eng::HeadlessHost host(hostOptions);
+    RaceRunnerApplication app(options);
+
+    const std::clock_t cpuStart = std::clock();
+    if (!host.launch(app) || !app.race()) {
+        return result;
+    }
+    result.ran = true;
+    const int frameCap = static_cast<int>(options.timeCapSeconds / ZConfig::frameFrequency());
+    host.runUntil([&app] { return app.ticker()->finished(); }, frameCap);
+    result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    readRace(app, result);
+    if (picture) {
+        result.trackWritten = TrackPicture::write(host, options.trackPath, pictureOf(app, result));
+    }
+    app.endRace();
+    return result;
+}
+
+std::string RaceRunner::summaryLine(const RaceRunResult& result) {
+    if (!result.ran) {
+        return "race could not be set up";
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "%s %s buoys %d/%d ticks %ld cpu %.2f s", result.statusText.c_str(),
+                  result.raceTimeText.c_str(), result.buoysRounded, result.buoysInPath, result.ticks,
+                  result.cpuSeconds);
+    return line;
+}
+
+int runHeadlessRace(const RaceRunOptions& options) {
+    const RaceRunResult result = RaceRunner::run(options);
+    std::printf("%s\n", RaceRunner::summaryLine(result).c_str());
+    if (!options.trackPath.empty() && !result.trackWritten) {
+        std::fprintf(stderr, "track picture not written: %s\n", options.trackPath.c_str());
+    }
+    return result.ran && result.status == RACE_TERMINATED_WITH_SUCCESS ? 0 : 1;
+}
