@@ -159,6 +159,7 @@ void SceneManager::drawCurrentScene(Renderer& renderer) {
 int SceneManager::drawCallsLastFrame() const { return m_drawCalls; }
 
 void SceneManager::reset() {
+    TouchDispatcher::instance().cancelAllTouches();
     if (m_nextScene) std::exchange(m_nextScene, nullptr)->release();
     retire(std::exchange(m_runningScene, nullptr));
     ActionManager::instance().removeAllActions();

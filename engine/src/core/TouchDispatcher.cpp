@@ -116,6 +116,13 @@ void TouchDispatcher::touchMoved(int id, Vec2 location) { deliver(id, location, 
 void TouchDispatcher::touchEnded(int id, Vec2 location) { deliver(id, location, Phase::Ended); }
 void TouchDispatcher::touchCancelled(int id, Vec2 location) { deliver(id, location, Phase::Cancelled); }
 
+void TouchDispatcher::cancelAllTouches() {
+    while (!m_active.empty()) {
+        const Touch* touch = m_active.front()->touch;
+        touchCancelled(touch->id(), touch->location());
+    }
+}
+
 void TouchDispatcher::deliver(int id, Vec2 location, Phase phase) {
     ActiveTouch* active = findActive(id);
     if (!active) return;
