@@ -27,7 +27,8 @@ struct Vertex {
 
 class Renderer {
 public:
-    // `sdl` is not owned and must outlive the renderer; null makes a null renderer.
+    // `sdl` is not owned and must outlive the renderer; null makes a null renderer. Destroying the
+    // renderer frees the SDL textures made on `sdl` (textures alive then keep only their size).
     explicit Renderer(SDL_Renderer* sdl);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -74,6 +75,7 @@ private:
     Rect m_viewport;
     Size m_designSize;
     bool m_viewportSet = false;
+    bool m_snapToPixels = false;  // software rendering: corners on whole pixels
     Texture* m_batchTexture = nullptr;  // retained while its batch is pending
     BlendMode m_batchBlend = BlendMode::Normal;
     std::vector<Vertex> m_vertices;  // pending batch, positions already in pixels

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstddef>
 
 #include "engine/Log.h"
@@ -25,11 +26,15 @@ Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl) {
         m_viewport = Rect(0, 0, float(width), float(height));
         m_designSize = Size(float(width), float(height));
     }
+    SDL_RendererInfo info;
+    m_snapToPixels = m_sdl && SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() {
     if (m_batchTexture) m_batchTexture->release();
     if (m_whitePixel) SDL_DestroyTexture(m_whitePixel);
+    // Cached textures may outlive this renderer; they must not keep pointers into it.
+    Texture::detachFromRenderer(m_sdl);
     if (s_current == this) s_current = nullptr;
 }
 
@@ -51,7 +56,11 @@ void Renderer::setViewport(const Rect& pixelViewport, const Size& designSize) {
 Vec2 Renderer::toPixels(Vec2 p) const {
     const float sx = m_designSize.width > 0 ? m_viewport.size.width / m_designSize.width : 1.f;
     const float sy = m_designSize.height > 0 ? m_viewport.size.height / m_designSize.height : 1.f;
-    return {m_viewport.origin.x + p.x * sx, m_viewport.origin.y + m_viewport.size.height - p.y * sy};
+    const Vec2 pixel(m_viewport.origin.x + p.x * sx, m_viewport.origin.y + m_viewport.size.height - p.y * sy);
+    // SDL's software renderer draws axis-aligned textured quads as scaled blits with truncated edges,
+    // which leaves one-pixel seams between neighbouring tiles unless the corners sit on whole pixels.
+    if (m_snapToPixels) return {std::round(pixel.x), std::round(pixel.y)};
+    return pixel;
 }
 
 void Renderer::beginFrame(const Color4B& clearColor) {
