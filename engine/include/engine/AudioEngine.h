@@ -61,6 +61,9 @@ public:
     // Whether the open device is the silent one (opens the device if needed).
     bool isSilent();
 
+    // Whether the file exists and decodes (asset checks); opens a dummy output when no device is open.
+    static bool canDecode(const std::string& file);
+
     const std::vector<AudioRequest>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
 

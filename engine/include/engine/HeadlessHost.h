@@ -50,6 +50,10 @@ public:
     void touchEnded(int id, Vec2 location);
     void tap(Vec2 location);
     void backKey();
+    // Keyboard input for the text box being edited.
+    void typeText(const std::string& utf8);
+    void pressBackspace();
+    void pressReturn();
     void enterBackground();
     void enterForeground();
 

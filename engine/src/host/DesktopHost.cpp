@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
+#include "engine/TextInput.h"
 #include "engine/Touch.h"
 
 namespace eng {
@@ -108,6 +109,7 @@ private:
         case SDL_FINGERMOTION: touches.touchMoved(fingerId(e.tfinger.fingerId), sceneFromTouch(e.tfinger.x, e.tfinger.y)); break;
         case SDL_FINGERUP: touches.touchEnded(fingerId(e.tfinger.fingerId), sceneFromTouch(e.tfinger.x, e.tfinger.y)); break;
         case SDL_KEYDOWN: handleKey(e.key.keysym.sym); break;
+        case SDL_TEXTINPUT: TextInput::insertText(e.text.text); break;
         
         default: break;
         }
@@ -126,6 +128,9 @@ private:
         switch (key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: host::dispatchBackKey(); break;
+        case SDLK_BACKSPACE: TextInput::deleteBackward(); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: TextInput::returnPressed(); break;
         default: break;
         }
     }

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
+#include "engine/TextInput.h"
 #include "engine/Touch.h"
 #include "InputRouting.h"
 
@@ -125,6 +126,9 @@ void HeadlessHost::tap(Vec2 location) {
 }
 
 void HeadlessHost::backKey() { host::dispatchBackKey(); }
+void HeadlessHost::typeText(const std::string& utf8) { TextInput::insertText(utf8); }
+void HeadlessHost::pressBackspace() { TextInput::deleteBackward(); }
+void HeadlessHost::pressReturn() { TextInput::returnPressed(); }
 void HeadlessHost::enterBackground() { host::enterBackground(); }
 void HeadlessHost::enterForeground() { host::enterForeground(); }
 
