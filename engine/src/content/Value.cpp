@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace eng {
@@ -27,7 +28,8 @@ bool parseReal(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     const double parsed = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0') return false;
+    // "nan" and "inf" parse, but no content means them; they would poison whatever uses them.
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(parsed)) return false;
     out = parsed;
     return true;
 }

@@ -1,0 +1,165 @@
+// A particle system node: particles born at the emitter, moved by speed, gravity and radial and
+// tangential accelerations, growing, spinning and fading from start to end values over their life,
+// and drawn as textured quads in one draw call. Described by a particle property list (every key is in
+// docs/content-formats.md). Updated by the node's own scheduleUpdate from onEnter, so pausing the node's
+// schedules and actions pauses the particles too. Random values come from the system's own seeded
+// generator: particles never draw from the game's random sequence.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Value.h"
+
+namespace eng {
+
+class Texture;
+
+class ParticleSystem : public Node {
+public:
+    // Where the particles live once born.
+    enum class PositionType {
+        Free = 0,      // in the world: moving the emitter (or its parents) leaves them where they were born
+        Relative = 1,  // in the emitter's parent: they move with the parent, not with the emitter
+        Grouped = 2,   // in the emitter: they move with it
+    };
+
+    // Reads `plist` (resolved through FileUtils); null, with a log line, when it cannot be read.
+    static ParticleSystem* create(const std::string& plist);
+    ~ParticleSystem() override;
+
+    // Reads a particle description; subclasses override it to set their own values after the file's.
+    virtual bool initWithFile(const std::string& plist);
+    // Takes an already parsed description; `folder` resolves its texture file name.
+    bool initWithDictionary(const Value& description, const std::string& folder);
+
+    void onEnter() override;
+    void update(float dt) override;
+    void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
+
+    // Starts emitting anew: live particles are dropped and the duration starts again.
+    void resetSystem();
+    // Stops emitting; live particles finish their lives.
+    void stopSystem();
+    bool isActive() const { return m_active; }
+    int particleCount() const { return int(m_particles.size()); }
+
+    void setPositionType(PositionType type) { m_positionType = type; }
+    PositionType getPositionType() const { return m_positionType; }
+    // Birth places vary by ± this around the source position (points).
+    void setPosVar(const Vec2& variance) { m_positionVariance = variance; }
+    const Vec2& getPosVar() const { return m_positionVariance; }
+    // Particles per second; negative or not-a-number rates become 0 (no emission).
+    void setEmissionRate(float perSecond);
+    float getEmissionRate() const { return m_emissionRate; }
+    // Seconds; negative lives become 0.
+    void setLife(float seconds);
+    float getLife() const { return m_life; }
+    void setLifeVar(float seconds) { m_lifeVariance = seconds; }
+    // Points; -1 as end size means "the start size".
+    void setStartSize(float points) { m_startSize = points; }
+    float getStartSize() const { return m_startSize; }
+    void setEndSize(float points) { m_endSize = points; }
+    float getEndSize() const { return m_endSize; }
+    // Points per second squared.
+    void setGravity(const Vec2& gravity) { m_gravity = gravity; }
+    const Vec2& getGravity() const { return m_gravity; }
+    // The emitter's point in its own coordinates (points).
+    void setSourcePosition(const Vec2& position) { m_sourcePosition = position; }
+    const Vec2& getSourcePosition() const { return m_sourcePosition; }
+    // Seconds; -1 emits for ever.
+    void setDuration(float seconds) { m_duration = seconds; }
+    float getDuration() const { return m_duration; }
+    void setSpeed(float speed) { m_speed = speed; }
+    void setAngle(float degrees) { m_angle = degrees; }
+    int getTotalParticles() const { return m_totalParticles; }
+    void setTexture(Texture* texture);
+    Texture* getTexture() const { return m_texture.get(); }
+    void setBlendAdditive(bool additive) { m_blendAdditive = additive; }
+    bool isBlendAdditive() const { return m_blendAdditive; }
+    // Restarts the system's own random sequence.
+    void setRandomSeed(uint64_t seed) { m_randomState = seed; }
+
+    // The soft round dot used when a description names no texture; made once per renderer.
+    static Texture* defaultTexture();
+
+    // What a live particle looks like now: where it is drawn (this node's coordinates), its size
+    // (points), spin (degrees, clockwise) and colour. For tests and tools.
+    struct ParticleState {
+        Vec2 position;
+        float size = 0;
+        float rotation = 0;
+        Color4F color;
+    };
+    std::vector<ParticleState> particles() const;
+
+protected:
+    ParticleSystem();
+
+private:
+    struct Particle {
+        Vec2 position;  // from the origin below, in the emitter's coordinates
+        Vec2 origin;    // free: the emitter's world point at birth; relative: its place in the parent
+        Vec2 velocity;
+        Color4F color;
+        Color4F colorDelta;
+        float size = 0;
+        float sizeDelta = 0;
+        float rotation = 0;
+        float rotationDelta = 0;
+        float radialAcceleration = 0;
+        float tangentialAcceleration = 0;
+        float timeToLive = 0;
+    };
+
+    // Uniform in [-1, 1].
+    float randomMinus1To1();
+    void readColors(const Value& description);
+    void readMotion(const Value& description);
+    void emitParticle();
+    void advanceParticle(Particle& particle, float dt);
+    Vec2 birthOrigin() const;
+    // Maps a particle's origin into this node's coordinates as the node stands now.
+    AffineTransform originToNode() const;
+    // Where a particle is drawn, in this node's coordinates; `toNode` is originToNode().
+    Vec2 placeOf(const Particle& particle, const AffineTransform& toNode) const;
+
+    int m_totalParticles = 100;
+    float m_duration = -1.f;
+    float m_emissionRate = 0.f;
+    float m_life = 1.f, m_lifeVariance = 0.f;
+    float m_startSize = 16.f, m_startSizeVariance = 0.f, m_endSize = -1.f, m_endSizeVariance = 0.f;
+    Color4F m_startColor, m_startColorVariance{0, 0, 0, 0}, m_endColor, m_endColorVariance{0, 0, 0, 0};
+    float m_speed = 0.f, m_speedVariance = 0.f;
+    float m_angle = 90.f, m_angleVariance = 0.f;
+    Vec2 m_gravity;
+    float m_radialAcceleration = 0.f, m_radialAccelerationVariance = 0.f;
+    float m_tangentialAcceleration = 0.f, m_tangentialAccelerationVariance = 0.f;
+    Vec2 m_sourcePosition, m_positionVariance;
+    float m_startSpin = 0.f, m_startSpinVariance = 0.f, m_endSpin = 0.f, m_endSpinVariance = 0.f;
+    PositionType m_positionType = PositionType::Free;
+    bool m_blendAdditive = false;
+    RefPtr<Texture> m_texture;
+
+    bool m_active = true;
+    float m_elapsed = 0.f;
+    float m_emitCounter = 0.f;
+    uint64_t m_randomState = 0x9E3779B97F4A7C15ull;
+    std::vector<Particle> m_particles;
+    std::vector<Vertex> m_vertices;  // per-frame scratch
+    std::vector<int> m_indices;
+};
+
+// The quad form of the particle system, under the name the game's emitters derive from.
+class ParticleSystemQuad : public ParticleSystem {
+public:
+    static ParticleSystemQuad* create(const std::string& plist);
+
+protected:
+    ParticleSystemQuad() = default;
+};
+
+}  // namespace eng
