@@ -76,6 +76,7 @@ protected:
         ReleasePool::drain();
         SpriteFrameCache::instance().removeAll();
         TextureCache::removeAll();
+        Label::releaseFonts();
         Renderer::setCurrent(nullptr);
         m_renderer.reset();
         if (m_sdl) SDL_DestroyRenderer(m_sdl);

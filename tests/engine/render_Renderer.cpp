@@ -115,6 +115,24 @@ TEST_F(RendererPixels, ABadIndexDropsOnlyThatSubmission) {
     expectNear(scenePixel(5, 5), kWhite);
 }
 
+TEST(RendererLifetime, TexturesOutlivingTheirRendererKeepTheirSizeAndLetGoOfIt) {
+    startLibrariesOnce();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    auto renderer = std::make_unique<Renderer>(sdl);
+    Renderer::setCurrent(renderer.get());
+    RefPtr<Texture> texture = Texture::createFromSurface(target, "survivor");
+    ASSERT_NE(texture->sdlTexture(), nullptr);
+    renderer.reset();
+    EXPECT_EQ(Renderer::current(), nullptr);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    EXPECT_EQ(texture->sdlTexture(), nullptr);
+    EXPECT_EQ(texture->pixelWidth(), 8);
+    texture = nullptr;
+    ReleasePool::drain();
+}
+
 // Draw calls are counted the same way with or without an SDL renderer.
 class RendererBatching : public ::testing::Test {
 protected:

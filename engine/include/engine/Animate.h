@@ -3,11 +3,11 @@
 #pragma once
 
 #include "engine/ActionInterval.h"
+#include "engine/Animation.h"
 #include "engine/Ref.h"
 
 namespace eng {
 
-class Animation;
 class Sprite;
 
 class Animate : public ActionInterval {

@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
+struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 
@@ -29,10 +30,14 @@ public:
 
     // Textures alive right now, for leak checks in tests and tools.
     static int liveCount();
+    // Frees the SDL textures made on `renderer`, which is about to be destroyed; the textures keep
+    // their size and draw nothing from then on. The Renderer calls it when it goes away.
+    static void detachFromRenderer(SDL_Renderer* renderer);
 
 private:
     Texture();
     SDL_Texture* m_texture = nullptr;
+    SDL_Renderer* m_renderer = nullptr;  // the SDL renderer m_texture belongs to
     int m_width = 0;
     int m_height = 0;
     std::string m_name;

@@ -3,23 +3,40 @@
 
 #include <SDL.h>
 
+#include <set>
+
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 
 namespace eng {
 
 namespace {
-int s_liveTextures = 0;
+
+std::set<Texture*>& liveTextures() {
+    static std::set<Texture*> s_live;
+    return s_live;
 }
 
-Texture::Texture() { ++s_liveTextures; }
+}  // namespace
+
+Texture::Texture() { liveTextures().insert(this); }
 
 Texture::~Texture() {
     if (m_texture) SDL_DestroyTexture(m_texture);
-    --s_liveTextures;
+    liveTextures().erase(this);
 }
 
-int Texture::liveCount() { return s_liveTextures; }
+int Texture::liveCount() { return int(liveTextures().size()); }
+
+void Texture::detachFromRenderer(SDL_Renderer* renderer) {
+    if (!renderer) return;
+    for (Texture* texture : liveTextures()) {
+        if (texture->m_renderer != renderer || !texture->m_texture) continue;
+        SDL_DestroyTexture(texture->m_texture);
+        texture->m_texture = nullptr;
+        texture->m_renderer = nullptr;
+    }
+}
 
 Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface) {
@@ -39,6 +56,7 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
     }
     auto* texture = new Texture();
     texture->m_texture = sdlTexture;
+    texture->m_renderer = sdlTexture ? sdl : nullptr;
     texture->m_width = surface->w;
     texture->m_height = surface->h;
     texture->m_name = name;
