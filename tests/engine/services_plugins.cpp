@@ -26,6 +26,7 @@
 namespace fs = std::filesystem;
 using eng::AnalyticsInterface;
 using eng::PluginManager;
+using namespace std::string_literals;
 
 namespace {
 
@@ -228,7 +229,7 @@ TEST_F(AnalyticsPluginTest, EventsWithAwkwardTextComeBackIntact) {
         {"say \"hi\"", "say \"hi\""},
         {"back\\slash \\n \\u0041", "back\\slash \\n \\u0041"},
         {"line\nfeed\r\ttab\b\f", "line\nfeed\r\ttab\b\f"},
-        {std::string("\x01\x1f\x7f nul\0end", 13), std::string("\x01\x1f\x7f nul\0end", 13)},
+        {"\x01\x1f\x7f nul\0end"s, "\x01\x1f\x7f nul\0end"s},
         {"Zoë ⛵ 日本 🙂", "Zoë ⛵ 日本 🙂"},
         {"%s %n %%", "%s %n %%"},
         {"\xff\xfe ok", "\xEF\xBF\xBD\xEF\xBF\xBD ok"},                    // bytes that are never UTF-8

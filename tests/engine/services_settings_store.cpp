@@ -18,6 +18,7 @@
 
 namespace fs = std::filesystem;
 using eng::SettingsStore;
+using namespace std::string_literals;
 
 namespace {
 
@@ -70,7 +71,7 @@ const std::vector<StringCase>& stringCases() {
         {"SQL-looking value", "sql", "'; DELETE FROM settings WHERE 1=1; --"},
         {"UTF-8 key", "ключ-名前", "value"},
         {"empty key", "", "for the empty key"},
-        {"embedded NUL", "nul", std::string("before\0after", 12)},
+        {"embedded NUL", "nul", "before\0after"s},
         {"percent signs", "Basic-userdata-bestScore0-playerName", "100% %s %n"},
     };
     return cases;
@@ -242,7 +243,7 @@ const DamagedCase kDamagedCases[] = {
          writeBytes(p, bytes);
      }},
     {"database header then junk", [](const std::string& p) {
-         writeBytes(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
+         writeBytes(p, "SQLite format 3\0"s + std::string(4080, '\x7f'));
      }},
     {"another program's database",
      [](const std::string& p) { makeSqliteFile(p, "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('x');"); }},
