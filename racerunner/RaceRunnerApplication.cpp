@@ -91,12 +91,12 @@ void RaceRunnerApplication::recordLevelToRace(const char* courseName) {
 }
 
 bool RaceRunnerApplication::loadGraphics() {
+    // A missing sheet only leaves pictures out (the engine logs it); without the shapes there is no race.
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    bool loaded = true;
     for (const char* sheet : {"SailBoatImages.plist", "CommonGraphics.plist", "ScubaDiver.plist"}) {
-        loaded = frames.addSpriteFramesWithFile(sheet) && loaded;
+        frames.addSpriteFramesWithFile(sheet);
     }
-    return eng::PhysicsShapeCache::instance().addShapesWithFile("PhysicsBodies.plist") && loaded;
+    return eng::PhysicsShapeCache::instance().addShapesWithFile("PhysicsBodies.plist");
 }
 
 void RaceRunnerApplication::endRace() {

@@ -1,0 +1,281 @@
+// The sailing field on the shipped Basic map: layout, borders, camera, the boat's forces, and the
+// start line crossed by a boat driven from either side.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ZAbstractCourse.h"
+#include "ZBuoy.h"
+#include "ZBuoyPassDetector.h"
+#include "ZFloatingObject.h"
+#include "ZLines.h"
+#include "ZParticleForWaterTail.h"
+#include "ZSail.h"
+#include "ZUserDataInBody.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "support/SailingFieldFixture.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+float wrapped(float angle) { return std::remainder(angle, 2.f * kPi); }
+
+class SailingField : public SailingFieldTest {
+protected:
+    void SetUp() override { launch("Basic"); }
+
+    // Keeps the hull moving at `velocity` (m/s) for `ticks` race ticks, whatever the wind does.
+    void drive(b2Vec2 velocity, int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            hull()->SetLinearVelocity(velocity);
+            tick();
+        }
+    }
+
+    // Moves the hull, with the sail pinned to it, to `position` (metres).
+    void placeHull(b2Vec2 position, float angle) {
+        b2Body* sail = boat()->GetSail()->GetBody();
+        sail->SetTransform(position, sail->GetAngle());
+        sail->SetLinearVelocity(b2Vec2(0.f, 0.f));
+        hull()->SetTransform(position, angle);
+        hull()->SetLinearVelocity(b2Vec2(0.f, 0.f));
+        hull()->SetAngularVelocity(0.f);
+    }
+
+    static float ptm() { return static_cast<float>(ZConfig::ptmRatio()); }
+};
+
+TEST_F(SailingField, BoatStartsBelowTheStartLineHeadToWindAndAtRest) {
+    const eng::Rect start = race()->raceLines()->startLine();
+    const eng::Vec2 expected(start.origin.x + start.size.width / 2.f, start.origin.y - 200.f);
+    EXPECT_FLOAT_EQ(boat()->getPosition().x, expected.x);
+    EXPECT_FLOAT_EQ(boat()->getPosition().y, expected.y);
+    EXPECT_NEAR(hull()->GetPosition().x * ptm(), expected.x, 1e-3f);
+    EXPECT_NEAR(hull()->GetPosition().y * ptm(), expected.y, 1e-3f);
+    EXPECT_FLOAT_EQ(boat()->GetAngle(), kPi / 2.f);
+    EXPECT_FLOAT_EQ(field()->getPlayerBoatAngle(), kPi / 2.f);
+    EXPECT_EQ(hull()->GetLinearVelocity().Length(), 0.f);
+    // The sail stands straight aft: it catches nothing and the boat stays where it is.
+    tick(50);
+    EXPECT_NEAR(wrapped(boat()->GetSail()->GetAngle() - boat()->GetAngle()), -kPi, 0.05f);
+    EXPECT_LT(hull()->GetLinearVelocity().Length(), 0.05f);
+    EXPECT_FALSE(race()->isStopWatchStarted());
+}
+
+TEST_F(SailingField, MapSetsTheContentSizeAndTheBordersEnclose) {
+    const eng::Size content = field()->getContentSize();
+    EXPECT_FLOAT_EQ(content.width, 96.f * 64.f);
+    EXPECT_FLOAT_EQ(content.height, 64.f * 64.f);
+    int borders = 0;
+    for (b2Body* body = field()->world()->GetBodyList(); body; body = body->GetNext()) {
+        if (ZUserDataInBody::ofBody(body) || body->GetType() != b2_staticBody || !body->GetFixtureList() ||
+            body->GetFixtureList()->GetType() != b2Shape::e_edge) {
+            continue;
+        }
+        ++borders;
+        std::vector<b2Vec2> corners;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            EXPECT_FALSE(f->IsSensor());
+            EXPECT_FLOAT_EQ(f->GetRestitution(), 0.5f);
+            corners.push_back(static_cast<b2EdgeShape*>(f->GetShape())->m_vertex1);
+        }
+        ASSERT_EQ(corners.size(), 4u);
+        // Box2D keeps fixtures newest first: top-left, top-right, bottom-right, bottom-left.
+        EXPECT_EQ(corners[3], b2Vec2(-48.f, 0.f));
+        EXPECT_EQ(corners[2], b2Vec2(48.f, 0.f));
+        EXPECT_EQ(corners[1], b2Vec2(48.f, 64.f));
+        EXPECT_EQ(corners[0], b2Vec2(-48.f, 64.f));
+    }
+    EXPECT_EQ(borders, 1);
+}
+
+TEST_F(SailingField, BoatBouncesOffABorder) {
+    placeHull(b2Vec2(-46.f, 30.f), kPi);
+    hull()->SetLinearVelocity(b2Vec2(-4.f, 0.f));
+    tick(40);
+    EXPECT_GT(hull()->GetPosition().x, -48.f);
+    EXPECT_GT(hull()->GetLinearVelocity().x, -4.f);
+}
+
+struct CameraCase {
+    const char* name;
+    eng::Vec2 boat;  // points
+    eng::Vec2 expectedZoomPoint;
+};
+
+class Camera : public SailingField, public testing::WithParamInterface<CameraCase> {};
+
+TEST_P(Camera, FollowsTheBoatWithoutShowingBeyondTheMap) {
+    const CameraCase& c = GetParam();
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    ASSERT_FLOAT_EQ(window.width, 1536.f);
+    ASSERT_FLOAT_EQ(window.height, 1024.f);
+    placeHull(b2Vec2(c.boat.x / ptm(), c.boat.y / ptm()), kPi / 2.f);
+    tick();
+    // The boat may have drifted a point or two in the tick.
+    EXPECT_NEAR(field()->zoomPoint().x, c.expectedZoomPoint.x, 2.f) << c.name;
+    EXPECT_NEAR(field()->zoomPoint().y, c.expectedZoomPoint.y, 2.f) << c.name;
+    const eng::Vec2 centre = field()->translateOfZoomPoint(eng::Vec2(0.f, 0.f));
+    EXPECT_NEAR(centre.x, field()->zoomPoint().x, 1e-3f) << c.name;
+    EXPECT_NEAR(centre.y, field()->zoomPoint().y + 512.f, 1e-3f) << c.name;
+    EXPECT_NEAR(field()->waves()->getPosition().x, centre.x, 0.05f) << c.name;
+    EXPECT_NEAR(field()->waves()->getPosition().y, centre.y, 0.05f) << c.name;
+}
+
+// The map is 6144 × 4096 points and the window 1536 × 1024: x within ±2304, y within [0, 3072].
+INSTANTIATE_TEST_SUITE_P(Cases, Camera,
+                         testing::Values(CameraCase{"middle", eng::Vec2(100.f, 2000.f), eng::Vec2(100.f, 1488.f)},
+                                         CameraCase{"lower left corner", eng::Vec2(-2900.f, 100.f),
+                                                    eng::Vec2(-2304.f, 0.f)},
+                                         CameraCase{"upper right corner", eng::Vec2(3000.f, 4000.f),
+                                                    eng::Vec2(2304.f, 3072.f)}));
+
+TEST_F(SailingField, KeelCancelsSmallDriftAndCapsLargeOnes) {
+    placeHull(b2Vec2(0.f, 30.f), 0.f);
+    const float mass = hull()->GetMass();
+    ASSERT_GT(mass, 0.f);
+    hull()->SetLinearVelocity(b2Vec2(1.f, 0.5f));
+    hull()->SetAngularVelocity(2.f);
+    boat()->updateFriction();
+    EXPECT_NEAR(boat()->getLateralVelocity().Length(), 0.f, 1e-5f);
+    EXPECT_NEAR(boat()->getForwardVelocity().x, 1.f, 1e-5f);
+    // Half the spin, measured with the inertia about the hull's origin, is taken out.
+    const float centre = hull()->GetLocalCenter().LengthSquared();
+    const float inertiaAboutCentre = hull()->GetInertia() - mass * centre;
+    EXPECT_NEAR(hull()->GetAngularVelocity(), 2.f - hull()->GetInertia() / inertiaAboutCentre, 1e-4f);
+    EXPECT_LT(hull()->GetAngularVelocity(), 1.05f);
+
+    hull()->SetLinearVelocity(b2Vec2(0.f, 20.f));
+    boat()->updateFriction();
+    EXPECT_NEAR(boat()->getLateralVelocity().y, 20.f - ZBoat::kMaxLateralImpulse / mass, 1e-3f);
+}
+
+TEST_F(SailingField, OnlyTheSailForceAlongTheHeadingDrives) {
+    // Wind across the hull from the left: the sail force points mostly sideways, the boat moves ahead.
+    placeHull(b2Vec2(0.f, 30.f), 0.f);
+    for (int i = 0; i < 25; ++i) {
+        boat()->update(0.04f, b2Vec2(0.f, -6.f), race()->course());
+        field()->world()->Step(0.04f, 8, 1);
+    }
+    EXPECT_GT(boat()->getForwardVelocity().x, 1.f);
+    EXPECT_LT(boat()->getLateralVelocity().Length(), 0.05f);
+    EXPECT_NEAR(hull()->GetAngle(), 0.f, 0.01f);
+}
+
+TEST_F(SailingField, RudderTurnsCounterClockwiseAndSwingsBackWhenReleased) {
+    placeHull(b2Vec2(0.f, 30.f), 0.f);
+    field()->setBoatRotation(5.f);
+    EXPECT_FLOAT_EQ(boat()->getRotation(), 5.f);
+    tick(10);
+    EXPECT_GT(hull()->GetAngle(), 0.05f);
+    EXPECT_FLOAT_EQ(boat()->rudderSprite()->getRotation(), 5.f);
+
+    field()->setBoatRotation(0.f);
+    tick(2);
+    EXPECT_EQ(boat()->rudderSprite()->numberOfRunningActions(), 1u);
+    const float spin = std::fabs(hull()->GetAngularVelocity());
+    tick(5);
+    EXPECT_LT(std::fabs(hull()->GetAngularVelocity()), spin);
+}
+
+TEST_F(SailingField, NotANumberCommandGivesNoTorque) {
+    placeHull(b2Vec2(0.f, 30.f), 0.f);
+    field()->setBoatRotation(std::nanf(""));
+    tick(10);
+    EXPECT_NEAR(hull()->GetAngle(), 0.f, 1e-3f);
+}
+
+TEST_F(SailingField, BoatDrivenUpThroughTheStartLineStartsTheStopwatch) {
+    drive(b2Vec2(0.f, 3.f), 60);
+    EXPECT_TRUE(race()->isStopWatchStarted());
+    EXPECT_EQ(race()->getRaceStatus(), RACE_IN_EXECUTION);
+}
+
+TEST_F(SailingField, BoatDrivenDownThroughTheStartLineStartsNothing) {
+    const eng::Rect start = race()->raceLines()->startLine();
+    placeHull(b2Vec2(start.midX() / ptm(), (start.maxY() + 200.f) / ptm()), -kPi / 2.f);
+    tick();
+    drive(b2Vec2(0.f, -3.f), 60);
+    EXPECT_LT(hull()->GetPosition().y * ptm(), start.minY());
+    EXPECT_FALSE(race()->isStopWatchStarted());
+    EXPECT_EQ(race()->getRaceStatus(), RACE_NOT_YET_STARTED);
+}
+
+TEST_F(SailingField, NoBuoyIsRoundedBeforeTheStart) {
+    const ZBuoy* first = race()->course()->buoys()->front();
+    const b2Vec2 buoy = first->body()->GetPosition();
+    const b2Vec2 side = first->passingDirection();
+    const b2Vec2 across(-side.y, side.x);
+    // Sweep counter-clockwise through the first buoy's zone, 4 m out.
+    for (int i = -10; i <= 10; ++i) {
+        const b2Vec2 at = buoy + 4.f * side + (0.4f * static_cast<float>(i)) * across;
+        placeHull(at, 0.f);
+        tick();
+    }
+    EXPECT_EQ(boat()->getBuoyPassDetector()->nextBuoyIndex(), 0);
+}
+
+TEST_F(SailingField, FloatingObjectsComeOnlyOnceTheRaceRunsAndBetweenBoatAndBuoy) {
+    tick(250);  // ten seconds before the start: events come, objects stay pending
+    EXPECT_TRUE(field()->floatingObjects().empty());
+    race()->startStopWatch();
+    for (int i = 0; i < 500 && field()->floatingObjects().empty(); ++i) {
+        const eng::Vec2 before = boat()->getPosition();
+        tick();
+        if (!field()->floatingObjects().empty()) {
+            const ZFloatingObject* object = field()->floatingObjects().front();
+            ASSERT_NE(object->body(), nullptr);
+            const b2Vec2 at = object->body()->GetPosition();
+            const float distance = std::hypot(at.x * ptm() - before.x, at.y * ptm() - before.y);
+            EXPECT_GE(distance, 512.f / 3.f * 2.f / 3.f - 1.f);
+            EXPECT_LE(distance, 256.f + 256.f / 3.f + 1.f);
+        }
+    }
+    EXPECT_FALSE(field()->floatingObjects().empty());
+}
+
+struct WakeCase {
+    const char* name;
+    b2Vec2 position;
+    float angle;
+    b2Vec2 velocity;
+    bool left;
+    eng::Vec2 expectedPosition;
+    float expectedStartSize;
+    float expectedEndSize;
+    eng::Vec2 expectedGravity;
+};
+
+class Wake : public SailingField, public testing::WithParamInterface<WakeCase> {};
+
+TEST_P(Wake, StandsOffTheSternAndGrowsWithSpeed) {
+    const WakeCase& c = GetParam();
+    placeHull(c.position, c.angle);
+    hull()->SetLinearVelocity(c.velocity);
+    ZParticleForWaterTail* wake = c.left ? boat()->leftWake() : boat()->rightWake();
+    ASSERT_EQ(wake->isLeftTail(), c.left);
+    wake->updateViewWithBoatBody(hull());
+    EXPECT_NEAR(wake->getPosition().x, c.expectedPosition.x, 0.01f) << c.name;
+    EXPECT_NEAR(wake->getPosition().y, c.expectedPosition.y, 0.01f) << c.name;
+    EXPECT_NEAR(wake->getStartSize(), c.expectedStartSize, 1e-4f) << c.name;
+    EXPECT_NEAR(wake->getEndSize(), c.expectedEndSize, 1e-4f) << c.name;
+    EXPECT_NEAR(wake->getGravity().x, c.expectedGravity.x, 1e-4f) << c.name;
+    EXPECT_NEAR(wake->getGravity().y, c.expectedGravity.y, 1e-4f) << c.name;
+    EXPECT_FLOAT_EQ(wake->getLife(), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Wake,
+    testing::Values(WakeCase{"left, heading +x at 1.5 m/s", b2Vec2(2.f, 3.f), 0.f, b2Vec2(1.5f, 0.f), true,
+                             eng::Vec2(54.44f, 206.63f), 12.f, 3.f, eng::Vec2(-10.f, 0.f)},
+                    WakeCase{"right, heading +x at 1.5 m/s", b2Vec2(2.f, 3.f), 0.f, b2Vec2(1.5f, 0.f), false,
+                             eng::Vec2(54.44f, 177.37f), 12.f, 3.f, eng::Vec2(-10.f, 0.f)},
+                    WakeCase{"at rest", b2Vec2(0.f, 0.f), 0.f, b2Vec2(0.f, 0.f), true, eng::Vec2(-73.56f, 14.63f), 0.f,
+                             0.f, eng::Vec2(-10.f, 0.f)},
+                    WakeCase{"heading up the map pushes down", b2Vec2(0.f, 10.f), kPi / 2.f, b2Vec2(0.f, 2.f), false,
+                             eng::Vec2(14.63f, 640.f - 73.56f), 16.f, 4.f, eng::Vec2(0.f, -10.f)}));
+
+}  // namespace
