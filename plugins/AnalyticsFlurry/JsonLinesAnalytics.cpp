@@ -17,9 +17,11 @@ namespace analyticsplugin {
 JsonLinesAnalytics* JsonLinesAnalytics::s_capturing = nullptr;
 
 JsonLinesAnalytics::JsonLinesAnalytics(const eng::PluginContext& context)
-    : m_path(std::string(context.userDataDirectory) + "analytics.jsonl"),
+    : m_path(*context.userDataDirectory ? std::string(context.userDataDirectory) + "analytics.jsonl" : ""),
       m_clock(context.wallClockSeconds),
-      m_log(context.log) {}
+      m_log(context.log) {
+    if (m_path.empty()) m_log("AnalyticsFlurry: no user data folder; events are not kept");
+}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
     setCaptureUncaughtException(false);
@@ -115,6 +117,7 @@ void JsonLinesAnalytics::appendLine(const char* kind, const std::string& fields)
 
 void JsonLinesAnalytics::writeLine(const std::string& line) {
     if (m_debugMode) m_log(("AnalyticsFlurry: " + line.substr(0, line.size() - 1)).c_str());
+    if (m_path.empty()) return;
     if (m_file < 0) m_file = open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     // One write per line: with O_APPEND a line is never interleaved with another writer's.
     size_t written = 0;

@@ -86,6 +86,15 @@ TEST_F(ConfigTest, TheEnvironmentWinsOverTheFileUnlessItIsEmpty) {
 
 TEST_F(ConfigTest, NoFileMeansNoValue) { EXPECT_EQ(Config::value("analytics_app_key"), std::nullopt); }
 
+TEST_F(ConfigTest, WithoutAUserDataFolderNoFileIsRead) {
+    const fs::path startFolder = fs::current_path();
+    writeConfig("plugin_dir = /from/the/start/folder\n");
+    fs::current_path(m_folder);
+    eng::FileUtils::setUserDataDirectory("");
+    EXPECT_EQ(Config::value("plugin_dir"), std::nullopt);
+    fs::current_path(startFolder);
+}
+
 TEST_F(ConfigTest, AMalformedLineIsReportedWithoutItsContent) {
     writeConfig("SECRETKEYWITHOUTEQUALS\nplugin_dir = /x\n");
     EXPECT_EQ(Config::value("plugin_dir"), "/x");

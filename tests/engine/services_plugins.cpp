@@ -346,6 +346,20 @@ TEST_F(AnalyticsPluginTest, AnUncaughtExceptionIsRecordedBeforeTheProgramEnds) {
     EXPECT_EQ(read[1]["session"].number, 1);
 }
 
+TEST_F(AnalyticsPluginTest, WithoutAUserDataFolderEventsAreNotKeptInTheStartFolder) {
+    const fs::path startFolder = fs::current_path();
+    fs::current_path(m_folder);
+    eng::FileUtils::setUserDataDirectory("");
+    AnalyticsInterface* analytics = loadAnalytics();
+    ASSERT_NE(analytics, nullptr);
+    analytics->startSession(kAppKey);
+    analytics->logEvent("app launch", nullptr);
+    fs::current_path(startFolder);
+    EXPECT_TRUE(fs::is_empty(m_folder));
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("no user data folder"), std::string::npos) << m_log[0];
+}
+
 TEST_F(AnalyticsPluginTest, LoadingIsByNameOnceAndUnloadingReleasesTheModule) {
     eng::Plugin* first = PluginManager::instance().loadPlugin("AnalyticsFlurry");
     ASSERT_NE(first, nullptr);

@@ -338,4 +338,17 @@ TEST_F(SettingsStoreTest, TheSharedStoreLivesInTheUserDataFolderAndFollowsItAfte
     EXPECT_EQ(SettingsStore::instance().getIntegerForKey("where", -1), -1);
 }
 
+TEST_F(SettingsStoreTest, WithoutAUserDataFolderTheSharedStoreStaysInMemory) {
+    const fs::path startFolder = fs::current_path();
+    fs::current_path(m_folder);
+    eng::FileUtils::setUserDataDirectory("");
+    SettingsStore::resetInstance();
+    SettingsStore::instance().setIntegerForKey("Basic-lastPassedLevel", 1);
+    EXPECT_EQ(SettingsStore::instance().getIntegerForKey("Basic-lastPassedLevel", -1), 1);
+    EXPECT_EQ(SettingsStore::instance().path(), "");
+    EXPECT_TRUE(fs::is_empty(m_folder)) << "nothing is written where the program was started";
+    EXPECT_EQ(m_log.size(), 1u);
+    fs::current_path(startFolder);
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ constexpr const char* kPluginFactorySymbol = "brisavelCreatePlugin";
 // except the function pointers, which stay valid while the module is loaded).
 struct PluginContext {
     int apiVersion;                 // kPluginApiVersion of the engine that loads the module
-    const char* userDataDirectory;  // where the plug-in may keep files, with a trailing '/'
+    const char* userDataDirectory;  // where the plug-in may keep files, with a trailing '/'; "" when none is set
     double (*wallClockSeconds)();   // the engine's clock (virtual in headless runs), seconds since the epoch
     void (*log)(const char* line);  // one line to the engine's log
 };

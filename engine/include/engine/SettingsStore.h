@@ -18,7 +18,8 @@ namespace eng {
 
 class SettingsStore {
 public:
-    // The shared store, opened on first use at FileUtils::userDataDirectory() + "settings.db".
+    // The shared store, opened on first use at FileUtils::userDataDirectory() + "settings.db"
+    // (in memory, with a log line, while no user data folder is set).
     static SettingsStore& instance();
     // Closes the shared store; the next instance() opens it again (a changed data folder is honoured).
     static void resetInstance();

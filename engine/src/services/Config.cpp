@@ -18,9 +18,11 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+// Empty while no user data folder is set: never a file of the folder the program was started from.
 std::string configFilePath() {
     std::string folder = FileUtils::userDataDirectory();
-    if (!folder.empty() && folder.back() != '/') folder += '/';
+    if (folder.empty()) return "";
+    if (folder.back() != '/') folder += '/';
     return folder + "brisavel.conf";
 }
 
@@ -42,6 +44,7 @@ std::optional<std::string> Config::value(const std::string& name) {
 }
 
 std::optional<std::string> Config::valueInFile(const std::string& path, const std::string& name) {
+    if (path.empty()) return std::nullopt;
     std::ifstream file(path);
     if (!file) return std::nullopt;
     std::optional<std::string> found;

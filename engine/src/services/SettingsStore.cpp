@@ -20,11 +20,6 @@ std::unique_ptr<SettingsStore>& sharedStore() {
     return store;
 }
 
-std::string sharedStorePath() {
-    std::string folder = FileUtils::userDataDirectory();
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder + "settings.db";
-}
 
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
@@ -78,7 +73,16 @@ struct SettingsStore::Statements {
 };
 
 SettingsStore& SettingsStore::instance() {
-    if (!sharedStore()) sharedStore() = openAt(sharedStorePath());
+    if (sharedStore()) return *sharedStore();
+    std::string folder = FileUtils::userDataDirectory();
+    if (folder.empty()) {
+        // Never a file in whatever folder the program was started from.
+        log("Settings store: no user data folder is set; keeping settings in memory for this run");
+        sharedStore().reset(new SettingsStore(SettingsFile::openInMemory(), ""));
+        return *sharedStore();
+    }
+    if (folder.back() != '/') folder += '/';
+    sharedStore() = openAt(folder + "settings.db");
     return *sharedStore();
 }
 
