@@ -1,0 +1,158 @@
+#include "ZBuoy.h"
+
+#include <cmath>
+#include <string>
+
+#include "TMXMapExtension.h"
+#include "ZConfig.h"
+#include "ZUserDataInBody.h"
+#include "engine/Actions.h"
+#include "engine/Log.h"
+#include "engine/PhysicsShapeCache.h"
+#include "engine/Sprite.h"
+
+namespace {
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kMooringDistance = 0.4f;
+constexpr float kLinearDamping = 0.2f;
+constexpr float kMooringFrequency = 5.f;
+constexpr float kMooringDampingRatio = 0.25f;
+constexpr int kBuoyZOrder = 6;
+// The buoy's state colours (white waiting, orange next, green rounded), the game's WHITE4, ORANGE4 and
+// GREEN4, which the minimap copies.
+constexpr eng::Color4B kWaitingColor{255, 255, 255, 255};
+constexpr eng::Color4B kNextColor{247, 147, 30, 255};
+constexpr eng::Color4B kRoundedColor{157, 237, 95, 255};
+}  // namespace
+
+ZBuoy::ZBuoy(int index, b2World* world, eng::Node* layer, eng::TileMap* map, const eng::ValueMap& dictionary)
+    : m_index(index), m_buoyColor(kWaitingColor) {
+    const eng::Vec2 centre = TMXMapExtension::centerFromObjectProperties(map, dictionary);
+    readPassingSide(dictionary);
+    createBodies(world, centre);
+    createSprites(layer);
+    update(0);
+}
+
+ZBuoy::~ZBuoy() = default;
+
+void ZBuoy::readPassingSide(const eng::ValueMap& dictionary) {
+    const auto side = dictionary.find("passingSide");
+    const std::string value = side == dictionary.end() ? std::string() : side->second.asString();
+    if (value == "right") {
+        m_passingDirection = b2Vec2(1.f, 0.f);
+        m_passingAngle = 0.f;
+    } else if (value == "left") {
+        m_passingDirection = b2Vec2(-1.f, 0.f);
+        m_passingAngle = b2_pi;
+    } else if (value == "top") {
+        m_passingDirection = b2Vec2(0.f, 1.f);
+        m_passingAngle = b2_pi / 2.f;
+    } else if (value == "bottom") {
+        m_passingDirection = b2Vec2(0.f, -1.f);
+        m_passingAngle = 3.f * b2_pi / 2.f;
+    } else {
+        // A map error: the buoy is still built and keeps the default side, to its right.
+        eng::log("warning: buoy without pass side flag");
+    }
+}
+
+void ZBuoy::createBodies(b2World* world, eng::Vec2 centre) {
+    const float ptm = static_cast<float>(ZConfig::ptmRatio());
+    const b2Vec2 position(centre.x / ptm, centre.y / ptm);
+
+    b2BodyDef mooringDef;
+    mooringDef.type = b2_staticBody;
+    mooringDef.position = b2Vec2(position.x - kMooringDistance, position.y);
+    b2Body* mooring = world->CreateBody(&mooringDef);
+
+    m_bodyTag = std::make_unique<ZUserDataInBody>(USER_DATA_BUOY, this);
+    b2BodyDef buoyDef;
+    buoyDef.type = b2_dynamicBody;
+    buoyDef.position = position;
+    buoyDef.linearDamping = kLinearDamping;
+    m_bodyTag->attachTo(buoyDef);
+    m_body = world->CreateBody(&buoyDef);
+    eng::PhysicsShapeCache::instance().addFixturesToBody(m_body, "Buoy");
+
+    b2DistanceJointDef mooringJoint;
+    mooringJoint.Initialize(mooring, m_body, mooring->GetWorldCenter(), m_body->GetWorldCenter());
+    mooringJoint.collideConnected = true;
+    mooringJoint.length = kMooringDistance;
+    b2LinearStiffness(mooringJoint.stiffness, mooringJoint.damping, kMooringFrequency, kMooringDampingRatio, mooring,
+                      m_body);
+    world->CreateJoint(&mooringJoint);
+}
+
+void ZBuoy::createSprites(eng::Node* layer) {
+    m_sprite = eng::Sprite::createWithSpriteFrameName("Buoy-white.png");
+    layer->addChild(m_sprite, kBuoyZOrder);
+    m_directionSprite = eng::Sprite::createWithSpriteFrameName("Buoy-direction.png");
+    m_directionSprite->setVisible(false);
+    layer->addChild(m_directionSprite, kBuoyZOrder);
+}
+
+void ZBuoy::update(float /*dt*/) {
+    const float ptm = static_cast<float>(ZConfig::ptmRatio());
+    const b2Vec2 position = m_body->GetPosition();
+    m_sprite->setPosition(position.x * ptm, position.y * ptm);
+    m_sprite->setRotation(-(m_body->GetAngle() * kRadiansToDegrees));
+    m_directionSprite->setPosition(m_sprite->getPosition());
+}
+
+float ZBuoy::angleFromPassing(b2Vec2 point) const {
+    return angleFromDirection(m_passingDirection, m_body->GetPosition(), point);
+}
+
+float ZBuoy::angleFromDirection(b2Vec2 passingDirection, b2Vec2 origin, b2Vec2 point) {
+    b2Vec2 v = point - origin;
+    v.Normalize();
+    // Rounding can take the dot product a hair beyond ±1, where acos has no value.
+    const float cosine = std::fmax(-1.f, std::fmin(1.f, b2Dot(v, passingDirection)));
+    const float angle = std::acos(cosine);
+    return b2Cross(passingDirection, v) > 0 ? angle : -angle;
+}
+
+void ZBuoy::startNextBuoyAnimation() {
+    m_sprite->setSpriteFrame("Buoy-red.png");
+    m_buoyColor = kNextColor;
+    m_directionSprite->setPosition(m_sprite->getPosition());
+    startDirectionAnimation(m_directionSprite);
+}
+
+void ZBuoy::stopNextBuoyAnimation() {
+    m_sprite->setSpriteFrame("Buoy-green.png");
+    m_buoyColor = kRoundedColor;
+    stopDirectionAnimation(m_directionSprite);
+}
+
+void ZBuoy::startDirectionAnimation(eng::Sprite* sprite) {
+    // One 3 s cycle: the arrow sweeps from 90° clockwise of the passing direction to 90° counter-
+    // clockwise of it — the sense in which the buoy must be rounded — and fades out at the end.
+    const float rotation = -(m_passingAngle * kRadiansToDegrees);
+    sprite->stopActionByTag(NEXT_BUOY_ACTION_TAG);  // a buoy named twice in a row keeps one sweep
+    sprite->setRotation(rotation);
+    eng::Sequence* sweep = eng::Sequence::create({eng::Show::create(), eng::RotateTo::create(0.f, rotation + 90.f),
+                                                eng::RotateBy::create(2.5f, -180.f), eng::Hide::create()});
+    eng::Sequence* fade = eng::Sequence::create(
+        {eng::FadeIn::create(0.f), eng::DelayTime::create(2.f), eng::FadeOut::create(0.5f)});
+    eng::Sequence* cycle =
+        eng::Sequence::create({eng::Spawn::create({sweep, fade}), eng::DelayTime::create(0.5f)});
+    eng::RepeatForever* forever = eng::RepeatForever::create(cycle);
+    forever->setTag(NEXT_BUOY_ACTION_TAG);
+    sprite->runAction(forever);
+    sprite->setVisible(true);
+}
+
+void ZBuoy::stopDirectionAnimation(eng::Sprite* sprite) {
+    sprite->stopActionByTag(NEXT_BUOY_ACTION_TAG);
+    sprite->setVisible(false);
+}
+
+bool ZBuoy::buoyBlinking() const {
+    return m_directionSprite->getActionByTag(NEXT_BUOY_ACTION_TAG) != nullptr;
+}
+
+eng::Vec2 ZBuoy::position() const {
+    return m_sprite->getPosition();
+}

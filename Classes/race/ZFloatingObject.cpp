@@ -1,0 +1,137 @@
+#include "ZFloatingObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ZConfig.h"
+#include "ZRandom.h"
+#include "ZUserDataInBody.h"
+#include "ZZoomableLayer.h"
+#include "engine/Actions.h"
+#include "engine/Clock.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/PhysicsShapeCache.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+
+namespace {
+constexpr int kFloatingObjectZOrder = 5;
+constexpr int kMessageZOrder = 9;
+constexpr float kLinearDamping = 0.2f;
+// How far ahead of the boat an object is placed, points: a third of the way to the buoy, within these.
+constexpr float kNearestAhead = 512.f / 3.f;
+constexpr float kFarthestAhead = 256.f;
+
+// The bonus or penalty floats where the object was for a second, in the game's floating-message style
+// (bold message font at a 32nd of the window width; ORANGE3 for a penalty, GREEN3 for a bonus).
+constexpr const char* kMessageFont = "fonts/DejaVuSansMono-Bold.ttf";
+constexpr float kMessageFontDivisor = 32.f;
+constexpr eng::Color3B kPenaltyColor{247, 147, 30};
+constexpr eng::Color3B kBonusColor{157, 237, 95};
+
+void showTransientMessage(const std::string& text, eng::Color3B color, eng::Node* layer, eng::Vec2 where) {
+    const float size = eng::SceneManager::instance().getWinSize().width / kMessageFontDivisor;
+    eng::Label* label = eng::Label::create(text, kMessageFont, size);
+    label->setColor(color);
+    label->setPosition(where);
+    layer->addChild(label, kMessageZOrder);
+    label->runAction(
+        eng::Sequence::create({eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f), eng::RemoveSelf::create()}));
+}
+}  // namespace
+
+ZFloatingObject::ZFloatingObject() = default;
+
+ZFloatingObject::~ZFloatingObject() = default;
+
+void ZFloatingObject::initializeLayout(ZZoomableLayer* layer, b2World* world, eng::Vec2 boatPosition,
+                                       eng::Vec2 buoyPosition) {
+    m_layer = layer;
+    m_world = world;
+    m_collided = false;
+    const eng::Vec2 position = initialPosition(b2Vec2(boatPosition.x, boatPosition.y),
+                                               b2Vec2(buoyPosition.x, buoyPosition.y));
+
+    m_sprite = createFloatingObjectSprite();
+    m_sprite->setPosition(position);
+    layer->addChild(m_sprite, kFloatingObjectZOrder);
+
+    const float ptm = static_cast<float>(ZConfig::ptmRatio());
+    m_bodyTag = std::make_unique<ZUserDataInBody>(USER_DATA_FLOATING_OBJECT, this);
+    b2BodyDef definition;
+    definition.type = b2_dynamicBody;
+    definition.position = b2Vec2(position.x / ptm, position.y / ptm);
+    definition.linearDamping = kLinearDamping;
+    definition.angularDamping = 0.f;
+    m_bodyTag->attachTo(definition);
+    m_floatingObjectBody = world->CreateBody(&definition);
+    eng::PhysicsShapeCache::instance().addFixturesToBody(m_floatingObjectBody, "floatingObject");
+
+    m_creationTime = eng::Clock::seconds();
+}
+
+eng::Vec2 ZFloatingObject::initialPosition(b2Vec2 boatPosition, b2Vec2 buoyPosition) {
+    b2Vec2 direction = buoyPosition - boatPosition;
+    const float distance = direction.Normalize();  // leaves a zero vector zero
+    const float ahead = std::clamp(distance / 3.f, kNearestAhead, kFarthestAhead);
+    const b2Vec2 offset = ahead * direction;
+    const float shift = offset.Length() / 3.f;
+    const float angle = (2.f * ZRandom::uniform() - 1.f) * b2_pi;
+    const b2Vec2 result = boatPosition + offset + b2Vec2(std::cos(angle) * shift, std::sin(angle) * shift);
+    return eng::Vec2(result.x, result.y);
+}
+
+void ZFloatingObject::update(float /*dt*/) {
+    if (!m_floatingObjectBody) {
+        return;
+    }
+    const float ptm = static_cast<float>(ZConfig::ptmRatio());
+    const b2Vec2 position = m_floatingObjectBody->GetPosition();
+    m_sprite->setPosition(position.x * ptm, position.y * ptm);
+}
+
+void ZFloatingObject::collisionWithBoat(long extraTime) {
+    m_collided = true;
+    m_extraTime = extraTime;
+}
+
+void ZFloatingObject::removeIfNecessary() {
+    if (!m_floatingObjectBody) {
+        return;
+    }
+    const float age = static_cast<float>(eng::Clock::seconds() - m_creationTime);
+    const bool timeIsUp = age > FLOATING_OBJECT_LIFETIME;
+    if (!timeIsUp && !m_collided) {
+        return;
+    }
+    if (timeIsUp) {
+        removeFloatingObjectSpriteForTimeout(m_sprite);
+    } else {
+        removeFloatingObjectSpriteForCollision(m_sprite);
+    }
+    m_sprite = nullptr;
+    if (m_collided && m_extraTime != 0) {
+        showExtraTimeMessage();
+    }
+    destroyBody();
+}
+
+void ZFloatingObject::showExtraTimeMessage() {
+    const float ptm = static_cast<float>(ZConfig::ptmRatio());
+    const b2Vec2 position = m_floatingObjectBody->GetPosition();
+    const eng::Vec2 where(position.x * ptm, position.y * ptm);
+    if (m_extraTime > 0) {
+        showTransientMessage("+" + std::to_string(m_extraTime) + " secs", kPenaltyColor, m_layer, where);
+    } else {
+        showTransientMessage(std::to_string(m_extraTime) + " secs", kBonusColor, m_layer, where);
+    }
+}
+
+void ZFloatingObject::destroyBody() {
+    m_world->DestroyBody(m_floatingObjectBody);
+    m_floatingObjectBody = nullptr;
+    m_bodyTag.reset();
+    eng::log("m_world->DestroyBody(m_floatingObjectBody);");
+}

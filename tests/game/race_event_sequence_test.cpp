@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "ZEventSequence.h"
+#include "ZFloatingObject.h"
+#include "ZScubaDiver.h"
+#include "ZStarfish.h"
+#include "race_fixtures.h"
+
+namespace {
+
+// The u that the next lrand48() call will give, without moving the generator on.
+float peekNextUniform() {
+    unsigned short probe[3] = {0, 0, 0};
+    unsigned short* current = seed48(probe);
+    unsigned short saved[3] = {current[0], current[1], current[2]};
+    seed48(saved);
+    const float u = static_cast<float>(lrand48()) / 2147483648.0f;
+    seed48(saved);
+    return u;
+}
+
+std::map<ZVaryingType, int> countKinds(const std::vector<ZVaryingType>& queue) {
+    std::map<ZVaryingType, int> counts;
+    for (ZVaryingType v : queue) {
+        ++counts[v];
+    }
+    return counts;
+}
+
+struct QueueCase {
+    float period;
+    int count;
+    size_t size;
+    int directionChanges, strengthenings, weakenings, divers, starfish;
+};
+
+class EventQueue : public FreshStoreTest, public testing::WithParamInterface<QueueCase> {};
+
+TEST_P(EventQueue, HoldsWholeBlocksOfTheLevelsEventCount) {
+    const QueueCase& c = GetParam();
+    ZEventSequence sequence(c.period, c.count);
+    sequence.generateVaryingSequence();
+    ASSERT_EQ(sequence.varyings().size(), c.size);
+    std::map<ZVaryingType, int> counts = countKinds(sequence.varyings());
+    EXPECT_EQ(counts[WIND_DIRECTION_CHANGE], c.directionChanges);
+    EXPECT_EQ(counts[WIND_STRENGTHENING], c.strengthenings);
+    EXPECT_EQ(counts[WIND_WEAKENING], c.weakenings);
+    EXPECT_EQ(counts[SCUBA_DIVER_APPEARANCE], c.divers);
+    EXPECT_EQ(counts[STARFISH_APPEARANCE], c.starfish);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EventQueue,
+                         testing::Values(QueueCase{40.f, 30, 20, 5, 1, 1, 11, 2},
+                                         QueueCase{40.f, 35, 20, 5, 1, 1, 11, 2},
+                                         QueueCase{40.f, 40, 40, 10, 2, 2, 22, 4},
+                                         QueueCase{40.f, 45, 40, 10, 2, 2, 22, 4},
+                                         QueueCase{35.f, 40, 40, 10, 2, 2, 22, 4},
+                                         QueueCase{40.f, 19, 0, 0, 0, 0, 0, 0}));
+
+class EventSequence : public FreshStoreTest {};
+
+TEST_F(EventSequence, ShuffleIsFixedByTheSeedAndMixesTheBlock) {
+    srand48(99);
+    ZEventSequence first(40.f, 40);
+    first.generateVaryingSequence();
+    srand48(99);
+    ZEventSequence second(40.f, 40);
+    second.generateVaryingSequence();
+    EXPECT_EQ(first.varyings(), second.varyings());
+
+    // Unshuffled, the queue would start with the five direction changes of the first block.
+    const std::vector<ZVaryingType>& queue = first.varyings();
+    EXPECT_FALSE(std::all_of(queue.begin(), queue.begin() + 5,
+                             [](ZVaryingType v) { return v == WIND_DIRECTION_CHANGE; }));
+}
+
+TEST_F(EventSequence, EachWindEventChangesOnlyWhatItNames) {
+    ZEventSequence sequence(40.f, 40);
+    EXPECT_FLOAT_EQ(sequence.wind().x, 0.f);
+    EXPECT_FLOAT_EQ(sequence.wind().y, -6.f);
+    sequence.generateVaryingSequence();
+    int windEvents = 0;
+    while (!sequence.varyings().empty()) {
+        const ZVaryingType kind = sequence.varyings().back();
+        const float u = peekNextUniform();
+        const b2Vec2 before = sequence.wind();
+        sequence.applyOneVarying();
+        const b2Vec2 after = sequence.wind();
+        const float turn = std::remainder(std::atan2(after.y, after.x) - std::atan2(before.y, before.x), 2.f * b2_pi);
+        const float strengthChange = after.Length() - before.Length();
+        delete sequence.floatingObjectToAdd();
+        switch (kind) {
+        case WIND_DIRECTION_CHANGE:
+            EXPECT_NEAR(turn, b2_pi / 8.f * (2.f * u - 1.f), 1e-4f);
+            EXPECT_LE(std::fabs(turn), b2_pi / 8.f + 1e-4f);
+            EXPECT_NEAR(strengthChange, 0.f, 1e-4f);
+            ++windEvents;
+            break;
+        case WIND_STRENGTHENING:
+            EXPECT_NEAR(strengthChange, 0.3f * u, 1e-4f);
+            EXPECT_NEAR(turn, 0.f, 1e-4f);
+            ++windEvents;
+            break;
+        case WIND_WEAKENING:
+            EXPECT_NEAR(strengthChange, -0.3f * u, 1e-4f);
+            EXPECT_NEAR(turn, 0.f, 1e-4f);
+            ++windEvents;
+            break;
+        case SCUBA_DIVER_APPEARANCE:
+        case STARFISH_APPEARANCE:
+            EXPECT_NEAR(strengthChange, 0.f, 1e-4f);
+            EXPECT_NEAR(turn, 0.f, 1e-4f);
+            break;
+        }
+    }
+    EXPECT_EQ(windEvents, 14);
+}
+
+TEST_F(EventSequence, AppearanceEventsMakeTheirKindAndAnUntakenObjectIsReplaced) {
+    captureLog();
+    ZEventSequence sequence(40.f, 40);
+    sequence.generateVaryingSequence();
+    int appearances = 0;
+    ZVaryingType lastAppearance = WIND_DIRECTION_CHANGE;
+    while (!sequence.varyings().empty()) {
+        const ZVaryingType kind = sequence.varyings().back();
+        if (kind == SCUBA_DIVER_APPEARANCE || kind == STARFISH_APPEARANCE) {
+            ++appearances;
+            lastAppearance = kind;
+        }
+        sequence.applyOneVarying();
+    }
+    EXPECT_EQ(appearances, 26);
+    EXPECT_EQ(logCount("Attention: removing floating object not used"), 25u);
+    std::unique_ptr<ZFloatingObject> pending(sequence.floatingObjectToAdd());
+    ASSERT_NE(pending, nullptr);
+    if (lastAppearance == SCUBA_DIVER_APPEARANCE) {
+        EXPECT_NE(dynamic_cast<ZScubaDiver*>(pending.get()), nullptr);
+    } else {
+        EXPECT_NE(dynamic_cast<ZStarfish*>(pending.get()), nullptr);
+    }
+    EXPECT_EQ(sequence.floatingObjectToAdd(), nullptr);
+}
+
+// Counts the events applied by stepping every 0.04 s for `seconds` of the virtual clock.
+int eventsApplied(ZEventSequence& sequence, double seconds) {
+    int events = 0;
+    size_t previous = sequence.varyings().size();
+    for (double t = 0; t <= seconds + 1e-9; t += 0.04) {
+        sequence.step();
+        const size_t now = sequence.varyings().size();
+        events += now != previous ? 1 : 0;
+        previous = now;
+        delete sequence.floatingObjectToAdd();
+        eng::Clock::advance(0.04);
+    }
+    return events;
+}
+
+struct PaceCase {
+    float period;
+    int count;
+    double seconds;
+    int minimumEvents;
+    int maximumEvents;
+};
+
+class EventPace : public FreshStoreTest, public testing::WithParamInterface<PaceCase> {};
+
+TEST_P(EventPace, ComparesTheIntervalWithWholeSeconds) {
+    const PaceCase& c = GetParam();
+    ZEventSequence sequence(c.period, c.count);
+    const int events = eventsApplied(sequence, c.seconds);
+    EXPECT_GE(events, c.minimumEvents);
+    EXPECT_LE(events, c.maximumEvents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EventPace,
+                         testing::Values(PaceCase{40.f, 40, 60.0, 60, 61},   // one a second, refilled
+                                         PaceCase{40.f, 30, 60.0, 30, 31},   // 1.33 s: one every 2 s
+                                         PaceCase{35.f, 40, 10.0, 10, 11},   // 0.875 s: one a second
+                                         PaceCase{40.f, 19, 10.0, 0, 0}));  // no block: nothing at all
+
+TEST_F(EventSequence, FirstStepAppliesAnEventAtOnceAndALongPauseGivesJustOne) {
+    ZEventSequence sequence(40.f, 40);
+    sequence.step();
+    EXPECT_EQ(sequence.varyings().size(), 39u);
+    sequence.step();
+    EXPECT_EQ(sequence.varyings().size(), 39u);
+    eng::Clock::advance(300.0);
+    sequence.step();
+    sequence.step();
+    EXPECT_EQ(sequence.varyings().size(), 38u);
+    delete sequence.floatingObjectToAdd();
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ZBasicCourse.h"
+#include "ZBoat.h"
+#include "ZFloatingObject.h"
+#include "ZRaceAgainstTime.h"
+#include "ZScore.h"
+#include "ZScubaDiver.h"
+#include "ZStarfish.h"
+#include "race_fixtures.h"
+
+namespace {
+
+// A race on a course that is not laid out: its buoy path is empty, so the arrival ends it at once.
+class Stopwatch : public FreshStoreTest {
+protected:
+    void SetUp() override {
+        FreshStoreTest::SetUp();
+        m_race = std::make_unique<ZRaceAgainstTime>(new ZBasicCourse());
+    }
+    void TearDown() override {
+        m_race.reset();
+        FreshStoreTest::TearDown();
+    }
+
+    static double seconds(timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+    double raceSeconds() { return seconds(m_race->raceTime()); }
+
+    void hitDivers(int count) {
+        for (int i = 0; i < count; ++i) {
+            ZScubaDiver diver;
+            m_race->collisionBetweenBoatAndScubaDiver(m_race->boat(), &diver);
+        }
+    }
+    void hitStarfish(int count) {
+        for (int i = 0; i < count; ++i) {
+            ZStarfish starfish;
+            m_race->collisionBetweenBoatAndStarfish(m_race->boat(), &starfish);
+        }
+    }
+
+    std::unique_ptr<ZRaceAgainstTime> m_race;
+};
+
+TEST_F(Stopwatch, BeforeTheStartNothingRuns) {
+    EXPECT_FALSE(m_race->isStopWatchStarted());
+    EXPECT_EQ(raceSeconds(), 0.0);
+    EXPECT_EQ(m_race->getRaceStatus(), RACE_NOT_YET_STARTED);
+    EXPECT_EQ(m_race->getRaceStatusAsString(), "not yet started");
+    eng::Clock::advance(30.0);
+    EXPECT_EQ(raceSeconds(), 0.0);
+    EXPECT_EQ(m_race->score(), nullptr);
+}
+
+TEST_F(Stopwatch, RunsWithTheWallClockFromTheStart) {
+    eng::Clock::advance(4.0);
+    m_race->startStopWatch();
+    EXPECT_TRUE(m_race->isStopWatchStarted());
+    eng::Clock::advance(12.5);
+    EXPECT_NEAR(raceSeconds(), 12.5, 1e-6);
+    EXPECT_EQ(m_race->getRaceStatus(), RACE_IN_EXECUTION);
+}
+
+struct LimitCase {
+    double stopwatch;
+    int divers;
+    int starfish;
+    int status;
+};
+
+class TimeLimit : public Stopwatch, public testing::WithParamInterface<LimitCase> {};
+
+// The first level of "Basic" allows 160 s: only whole seconds above the limit time out.
+TEST_P(TimeLimit, ComparesTheWholeSecondsOfTheRaceTimeWithTheLimit) {
+    const LimitCase& c = GetParam();
+    m_race->startStopWatch();
+    hitDivers(c.divers);
+    hitStarfish(c.starfish);
+    eng::Clock::advance(c.stopwatch);
+    EXPECT_EQ(m_race->getRaceStatus(), c.status);
+    if (c.status == RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT) {
+        ASSERT_NE(m_race->score(), nullptr);
+        EXPECT_EQ(m_race->score()->raceTime().tv_sec, m_race->raceTime().tv_sec);
+    } else {
+        EXPECT_EQ(m_race->score(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Basic, TimeLimit,
+    testing::Values(LimitCase{160.99, 0, 0, RACE_IN_EXECUTION},
+                    LimitCase{161.00, 0, 0, RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT},
+                    LimitCase{150.99, 2, 0, RACE_IN_EXECUTION},
+                    LimitCase{151.00, 2, 0, RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT},
+                    LimitCase{163.99, 0, 1, RACE_IN_EXECUTION},
+                    LimitCase{164.00, 0, 1, RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT},
+                    LimitCase{156.00, 1, 0, RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT},
+                    // A starfish in the first seconds makes the race time negative, or zero, for a while.
+                    LimitCase{1.5, 0, 1, RACE_IN_EXECUTION}, LimitCase{2.0, 0, 1, RACE_IN_EXECUTION},
+                    LimitCase{3.0, 0, 1, RACE_IN_EXECUTION}));
+
+TEST_F(Stopwatch, NegativeRaceTimeAfterAnEarlyStarfish) {
+    m_race->startStopWatch();
+    hitStarfish(1);
+    eng::Clock::advance(0.5);
+    EXPECT_EQ(m_race->raceTime().tv_sec, -3);
+    EXPECT_EQ(m_race->raceTime().tv_usec, 500000);
+    EXPECT_EQ(m_race->boat()->getExtraTime(), -3);
+}
+
+TEST_F(Stopwatch, ArrivalWithinTheLimitIsASuccessAndFreezesTheTime) {
+    m_race->startStopWatch();
+    hitDivers(1);
+    eng::Clock::advance(100.25);
+    ASSERT_TRUE(m_race->endRace(m_race->boat()));
+    EXPECT_TRUE(m_race->raceTerminated());
+    eng::Clock::advance(50.0);
+    EXPECT_NEAR(raceSeconds(), 105.25, 1e-6);
+    EXPECT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
+    ASSERT_NE(m_race->score(), nullptr);
+    EXPECT_NEAR(seconds(m_race->score()->raceTime()), 105.25, 1e-6);
+    EXPECT_EQ(m_race->score()->playerName(), "");
+}
+
+TEST_F(Stopwatch, ArrivalOverTheLimitIsStillATimeout) {
+    m_race->startStopWatch();
+    eng::Clock::advance(170.0);
+    ASSERT_TRUE(m_race->endRace(m_race->boat()));
+    EXPECT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT);
+}
+
+TEST_F(Stopwatch, PausedTimeNeverCounts) {
+    m_race->startStopWatch();
+    eng::Clock::advance(12.5);
+    ASSERT_TRUE(m_race->pause());
+    EXPECT_FALSE(m_race->isStopWatchStarted());
+    eng::Clock::advance(600.0);
+    EXPECT_NEAR(raceSeconds(), 12.5, 1e-6);
+    EXPECT_EQ(m_race->getRaceStatus(), RACE_IN_EXECUTION);
+    EXPECT_FALSE(m_race->pause());
+    m_race->resume();
+    EXPECT_TRUE(m_race->isStopWatchStarted());
+    EXPECT_NEAR(raceSeconds(), 12.5, 1e-6);
+    eng::Clock::advance(1.75);
+    EXPECT_NEAR(raceSeconds(), 14.25, 1e-6);
+}
+
+TEST_F(Stopwatch, PauseBeforeTheStartKeepsTheStopwatchStopped) {
+    ASSERT_TRUE(m_race->pause());
+    EXPECT_EQ(raceSeconds(), 0.0);
+    eng::Clock::advance(5.0);
+    m_race->resume();
+    EXPECT_FALSE(m_race->isStopWatchStarted());
+    EXPECT_EQ(raceSeconds(), 0.0);
+    EXPECT_EQ(m_race->getRaceStatus(), RACE_NOT_YET_STARTED);
+}
+
+TEST_F(Stopwatch, PauseAfterTheFinishIsRefusedAndResumeWithoutPauseDoesNothing) {
+    m_race->startStopWatch();
+    eng::Clock::advance(20.0);
+    m_race->resume();
+    EXPECT_NEAR(raceSeconds(), 20.0, 1e-6);
+    ASSERT_TRUE(m_race->endRace(m_race->boat()));
+    EXPECT_FALSE(m_race->pause());
+    eng::Clock::advance(5.0);
+    EXPECT_NEAR(raceSeconds(), 20.0, 1e-6);
+}
+
+TEST_F(Stopwatch, HitsBeforeTheStartOrWhilePausedMarkTheObjectButAddNoTime) {
+    ZScubaDiver early;
+    m_race->collisionBetweenBoatAndScubaDiver(m_race->boat(), &early);
+    EXPECT_TRUE(early.collided());
+    EXPECT_EQ(early.extraTime(), 0);
+
+    m_race->startStopWatch();
+    eng::Clock::advance(10.0);
+    m_race->pause();
+    ZStarfish paused;
+    m_race->collisionBetweenBoatAndStarfish(m_race->boat(), &paused);
+    EXPECT_TRUE(paused.collided());
+    EXPECT_EQ(paused.extraTime(), 0);
+    EXPECT_EQ(m_race->boat()->getExtraTime(), 0);
+}
+
+TEST_F(Stopwatch, HitsCountOncePerObjectAndStillCountAfterTheArrival) {
+    m_race->startStopWatch();
+    ZScubaDiver diver;
+    m_race->collisionBetweenBoatAndScubaDiver(m_race->boat(), &diver);
+    m_race->collisionBetweenBoatAndScubaDiver(m_race->boat(), &diver);
+    EXPECT_EQ(diver.extraTime(), 5);
+    EXPECT_EQ(m_race->boat()->getExtraTime(), 5);
+
+    eng::Clock::advance(30.0);
+    ASSERT_TRUE(m_race->endRace(m_race->boat()));
+    hitStarfish(1);
+    EXPECT_EQ(m_race->boat()->getExtraTime(), 2);
+    EXPECT_NEAR(raceSeconds(), 32.0, 1e-6);
+}
+
+TEST_F(Stopwatch, FloatingObjectsAreHandedOutOnlyWhileTheStopwatchRuns) {
+    // One event every two seconds on this level: the whole queue of 20 (13 appearances) is applied.
+    for (int second = 0; second < 40; ++second) {
+        m_race->step();
+        EXPECT_EQ(m_race->floatingObjectToAdd(), nullptr);
+        eng::Clock::advance(1.0);
+    }
+    m_race->startStopWatch();
+    std::unique_ptr<ZFloatingObject> object(m_race->floatingObjectToAdd());
+    EXPECT_NE(object, nullptr);
+    EXPECT_EQ(m_race->floatingObjectToAdd(), nullptr);
+    m_race->pause();
+    m_race->step();
+    eng::Clock::advance(1.0);
+    EXPECT_EQ(m_race->floatingObjectToAdd(), nullptr);
+}
+
+TEST_F(Stopwatch, WindStartsBlowingDownTheMap) {
+    EXPECT_FLOAT_EQ(m_race->wind().x, 0.f);
+    EXPECT_FLOAT_EQ(m_race->wind().y, -6.f);
+}
+
+}  // namespace

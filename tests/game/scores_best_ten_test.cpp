@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZBestScorePersistence.h"
+#include "ZScore.h"
+#include "race_fixtures.h"
+
+namespace {
+
+class BestTen : public FreshStoreTest {
+protected:
+    static ZScore* score(long seconds, long microseconds, const std::string& name) {
+        ZScore* s = ZScore::create(timeval{seconds, microseconds});
+        s->setPlayerName(name);
+        return s;
+    }
+
+    // Saves 100, 101, … 109 seconds, named p0 … p9.
+    static ZBestScorePersistence* fullList() {
+        ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
+        for (int i = 0; i < 10; ++i) {
+            list->saveBestScore(score(100 + i, 0, "p" + std::to_string(i)));
+        }
+        return list;
+    }
+
+    static std::vector<std::string> names(const ZBestScorePersistence* list) {
+        std::vector<std::string> result;
+        for (const eng::RefPtr<ZScore>& s : list->bestScores()) {
+            result.push_back(s->playerName());
+        }
+        return result;
+    }
+};
+
+TEST_F(BestTen, EmptyStoreGivesEmptyListThatTakesAnyTime) {
+    ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
+    EXPECT_TRUE(list->bestScores().empty());
+    EXPECT_STREQ(list->bestScoreName(), "Basic");
+    EXPECT_TRUE(list->isBestScore(score(5999, 999999, "slow")));
+}
+
+TEST_F(BestTen, SavesFastestFirstWhateverTheOrderOfSaving) {
+    ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
+    list->saveBestScore(score(120, 5, "c"));
+    list->saveBestScore(score(90, 0, "a"));
+    list->saveBestScore(score(120, 4, "b"));
+    EXPECT_EQ(names(list), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(BestTen, TimeEqualToTheTenthIsNotABestScoreButOneMicrosecondFasterIs) {
+    ZBestScorePersistence* list = fullList();
+    EXPECT_FALSE(list->isBestScore(score(109, 0, "equal")));
+    EXPECT_FALSE(list->isBestScore(score(109, 1, "slower")));
+    ZScore* faster = score(108, 999999, "faster");
+    ASSERT_TRUE(list->isBestScore(faster));
+
+    EXPECT_TRUE(list->saveBestScore(faster));
+    ASSERT_EQ(list->bestScores().size(), 10u);
+    EXPECT_EQ(list->bestScores().back()->playerName(), "faster");
+    EXPECT_EQ(list->bestScores().front()->playerName(), "p0");
+}
+
+TEST_F(BestTen, TiedTimeGoesAfterTheStoredOneAndTheOldTenthLeaves) {
+    ZBestScorePersistence* list = fullList();
+    list->saveBestScore(score(102, 0, "new"));
+    EXPECT_EQ(names(list), (std::vector<std::string>{"p0", "p1", "p2", "new", "p3", "p4", "p5", "p6", "p7", "p8"}));
+}
+
+TEST_F(BestTen, SavingANewTimeEqualToAFullListsTenthDropsTheNewOne) {
+    ZBestScorePersistence* list = fullList();
+    list->saveBestScore(score(109, 0, "late"));
+    EXPECT_EQ(list->bestScores().size(), 10u);
+    EXPECT_EQ(list->bestScores().back()->playerName(), "p9");
+}
+
+TEST_F(BestTen, FlagsOnlyTheOccupiedSlotsUnderTheCourseKeys) {
+    ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
+    list->saveBestScore(score(61, 250000, "Ana"));
+    list->saveBestScore(score(60, 0, "Bo"));
+    list->saveBestScore(score(62, 0, "Cy"));
+    for (int slot = 0; slot < 10; ++slot) {
+        const std::string key = "Basic-userdata-bestScore" + std::to_string(slot) + "-scoreSaved";
+        EXPECT_EQ(store().getBoolForKey(key, slot >= 3), slot < 3) << key;
+    }
+    EXPECT_EQ(store().getIntegerForKey("Basic-userdata-bestScore1-raceTime-seconds"), 61);
+    EXPECT_EQ(store().getIntegerForKey("Basic-userdata-bestScore1-raceTime-milliseconds"), 250000);
+    EXPECT_EQ(store().getStringForKey("Basic-userdata-bestScore1-playerName"), "Ana");
+    // Another course's keys are untouched.
+    EXPECT_FALSE(store().getBoolForKey("Triangle-userdata-bestScore0-scoreSaved"));
+}
+
+TEST_F(BestTen, ReloadGivesTheSameListDownToTheMicrosecond) {
+    ZBestScorePersistence* list = fullList();
+    list->saveBestScore(score(100, 1, "micro"));
+    ZBestScorePersistence* reloaded = ZBestScorePersistence::createPersistence("Basic");
+    ASSERT_EQ(reloaded->bestScores().size(), list->bestScores().size());
+    for (size_t i = 0; i < list->bestScores().size(); ++i) {
+        EXPECT_EQ(reloaded->bestScores()[i]->raceTime().tv_sec, list->bestScores()[i]->raceTime().tv_sec);
+        EXPECT_EQ(reloaded->bestScores()[i]->raceTime().tv_usec, list->bestScores()[i]->raceTime().tv_usec);
+        EXPECT_EQ(reloaded->bestScores()[i]->playerName(), list->bestScores()[i]->playerName());
+    }
+}
+
+TEST_F(BestTen, ReloadKeepsTheStoredOrderSkipsUnflaggedSlotsAndDefaultsMissingFields) {
+    store().setBoolForKey("Basic-userdata-bestScore0-scoreSaved", true);
+    store().setIntegerForKey("Basic-userdata-bestScore0-raceTime-seconds", 50);
+    store().setStringForKey("Basic-userdata-bestScore0-playerName", "slow first");
+    store().setIntegerForKey("Basic-userdata-bestScore1-raceTime-seconds", 1);  // flag missing
+    store().setBoolForKey("Basic-userdata-bestScore2-scoreSaved", true);      // only the flag
+
+    ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
+    ASSERT_EQ(list->bestScores().size(), 2u);
+    EXPECT_EQ(list->bestScores()[0]->raceTime().tv_sec, 50);
+    EXPECT_EQ(list->bestScores()[0]->playerName(), "slow first");
+    EXPECT_EQ(list->bestScores()[1]->raceTime().tv_sec, 0);
+    EXPECT_EQ(list->bestScores()[1]->raceTime().tv_usec, 0);
+    EXPECT_EQ(list->bestScores()[1]->playerName(), "");
+}
+
+TEST_F(BestTen, EachListHoldsItsOwnCopyAndALaterListSeesTheSave) {
+    ZBestScorePersistence* first = ZBestScorePersistence::createPersistence("Triangle");
+    ZBestScorePersistence* second = ZBestScorePersistence::createPersistence("Triangle");
+    first->saveBestScore(score(70, 0, "x"));
+    EXPECT_TRUE(second->bestScores().empty());
+    EXPECT_EQ(ZBestScorePersistence::createPersistence("Triangle")->bestScores().size(), 1u);
+    EXPECT_TRUE(ZBestScorePersistence::createPersistence("Basic")->bestScores().empty());
+}
+
+TEST_F(BestTen, TheListKeepsTheSavedScoreObjectAlive) {
+    ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
+    list->retain();
+    ZScore* saved = score(80, 0, "kept");
+    list->saveBestScore(saved);
+    eng::ReleasePool::drain();
+    EXPECT_EQ(list->bestScores().front().get(), saved);
+    EXPECT_EQ(saved->playerName(), "kept");
+    list->release();
+}
+
+}  // namespace
