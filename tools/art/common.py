@@ -1,0 +1,276 @@
+"""The CommonGraphics sheet: buoys and their direction arrow, the round buttons, the HUD pieces
+(wind arrow, helm dial and tiller), the starfish, the coming-soon overlay and the minimap pieces."""
+
+import math
+
+import boat
+from svgkit import (DARK_GREEN, DARK_ORANGE, DARK_RED, DEEP_BLUE, FONT, GREEN, INK, LIGHT_BLUE,
+                    NAVY, ORANGE, RED, SEA_BLUE, WHITE, YELLOW, blur_filter, document,
+                    linear_gradient, num, path_through, radial_gradient)
+
+BUOY_SIZE = 48          # the "Buoy" physics circle has radius 24
+DIRECTION_SIZE = 128
+BUTTON_SIZE = 180
+PAUSE_SIZE = 128
+ARROW_SIZE = (96, 48)
+SEMICIRCLE_SIZE = (160, 320)
+TILLER_SIZE = (160, 32)
+STARFISH_SIZE = 80      # the "floatingObject" physics circle has radius 40
+COMING_SOON_SIZE = 256  # the course buttons' size
+MAP_BUOY_SIZE = 12
+MAP_DIRECTION_SIZE = 36
+
+BUOY_COLOURS = {
+    # name: (highlight, body, rim)
+    "white": ("#ffffff", "#eef3f7", "#8397ab"),
+    "red": ("#ff9c73", RED, DARK_RED),
+    "green": ("#d4ffb0", GREEN, DARK_GREEN),
+}
+
+
+def buoy_svg(colour):
+    """A round mark seen from above: a lit sphere with a dark rim, a lifting ring on top."""
+    highlight, body, rim = BUOY_COLOURS[colour]
+    size = BUOY_SIZE
+    centre = size / 2
+    defs = radial_gradient("ball", [(0, highlight), (0.55, body), (1, rim)],
+                           cx=0.42, cy=0.4, r=0.62, fx=0.36, fy=0.32)
+    body_text = (f'<circle cx="{num(centre)}" cy="{num(centre)}" r="22.6" fill="url(#ball)" '
+                 f'stroke="{rim}" stroke-width="2.2"/>'
+                 f'<circle cx="{num(centre)}" cy="{num(centre)}" r="6.5" fill="none" '
+                 f'stroke="{INK}" stroke-opacity="0.55" stroke-width="2.4"/>'
+                 f'<ellipse cx="{num(centre - 8)}" cy="{num(centre - 9)}" rx="6" ry="4" '
+                 f'transform="rotate(-35 {num(centre - 8)} {num(centre - 9)})" fill="{WHITE}" '
+                 f'opacity="0.75"/>')
+    return document(size, size, body_text, defs)
+
+
+def arc_arrow(size, radius, width, start_deg, end_deg, head_length, head_width, fill, outline,
+              outline_width):
+    """An arrow along a circle around the picture's centre, from start_deg to end_deg
+    (counter-clockwise, 0 = +x), its head at end_deg pointing counter-clockwise."""
+    centre = size / 2
+
+    def at(angle_deg, r):
+        angle = math.radians(angle_deg)
+        return centre + r * math.cos(angle), centre - r * math.sin(angle)
+
+    head_deg = end_deg - math.degrees(head_length / radius)
+    steps = 24
+    outer = [at(start_deg + (head_deg - start_deg) * k / steps, radius + width / 2)
+             for k in range(steps + 1)]
+    inner = [at(head_deg - (head_deg - start_deg) * k / steps, radius - width / 2)
+             for k in range(steps + 1)]
+    head = [at(head_deg, radius + head_width / 2), at(end_deg, radius),
+            at(head_deg, radius - head_width / 2)]
+    shape = path_through(outer + head + inner)
+    return (f'<path d="{shape}" fill="none" stroke="{outline}" stroke-width="{num(outline_width)}" '
+            f'stroke-linejoin="round"/>'
+            f'<path d="{shape}" fill="{fill}"/>')
+
+
+def direction_svg():
+    """Turning about its centre on the buoy, the arrow runs round the buoy counter-clockwise."""
+    size = DIRECTION_SIZE
+    body = arc_arrow(size, 46, 9, -40, 42, 16, 25, ORANGE, WHITE, 5)
+    return document(size, size, body)
+
+
+def map_direction_svg():
+    size = MAP_DIRECTION_SIZE
+    body = arc_arrow(size, 11.5, 3, -45, 50, 6, 8, ORANGE, WHITE, 2)
+    return document(size, size, body)
+
+
+def map_buoy_svg():
+    size = MAP_BUOY_SIZE
+    return document(size, size, f'<circle cx="6" cy="6" r="5.2" fill="{WHITE}"/>')
+
+
+# Round buttons: a coloured disc in a white ring with a white icon. (disc light, disc dark)
+BUTTON_DISCS = {
+    "Back": ("#5aa9f5", DEEP_BLUE),
+    "Play": ("#8fdc5a", "#2f8a26"),
+    "Exit": ("#ff8a5c", DARK_RED),
+    "Help": ("#ffb657", DARK_ORANGE),
+    "Pause": ("#5aa9f5", DEEP_BLUE),
+}
+
+
+def button_icon(kind):
+    """Icons drawn on a 100 x 100 grid centred on the disc."""
+    if kind == "Back":
+        return ('<path d="M62,50 L30,50 M46,32 L28,50 L46,68" fill="none" stroke="#ffffff" '
+                'stroke-width="11" stroke-linecap="round" stroke-linejoin="round"/>')
+    if kind == "Play":
+        return '<path d="M38,28 L72,50 L38,72 Z" fill="#ffffff" stroke="#ffffff" ' \
+               'stroke-width="7" stroke-linejoin="round"/>'
+    if kind == "Exit":
+        return ('<path d="M34,34 L66,66 M66,34 L34,66" fill="none" stroke="#ffffff" '
+                'stroke-width="11" stroke-linecap="round"/>')
+    if kind == "Help":
+        return (f'<text x="50" y="69" text-anchor="middle" font-family="{FONT}" '
+                'font-weight="bold" font-size="56" fill="#ffffff">?</text>')
+    if kind == "Pause":
+        return ('<path d="M40,32 L40,68 M60,32 L60,68" fill="none" stroke="#ffffff" '
+                'stroke-width="12" stroke-linecap="round"/>')
+    raise ValueError(kind)
+
+
+def button_svg(kind, size):
+    light, dark = BUTTON_DISCS[kind]
+    defs = (radial_gradient("disc", [(0, light), (1, dark)], cx=0.42, cy=0.36, r=0.7)
+            + blur_filter("shadow", 2.2))
+    scale = size / 100
+    body = (f'<g transform="scale({num(scale)})">'
+            f'<circle cx="50" cy="52" r="46" fill="{INK}" opacity="0.35" filter="url(#shadow)"/>'
+            f'<circle cx="50" cy="50" r="45" fill="{WHITE}"/>'
+            f'<circle cx="50" cy="50" r="40.5" fill="url(#disc)"/>'
+            f'<path d="M18,40 A33,33 0 0 1 82,40" fill="none" stroke="{WHITE}" '
+            f'stroke-opacity="0.22" stroke-width="6" stroke-linecap="round"/>'
+            f'<g transform="translate(0,1.5)" opacity="0.3">{_ink(button_icon(kind))}</g>'
+            f'{button_icon(kind)}</g>')
+    return document(size, size, body, defs)
+
+
+def _ink(icon):
+    """The icon's soft drop shadow: the same shape in dark ink."""
+    return icon.replace("#ffffff", INK)
+
+
+def wind_arrow_svg():
+    """The wind arrow, white (the game tints it while it turns), pointing right."""
+    width, height = ARROW_SIZE
+    shape = [(6, 18), (58, 18), (56, 6), (90, 24), (56, 42), (58, 30), (6, 30)]
+    body = (f'<path d="{path_through(shape)}" fill="{WHITE}" stroke="{NAVY}" stroke-width="3.5" '
+            f'stroke-linejoin="round"/>'
+            f'<path d="M12,24 L60,24" stroke="{LIGHT_BLUE}" stroke-width="2" '
+            f'stroke-linecap="round"/>')
+    return document(width, height, body)
+
+
+def semicircle_svg():
+    """The helm's dial: a half disc whose centre is the middle of the left edge, bulging right."""
+    width, height = SEMICIRCLE_SIZE
+    cy = height / 2
+    radius = 154
+    defs = radial_gradient("dial", [(0, WHITE, 0.1), (0.7, SEA_BLUE, 0.35), (1, NAVY, 0.55)],
+                           cx=0, cy=0.5, r=1, user_space=False)
+    ticks = []
+    for degrees in range(-90, 91, 15):
+        angle = math.radians(degrees)
+        inner = radius - (26 if degrees % 45 == 0 else 16)
+        x0, y0 = inner * math.cos(angle), cy - inner * math.sin(angle)
+        x1, y1 = (radius - 6) * math.cos(angle), cy - (radius - 6) * math.sin(angle)
+        ticks.append(f'<path d="M{num(x0)},{num(y0)} L{num(x1)},{num(y1)}" stroke="{WHITE}" '
+                     f'stroke-width="{5 if degrees % 45 == 0 else 3}" stroke-linecap="round"/>')
+    body = (f'<path d="M0,{num(cy - radius)} A{radius},{radius} 0 0 1 0,{num(cy + radius)} Z" '
+            f'fill="url(#dial)" stroke="{WHITE}" stroke-opacity="0.9" stroke-width="4"/>'
+            + "".join(ticks)
+            + f'<path d="M0,{num(cy - 34)} A34,34 0 0 1 0,{num(cy + 34)}" fill="{WHITE}" '
+            f'fill-opacity="0.25" stroke="{WHITE}" stroke-width="3"/>'
+            f'<path d="M30,{num(cy)} L{radius - 30},{num(cy)}" stroke="{ORANGE}" '
+            f'stroke-opacity="0.8" stroke-width="3" stroke-dasharray="8 8"/>')
+    return document(width, height, body, defs)
+
+
+def tiller_svg():
+    """The tiller: a tapered wooden bar from the pivot at the middle of the left edge, a grip at
+    its end."""
+    width, height = TILLER_SIZE
+    cy = height / 2
+    bar = [(0, cy - 7), (120, cy - 4.5), (128, cy - 6.5), (154, cy - 6.5), (158, cy),
+           (154, cy + 6.5), (128, cy + 6.5), (120, cy + 4.5), (0, cy + 7)]
+    defs = linear_gradient("wood", [(0, "#f2c48a"), (0.5, "#d9a066"), (1, "#9c6531")])
+    body = (f'<path d="{path_through(bar)}" fill="url(#wood)" stroke="{INK}" stroke-width="2.5" '
+            f'stroke-linejoin="round"/>'
+            f'<path d="M128,{num(cy - 6.5)} L154,{num(cy - 6.5)} L158,{num(cy)} L154,{num(cy + 6.5)} '
+            f'L128,{num(cy + 6.5)} Z" fill="{ORANGE}" stroke="{INK}" stroke-width="2.5" '
+            f'stroke-linejoin="round"/>'
+            f'<path d="M0,{num(cy - 12)} A12,12 0 0 1 0,{num(cy + 12)} Z" fill="{NAVY}" '
+            f'stroke="{WHITE}" stroke-width="2"/>')
+    return document(width, height, body, defs)
+
+
+def starfish_snippet(cx, cy, outer, inner, prefix="star"):
+    """A five-armed starfish with rounded tips, centred at (cx, cy)."""
+    def along(angle_deg, radius, side=0.0):
+        angle = math.radians(angle_deg)
+        return (cx + radius * math.cos(angle) - side * math.sin(angle),
+                cy - radius * math.sin(angle) - side * math.cos(angle))
+
+    # Each arm is one cubic from valley to valley whose controls lie beyond the tip on either side,
+    # so the arm tapers and ends in a rounded tip at about `outer` from the centre.
+    reach = (outer - 0.25 * inner * math.cos(math.radians(36))) / 0.75
+    start = along(90 - 36, inner)
+    path = f"M{num(start[0])},{num(start[1])} "
+    for k in range(5):
+        arm = 90 + 72 * k
+        first, second = along(arm, reach, -0.3 * outer), along(arm, reach, 0.3 * outer)
+        valley = along(arm + 36, inner)
+        path += (f"C{num(first[0])},{num(first[1])} {num(second[0])},{num(second[1])} "
+                 f"{num(valley[0])},{num(valley[1])} ")
+    defs = radial_gradient(f"{prefix}Body", [(0, "#ffd08a"), (0.45, ORANGE), (1, "#d9481c")],
+                           cx=cx, cy=cy, r=outer, user_space=True)
+    dots = []
+    for k in range(5):
+        angle = math.radians(90 + 72 * k)
+        for share, radius in ((0.35, 2.6), (0.6, 2.1), (0.8, 1.6)):
+            x = cx + outer * share * math.cos(angle)
+            y = cy - outer * share * math.sin(angle)
+            dots.append(f'<circle cx="{num(x)}" cy="{num(y)}" r="{num(radius * outer / 37)}" '
+                        f'fill="{YELLOW}"/>')
+    body = (f'<path d="{path}Z" fill="url(#{prefix}Body)" stroke="#9b2f0f" '
+            f'stroke-width="{num(2.4 * outer / 37)}" stroke-linejoin="round"/>'
+            + "".join(dots)
+            + f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(4 * outer / 37)}" fill="{RED}"/>')
+    return defs, body
+
+
+def starfish_svg():
+    size = STARFISH_SIZE
+    defs, body = starfish_snippet(size / 2, size / 2 + 1.5, 37, 15)
+    return document(size, size, body, defs)
+
+
+def coming_soon_svg():
+    """Laid over a course button from its lower-left corner: a veil and a diagonal ribbon."""
+    size = COMING_SOON_SIZE
+    defs = blur_filter("shadow", 3)
+    ribbon = [(-20, 220), (220, -20), (332, -20), (-20, 332)]
+    body = (f'<rect x="6" y="6" width="244" height="244" rx="34" fill="{INK}" opacity="0.35"/>'
+            f'<g transform="translate(0,4)" opacity="0.45" filter="url(#shadow)">'
+            f'<path d="{path_through(ribbon)}" fill="{INK}"/></g>'
+            f'<clipPath id="card"><rect x="4" y="4" width="248" height="248" rx="36"/></clipPath>'
+            f'<g clip-path="url(#card)"><path d="{path_through(ribbon)}" fill="{RED}" '
+            f'stroke="{WHITE}" stroke-width="5"/>'
+            f'<text x="128" y="128" transform="rotate(-45 128 128)" text-anchor="middle" '
+            f'font-family="{FONT}" font-weight="bold" font-size="30" fill="{WHITE}">'
+            f'<tspan x="128" dy="-2">COMING</tspan><tspan x="128" dy="32">SOON</tspan></text></g>')
+    return document(size, size, body, defs)
+
+
+def sources():
+    """(frame name, svg, width, height) of the CommonGraphics sheet, without the pressed variants."""
+    frames = [(f"Buoy-{colour}.png", buoy_svg(colour), BUOY_SIZE, BUOY_SIZE)
+              for colour in BUOY_COLOURS]
+    frames.append(("Buoy-direction.png", direction_svg(), DIRECTION_SIZE, DIRECTION_SIZE))
+    for kind in ("Back", "Play", "Exit", "Help"):
+        frames.append((f"{kind}Button.png", button_svg(kind, BUTTON_SIZE), BUTTON_SIZE,
+                       BUTTON_SIZE))
+    frames.append(("PauseButton.png", button_svg("Pause", PAUSE_SIZE), PAUSE_SIZE, PAUSE_SIZE))
+    frames += [("Arrow.png", wind_arrow_svg(), *ARROW_SIZE),
+               ("SemiCircle.png", semicircle_svg(), *SEMICIRCLE_SIZE),
+               ("Rudder3.png", tiller_svg(), *TILLER_SIZE),
+               ("starfish.png", starfish_svg(), STARFISH_SIZE, STARFISH_SIZE),
+               ("ComingSoon.png", coming_soon_svg(), COMING_SOON_SIZE, COMING_SOON_SIZE),
+               ("playerBoat4map.png", boat.map_boat_svg(), *boat.MAP_BOAT_SIZE),
+               ("buoy4map.png", map_buoy_svg(), MAP_BUOY_SIZE, MAP_BUOY_SIZE),
+               ("buoy-direction4map.png", map_direction_svg(), MAP_DIRECTION_SIZE,
+                MAP_DIRECTION_SIZE)]
+    return frames
+
+
+# Frames whose pressed variant ("…Selected.png") is the same picture darkened.
+PRESSED_VARIANTS = ["BackButton.png", "PlayButton.png", "ExitButton.png", "HelpButton.png",
+                    "PauseButton.png"]
