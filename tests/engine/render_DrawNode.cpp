@@ -40,9 +40,10 @@ TEST_F(DrawNodeTest, EachPrimitiveCoversWhatItShould) {
              n->drawPolygon(triangle, 3, kClear, 2, kRed);
          },
          {{30, 10, true}, {30, 25, false}}},
-        // Centred on a pixel centre, so the one-unit ring covers the pixels 20 units away.
+        // Centred on a pixel centre, so the two-unit ring covers the pixels 19 to 21 units away.
         {"circle outline", [](DrawNode* n) { n->drawCircle({32.5f, 32.5f}, 20, 40, kRed, false); },
-         {{52, 32, true}, {32, 12, true}, {12, 32, true}, {32, 32, false}, {42, 32, false}, {54, 32, false}}},
+         {{52, 32, true}, {32, 12, true}, {12, 32, true}, {32, 32, false}, {42, 32, false},
+          {54, 32, false}}},
         {"filled circle", [](DrawNode* n) { n->drawCircle({32, 32}, 20, 40, kRed, true); },
          {{32, 32, true}, {45, 32, true}, {32, 55, false}}},
     };

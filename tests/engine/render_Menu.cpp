@@ -248,6 +248,13 @@ TEST_F(MenuTest, AnItemIsDrawnWithItsImageAtItsPlace) {
     EXPECT_GT(scenePixel(45, 32).g, 200);  // the right one pressed, green
     EXPECT_EQ(scenePixel(32, 32).r + scenePixel(32, 32).g, 0);
     EXPECT_EQ(renderer().drawCallsLastFrame(), 1);
+
+    // Fading the menu or an item fades the images.
+    m_menu->setOpacity(128);
+    m_right->setOpacity(0);
+    drawFrame(m_menu.get());
+    EXPECT_NEAR(scenePixel(19, 32).r, 128, 2);
+    EXPECT_EQ(scenePixel(45, 32).g, 0);
 }
 
 TEST_F(MenuTest, LabelItemsTakeTheDisabledColourAndGiveItBack) {

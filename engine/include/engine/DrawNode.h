@@ -20,8 +20,10 @@ public:
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
     // A convex polygon filled with `fill` (transparent fill allowed) and an outline `borderWidth` wide.
     void drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth, const Color4F& border);
-    // A circle of `segments` sides (at least 3), filled or as a one-point-wide outline.
+    // A circle of `segments` sides (at least 3), filled or as an outline kOutlineWidth wide.
     void drawCircle(const Vec2& centre, float radius, int segments, const Color4F& color, bool filled);
+
+    static constexpr float kOutlineWidth = 2.f;
 
     size_t vertexCount() const { return m_vertices.size(); }
     void setBlendMode(BlendMode mode) { m_blendMode = mode; }

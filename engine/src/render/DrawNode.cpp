@@ -80,9 +80,9 @@ void DrawNode::drawCircle(const Vec2& centre, float radius, int segments, const 
         fillConvex(circlePoints(centre, radius, sides), color.toBytes());
         return;
     }
-    // A ring one point wide, centred on the radius.
-    const std::vector<Vec2> outer = circlePoints(centre, radius + 0.5f, sides);
-    const std::vector<Vec2> inner = circlePoints(centre, std::max(radius - 0.5f, 0.f), sides);
+    // A ring two units wide, centred on the radius: thinner rings break up into dots once scaled down.
+    const std::vector<Vec2> outer = circlePoints(centre, radius + kOutlineWidth / 2, sides);
+    const std::vector<Vec2> inner = circlePoints(centre, std::max(radius - kOutlineWidth / 2, 0.f), sides);
     const Color4B bytes = color.toBytes();
     const int first = int(m_vertices.size());
     for (int i = 0; i < sides; ++i) {

@@ -10,6 +10,7 @@ Menu::Menu() {
     const Size window = SceneManager::instance().getWinSize();
     setPosition(window.width / 2, window.height / 2);
     setTouchEnabled(true);
+    m_cascadeOpacity = true;
 }
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(std::vector<MenuItem*>(items)); }

@@ -3,7 +3,11 @@
 
 namespace eng {
 
-MenuItem::MenuItem() { m_anchorPoint = Vec2(0.5f, 0.5f); }
+MenuItem::MenuItem() {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+    // Fading an item fades the images or label it is drawn with.
+    m_cascadeOpacity = true;
+}
 
 void MenuItem::activate() {
     if (!m_enabled) return;
