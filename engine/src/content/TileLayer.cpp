@@ -108,16 +108,24 @@ void TileLayer::appendTile(int column, int row, uint32_t storedGid, const Tilese
     const float textureWidth = float(std::max(1, tileset.texture->pixelWidth()));
     const float textureHeight = float(std::max(1, tileset.texture->pixelHeight()));
     const int base = int(m_vertices.size());
-    for (int i = 0; i < 4; ++i) {
-        Vec2 sample = imageCorners[i];
+    auto textureAt = [&](Vec2 sample) {
         if (storedGid & kFlippedVertically) sample.y = 1 - sample.y;
         if (storedGid & kFlippedHorizontally) sample.x = 1 - sample.x;
         if (storedGid & kFlippedDiagonally) std::swap(sample.x, sample.y);
-        const Vec2 texCoord((image.origin.x + sample.x * image.size.width) / textureWidth,
-                            (image.origin.y + sample.y * image.size.height) / textureHeight);
-        m_vertices.push_back(Vertex{worldTransform.apply(corners[i]), color, texCoord});
+        return Vec2((image.origin.x + sample.x * image.size.width) / textureWidth,
+                    (image.origin.y + sample.y * image.size.height) / textureHeight);
+    };
+    for (int i = 0; i < 4; ++i)
+        m_vertices.push_back(Vertex{worldTransform.apply(corners[i]), color, textureAt(imageCorners[i])});
+    if (!(storedGid & kFlippedDiagonally)) {
+        for (const int offset : {0, 1, 2, 2, 1, 3}) m_indices.push_back(base + offset);
+        return;
     }
-    for (const int offset : {0, 1, 2, 2, 1, 3}) m_indices.push_back(base + offset);
+    // Some renderers draw two triangles that make a rectangle as one rectangle copy, which can mirror
+    // but not swap axes; a fan round the centre keeps a diagonal flip a true quarter turn.
+    const Vec2 middle((x0 + x1) / 2, (y0 + y1) / 2);
+    m_vertices.push_back(Vertex{worldTransform.apply(middle), color, textureAt(Vec2(0.5f, 0.5f))});
+    for (const int offset : {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0}) m_indices.push_back(base + offset);
 }
 
 void TileLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) {
@@ -134,11 +142,12 @@ void TileLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) 
         for (int row = firstRow; row < lastRow; ++row) {
             const size_t rowStart = size_t(row) * size_t(m_columns);
             for (int column = firstColumn; column < lastColumn; ++column)
-                if (m_tilesetOfTile[rowStart + size_t(column)] == int16_t(tilesetIndex))
+                if (m_tilesetOfTile[rowStart + size_t(column)] == int16_t(tilesetIndex)) {
                     appendTile(column, row, m_gids[rowStart + size_t(column)], tileset, worldTransform, color);
+                    ++m_tilesDrawn;
+                }
         }
         if (m_vertices.empty()) continue;
-        m_tilesDrawn += int(m_vertices.size() / 4);
         renderer.drawTriangles(tileset.texture.get(), m_vertices.data(), int(m_vertices.size()), m_indices.data(),
                                int(m_indices.size()));
     }

@@ -1,0 +1,194 @@
+// Offscreen drawing of content: a tiled map with particles over it, and the physics debug view, drawn
+// by SDL's software renderer; the pictures are kept in the build folder for review.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content_Support.h"
+#include "engine/Image.h"
+#include "engine/ParticleSystem.h"
+#include "engine/PhysicsDebugDraw.h"
+#include "engine/Renderer.h"
+#include "engine/SceneManager.h"
+#include "engine/Texture.h"
+#include "engine/TileMap.h"
+
+using content_test::dataPath;
+
+namespace {
+
+std::string reviewFolder() {
+    const std::filesystem::path folder = std::filesystem::path(BRISAVEL_PLUGIN_BUILD_DIR).parent_path() / "test-output";
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+class ContentRendering : public ::testing::Test {
+protected:
+    void open(int width, int height) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        IMG_Init(IMG_INIT_PNG);
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(m_surface, nullptr) << SDL_GetError();
+        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+        ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
+        m_renderer = std::make_unique<eng::Renderer>(m_sdl);
+        eng::Renderer::setCurrent(m_renderer.get());
+        // Textures cached earlier were made without a renderer and would draw nothing.
+        eng::TextureCache::removeAll();
+        eng::SceneManager::instance().setDesignResolutionSize(float(width), float(height));
+    }
+
+    void TearDown() override {
+        eng::ReleasePool::drain();
+        eng::TextureCache::removeAll();
+        eng::Renderer::setCurrent(nullptr);
+        m_renderer.reset();
+        if (m_sdl) SDL_DestroyRenderer(m_sdl);
+        if (m_surface) SDL_FreeSurface(m_surface);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Draws `root` once and returns the draw calls of the frame.
+    int drawFrame(eng::Node* root) {
+        m_renderer->beginFrame(eng::Color4B{10, 20, 30, 255});
+        root->visit(*m_renderer, eng::AffineTransform::identity(), 255);
+        m_renderer->endFrame();
+        SDL_RenderFlush(m_sdl);
+        return m_renderer->drawCallsLastFrame();
+    }
+
+    // The pixel at (x, y) counted from the output's top-left corner.
+    eng::Color4B pixel(int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
+        const uint8_t* p = row + x * 4;
+        return eng::Color4B{p[0], p[1], p[2], p[3]};
+    }
+
+    void save(const std::string& name) {
+        EXPECT_TRUE(eng::writePng(m_surface, reviewFolder() + "/" + name));
+    }
+
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    std::unique_ptr<eng::Renderer> m_renderer;
+};
+
+constexpr eng::Color4B kClear{10, 20, 30, 255};
+constexpr eng::Color4B kRed{255, 0, 0, 255};
+constexpr eng::Color4B kGreen{0, 255, 0, 255};
+constexpr eng::Color4B kBlue{0, 0, 255, 255};
+constexpr eng::Color4B kWhite{255, 255, 255, 255};
+constexpr eng::Color4B kBlack{0, 0, 0, 255};
+
+TEST_F(ContentRendering, MapWithParticlesOverIt) {
+    open(64, 48);
+    eng::RefPtr<eng::Node> root(eng::Node::create());
+    eng::TileMap* map = eng::TileMap::create(dataPath("maps/map-zlib.tmx"));
+    ASSERT_NE(map, nullptr);
+    root->addChild(map, 1);
+    eng::RefPtr<eng::ParticleSystem> waves(eng::ParticleSystem::create(dataPath("particles/defaults.plist")));
+    ASSERT_TRUE(waves);
+    waves->setPositionType(eng::ParticleSystem::PositionType::Grouped);
+    waves->setStartSize(12);
+    waves->setPosition(56, 8);  // over the empty bottom-right cell
+    root->addChild(waves.get(), 2);
+    waves->update(0.1f);
+    ASSERT_GT(waves->particleCount(), 0);
+
+    // One call for the tiles (the hidden layer draws nothing), one for the particles.
+    EXPECT_EQ(drawFrame(root.get()), 2);
+    save("content-map-with-particles.png");
+
+    struct Probe {
+        int x, y;  // pixels from the top-left
+        eng::Color4B expected;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {8, 8, kRed, "gid 1, top-left tile"},
+        {24, 8, kGreen, "gid 2"},
+        {40, 8, kBlue, "gid 3"},
+        {52, 4, kWhite, "gid 4: white top-left quarter"},
+        {60, 12, kBlack, "gid 4: black elsewhere"},
+        {4, 20, kWhite, "unflipped"},
+        {12, 20, kBlack, "unflipped, top-right quarter"},
+        {28, 20, kWhite, "flipped horizontally: white top-right"},
+        {20, 20, kBlack, "flipped horizontally: top-left"},
+        {36, 28, kWhite, "flipped vertically: white bottom-left"},
+        {36, 20, kBlack, "flipped vertically: top-left"},
+        {52, 20, kWhite, "diagonal alone keeps the top-left quarter"},
+        {44, 36, kWhite, "diagonal + horizontal: a quarter turn clockwise, white top-right"},
+        {36, 36, kBlack, "diagonal + horizontal: top-left"},
+        {8, 40, kClear, "gid 0 draws nothing"},
+        {62, 46, kClear, "the hidden layer's tile is not drawn"},
+    };
+    for (const Probe& probe : probes) EXPECT_EQ(pixel(probe.x, probe.y), probe.expected) << probe.what;
+    // The particle's soft dot, centred on the emitter: bright in the middle, fading to the edge.
+    const eng::Color4B centre = pixel(56, 40);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_GT(centre.b, 200);
+    const eng::Color4B edge = pixel(61, 40);
+    EXPECT_LT(edge.r, centre.r);
+    EXPECT_GT(edge.r, kClear.r);
+}
+
+TEST_F(ContentRendering, PhysicsDebugViewOutlinesBodiesInPoints) {
+    open(128, 128);
+    b2World world(b2Vec2(0, 0));
+    eng::PhysicsDebugDraw debugDraw;
+    debugDraw.SetFlags(b2Draw::e_shapeBit);
+    world.SetDebugDraw(&debugDraw);
+
+    // A world without bodies draws nothing.
+    m_renderer->beginFrame(kClear);
+    debugDraw.begin(*m_renderer, eng::AffineTransform::identity(), 64.f);
+    world.DebugDraw();
+    EXPECT_EQ(debugDraw.pendingTriangles(), 0);
+    debugDraw.end();
+    m_renderer->endFrame();
+    EXPECT_EQ(m_renderer->drawCallsLastFrame(), 0);
+
+    // A 1 × 1 m box centred at (1, 1) m, and a circle of 0.25 m at (0.5, 1.5) m.
+    b2BodyDef definition;
+    definition.position.Set(1, 1);
+    b2Body* box = world.CreateBody(&definition);
+    b2PolygonShape square;
+    square.SetAsBox(0.5f, 0.5f);
+    box->CreateFixture(&square, 0.f);
+    b2CircleShape circle;
+    circle.m_radius = 0.25f;
+    circle.m_p.Set(-0.5f, 0.5f);
+    box->CreateFixture(&circle, 0.f);
+
+    m_renderer->beginFrame(kClear);
+    debugDraw.begin(*m_renderer, eng::AffineTransform::identity(), 64.f);
+    world.DebugDraw();
+    EXPECT_GT(debugDraw.pendingTriangles(), 0);
+    debugDraw.end();
+    m_renderer->endFrame();
+    SDL_RenderFlush(m_sdl);
+    EXPECT_EQ(m_renderer->drawCallsLastFrame(), 1);
+    save("content-physics-debug.png");
+
+    // With 64 points per metre the box spans 32..96 points each way; the output is 128 high, y down.
+    auto drawn = [this](int x, int y) { return !(pixel(x, y) == kClear); };
+    EXPECT_TRUE(drawn(32, 64)) << "left edge";
+    EXPECT_TRUE(drawn(96, 64)) << "right edge";
+    EXPECT_TRUE(drawn(64, 128 - 96)) << "top edge";
+    EXPECT_TRUE(drawn(64, 128 - 32)) << "bottom edge";
+    EXPECT_TRUE(drawn(64, 64)) << "translucent fill";
+    EXPECT_FALSE(drawn(20, 64)) << "outside the box";
+    EXPECT_FALSE(drawn(110, 64)) << "outside the box";
+    EXPECT_TRUE(drawn(32, 128 - 96 - 16)) << "the circle's top, 16 points above its centre";
+    EXPECT_TRUE(drawn(32 - 16, 128 - 96)) << "the circle's left";
+    EXPECT_FALSE(drawn(32, 128 - 96 - 22)) << "above the circle";
+}
+
+}  // namespace
