@@ -2,8 +2,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/Actions.h"
 #include "core_Fixture.h"
+#include "engine/Actions.h"
 
 namespace eng::coretest {
 namespace {
@@ -45,14 +45,21 @@ TEST_F(ActionTest, IntervalActionsReachHalfwayAndEnd) {
         float halfway, end;
     };
     const Case cases[] = {
-        {"MoveBy", [] { return MoveBy::create(1, Vec2(100, 0)); }, [](Node* n) { return n->getPosition().x; }, 60, 110},
-        {"RotateBy", [] { return RotateBy::create(1, 1080); }, [](Node* n) { return n->getRotation(); }, 540, 1080},
-        {"RotateTo short way", [] { return RotateTo::create(1, 350); }, [](Node* n) { return n->getRotation(); }, -5, 350},
+        {"MoveBy", [] { return MoveBy::create(1, Vec2(100, 0)); }, [](Node* n) { return n->getPosition().x; },
+         60, 110},
+        {"RotateBy", [] { return RotateBy::create(1, 1080); }, [](Node* n) { return n->getRotation(); }, 540,
+         1080},
+        {"RotateTo short way", [] { return RotateTo::create(1, 350); },
+         [](Node* n) { return n->getRotation(); }, -5, 350},
         {"ScaleTo", [] { return ScaleTo::create(1, 3); }, [](Node* n) { return n->getScaleY(); }, 2, 3},
-        {"ScaleBy", [] { return ScaleBy::create(1, 4, 0.5f); }, [](Node* n) { return n->getScaleX(); }, 2.5f, 4},
-        {"FadeOut", [] { return FadeOut::create(1); }, [](Node* n) { return float(n->getOpacity()); }, 128, 0},
-        {"FadeTo", [] { return FadeTo::create(1, 55); }, [](Node* n) { return float(n->getOpacity()); }, 155, 55},
-        {"TintTo", [] { return TintTo::create(1, 0, 100, 255); }, [](Node* n) { return float(n->getColor().g); }, 178, 100},
+        {"ScaleBy", [] { return ScaleBy::create(1, 4, 0.5f); }, [](Node* n) { return n->getScaleX(); }, 2.5f,
+         4},
+        {"FadeOut", [] { return FadeOut::create(1); }, [](Node* n) { return float(n->getOpacity()); }, 128,
+         0},
+        {"FadeTo", [] { return FadeTo::create(1, 55); }, [](Node* n) { return float(n->getOpacity()); }, 155,
+         55},
+        {"TintTo", [] { return TintTo::create(1, 0, 100, 255); },
+         [](Node* n) { return float(n->getColor().g); }, 178, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,9 +117,9 @@ TEST_F(ActionTest, NonPositiveEasingRateMeansLinear) {
 TEST_F(ActionTest, SequenceRunsPartsInTurnAndCallsBackOnTheFrameTheMoveEnds) {
     Recorder* node = Recorder::create();
     m_scene->addChild(node);
-    node->runAction(Sequence::create({MoveTo::create(0.75f, Vec2(-1636, 0)), CallFunc::create(node, &Recorder::mark),
-                                      MoveTo::create(0.5f, Vec2(0, 0)),
-                                      CallFunc::create(makeCallback(node, &Recorder::markSender))}));
+    node->runAction(Sequence::create(
+        {MoveTo::create(0.75f, Vec2(-1636, 0)), CallFunc::create(node, &Recorder::mark),
+         MoveTo::create(0.5f, Vec2(0, 0)), CallFunc::create(makeCallback(node, &Recorder::markSender))}));
     frames(44);
     EXPECT_TRUE(node->calls.empty());
     frames(1);
@@ -130,7 +137,8 @@ TEST_F(ActionTest, SequenceRunsPartsInTurnAndCallsBackOnTheFrameTheMoveEnds) {
 TEST_F(ActionTest, SequenceCarriesLeftoverTimeIntoTheNextPart) {
     Node* node = stagedNode();
     // With 0.25 s frames the second move gets the 0.15 s the first one did not need.
-    node->runAction(Sequence::create({MoveBy::create(0.1f, Vec2(100, 0)), MoveBy::create(0.3f, Vec2(0, 300))}));
+    node->runAction(
+        Sequence::create({MoveBy::create(0.1f, Vec2(100, 0)), MoveBy::create(0.3f, Vec2(0, 300))}));
     frames(1, 0.25f);
     EXPECT_FLOAT_EQ(node->getPosition().x, 100.f);
     EXPECT_NEAR(node->getPosition().y, 150.f, 0.01f);
@@ -163,7 +171,8 @@ TEST_F(ActionTest, RepeatRunsTheGivenNumberOfRounds) {
         SCOPED_TRACE(times);
         Recorder* node = Recorder::create();
         m_scene->addChild(node);
-        node->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create(node, &Recorder::mark)}), times));
+        node->runAction(Repeat::create(
+            Sequence::create({DelayTime::create(0.1f), CallFunc::create(node, &Recorder::mark)}), times));
         frames(60);
         EXPECT_EQ(node->calls.size(), times);
         EXPECT_EQ(node->numberOfRunningActions(), 0u);
@@ -173,8 +182,8 @@ TEST_F(ActionTest, RepeatRunsTheGivenNumberOfRounds) {
 TEST_F(ActionTest, HugeRepeatCountKeepsFrameAccurateRounds) {
     Recorder* node = Recorder::create();
     m_scene->addChild(node);
-    node->runAction(Repeat::create(Sequence::create({DelayTime::create(0.05f), CallFunc::create(node, &Recorder::mark)}),
-                                   2147483647u));
+    node->runAction(Repeat::create(
+        Sequence::create({DelayTime::create(0.05f), CallFunc::create(node, &Recorder::mark)}), 2147483647u));
     frames(600);  // ten seconds: 200 rounds of 0.05 s
     EXPECT_NEAR(double(node->calls.size()), 200.0, 1.0);
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
@@ -184,8 +193,8 @@ TEST_F(ActionTest, RepeatForeverKeepsRoundsExactOverManyFrames) {
     Recorder* node = Recorder::create();
     m_scene->addChild(node);
     // Fade out 0.5 s, fade in 0.5 s: one round a second, marked at each round's end.
-    node->runAction(RepeatForever::create(
-        Sequence::create({FadeOut::create(0.5f), FadeIn::create(0.5f), CallFunc::create(node, &Recorder::mark)})));
+    node->runAction(RepeatForever::create(Sequence::create(
+        {FadeOut::create(0.5f), FadeIn::create(0.5f), CallFunc::create(node, &Recorder::mark)})));
     frames(600);
     EXPECT_EQ(node->calls.size(), 10u);
     EXPECT_EQ(node->getOpacity(), 255);
@@ -197,7 +206,8 @@ TEST_F(ActionTest, RepeatForeverKeepsRoundsExactOverManyFrames) {
 TEST_F(ActionTest, RepeatForeverSpendsALongFrameOnSeveralRounds) {
     Recorder* node = Recorder::create();
     m_scene->addChild(node);
-    node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create(node, &Recorder::mark)})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create(node, &Recorder::mark)})));
     frames(1, 0.35f);
     EXPECT_EQ(node->calls.size(), 3u);
 }
@@ -240,7 +250,8 @@ TEST_F(ActionTest, StoppedActionCanRunAgainAndActionRunsOnOneNodeAtATime) {
 TEST_F(ActionTest, RemoveSelfInsideASequenceDestroysTheNodeSafely) {
     Node* node = JournalNode::create(&m_journal, "n");
     m_scene->addChild(node);
-    node->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), MoveBy::create(1, Vec2(5, 5))}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), MoveBy::create(1, Vec2(5, 5))}));
     frames(5);
     EXPECT_EQ(m_scene->getChildrenCount(), 1u);
     frames(1);
@@ -267,7 +278,8 @@ TEST_F(ActionTest, CallBackThatDestroysANodeStillToBeSteppedIsSafe) {
 TEST_F(ActionTest, CallBackThatStopsItsOwnSequenceEndsIt) {
     Recorder* node = Recorder::create();
     m_scene->addChild(node);
-    node->runAction(Sequence::create({CallFunc::create(node, &Recorder::stopAll), CallFunc::create(node, &Recorder::mark)}));
+    node->runAction(Sequence::create(
+        {CallFunc::create(node, &Recorder::stopAll), CallFunc::create(node, &Recorder::mark)}));
     frames(3);
     EXPECT_TRUE(node->calls.empty());
     EXPECT_EQ(node->numberOfRunningActions(), 0u);

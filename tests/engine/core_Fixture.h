@@ -38,7 +38,8 @@ public:
     void draw(Renderer&, const AffineTransform&) override { m_journal->push_back(m_name); }
 
 private:
-    JournalNode(std::vector<std::string>* journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
+    JournalNode(std::vector<std::string>* journal, std::string name)
+        : m_journal(journal), m_name(std::move(name)) {}
     std::vector<std::string>* m_journal;
     std::string m_name;
 };

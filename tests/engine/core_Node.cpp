@@ -1,8 +1,8 @@
 // The node tree: drawing order, stage notices, geometry and hit tests, opacity cascade, removal.
 #include <cmath>
 
-#include "engine/Node.h"
 #include "core_Fixture.h"
+#include "engine/Node.h"
 
 namespace eng::coretest {
 namespace {
@@ -212,7 +212,8 @@ TEST_F(NodeTest, WorldSpaceComposesTheParentsAndInvertsExactly) {
     outer->addChild(inner);
     // The inner node's anchor sits at its position in the outer node.
     expectNear(inner->convertToWorldSpace(Vec2(20, 20)), outer->convertToWorldSpace(Vec2(50, -20)));
-    for (Vec2 p : {Vec2(0, 0), Vec2(13, -7), Vec2(900, 450)}) expectNear(inner->convertToNodeSpace(inner->convertToWorldSpace(p)), p);
+    for (Vec2 p : {Vec2(0, 0), Vec2(13, -7), Vec2(900, 450)})
+        expectNear(inner->convertToNodeSpace(inner->convertToWorldSpace(p)), p);
 }
 
 TEST_F(NodeTest, BoundingBoxIsTheTransformedContentInParentSpace) {

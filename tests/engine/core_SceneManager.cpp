@@ -1,10 +1,10 @@
 // Scene replacement and its enter/exit order, pausing, the show-all letterbox, and colour layers.
 #include <SDL2/SDL.h>
 
+#include "core_Fixture.h"
 #include "engine/ActionGeometry.h"
 #include "engine/ColorLayer.h"
 #include "engine/Renderer.h"
-#include "core_Fixture.h"
 
 namespace eng::coretest {
 namespace {
@@ -91,7 +91,7 @@ TEST_F(SceneManagerTest, ShowAllFitsTheWholeDesignAreaAndCentresIt) {
         Rect viewport;
     };
     const Case cases[] = {
-        {{800, 480}, {1536, 921}, {0, 0.15625f, 800, 479.6875f}},   // truncated design height: a sliver of bar
+        {{800, 480}, {1536, 921}, {0, 0.15625f, 800, 479.6875f}},  // truncated design height: a sliver of bar
         {{1920, 1080}, {1536, 864}, {0, 0, 1920, 1080}},           // same aspect: no bars
         {{1024, 768}, {1536, 864}, {0, 96, 1024, 576}},            // taller frame: bars above and below
         {{2000, 800}, {1536, 864}, {288.888f, 0, 1422.222f, 800}},  // wider frame: bars left and right
@@ -115,10 +115,10 @@ TEST_F(SceneManagerTest, FramePixelsMapToSceneCoordinatesWithYUp) {
     const struct {
         Vec2 pixel, scene;
     } cases[] = {
-        {{0, 96}, {0, 864}},       // top-left of the design area
-        {{0, 672}, {0, 0}},        // bottom-left
-        {{512, 384}, {768, 432}},  // centre
-        {{1024, 0}, {1536, 1008}}, // in the top bar: above the window
+        {{0, 96}, {0, 864}},        // top-left of the design area
+        {{0, 672}, {0, 0}},         // bottom-left
+        {{512, 384}, {768, 432}},   // centre
+        {{1024, 0}, {1536, 1008}},  // in the top bar: above the window
     };
     for (const auto& c : cases) {
         const Vec2 scene = manager().convertFramePointToScene(c.pixel);

@@ -1,7 +1,6 @@
 // Timers: interval delivery with accumulated time, pausing, and changes made from inside a call.
-#include "engine/Scheduler.h"
-
 #include "core_Fixture.h"
+#include "engine/Scheduler.h"
 
 namespace eng::coretest {
 namespace {
@@ -42,11 +41,11 @@ TEST_F(SchedulerTest, IntervalTimerFiresWhenItsTimeHasAccumulatedAndReceivesIt) 
         float received;
     };
     const Case cases[] = {
-        {0.04f, 1.f / 60, 60, 20, 0.05f},   // every third frame, 0.05 s each
-        {0.04f, 0.04f, 10, 10, 0.04f},      // frame and interval equal: every frame
-        {0.f, 1.f / 60, 7, 7, 1.f / 60},    // every frame
-        {0.5f, 0.2f, 9, 3, 0.6f},           // every third frame of 0.2 s
-        {0.01f, 0.25f, 4, 4, 0.25f},        // a frame longer than the interval: one call per frame
+        {0.04f, 1.f / 60, 60, 20, 0.05f},  // every third frame, 0.05 s each
+        {0.04f, 0.04f, 10, 10, 0.04f},     // frame and interval equal: every frame
+        {0.f, 1.f / 60, 7, 7, 1.f / 60},   // every frame
+        {0.5f, 0.2f, 9, 3, 0.6f},          // every third frame of 0.2 s
+        {0.01f, 0.25f, 4, 4, 0.25f},       // a frame longer than the interval: one call per frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interval);

@@ -2,10 +2,10 @@
 // and the back key.
 #include <functional>
 
+#include "core_Fixture.h"
 #include "engine/Keyboard.h"
 #include "engine/Layer.h"
 #include "engine/Touch.h"
-#include "core_Fixture.h"
 
 namespace eng::coretest {
 namespace {
@@ -27,7 +27,9 @@ public:
     std::function<void()> onBegan;
 
 private:
-    void note(const char* what, Touch* t) { m_journal->push_back(m_name + " " + what + " " + std::to_string(t->id())); }
+    void note(const char* what, Touch* t) {
+        m_journal->push_back(m_name + " " + what + " " + std::to_string(t->id()));
+    }
     std::vector<std::string>* m_journal;
     std::string m_name;
     bool m_claims;
@@ -42,7 +44,8 @@ protected:
 using Lines = std::vector<std::string>;
 
 TEST_F(TouchTest, LowerPriorityFirstAndSwallowingClaimantHidesTheTouch) {
-    Finger menu(&m_journal, "menu", false), dialog(&m_journal, "dialog", true), field(&m_journal, "field", true);
+    Finger menu(&m_journal, "menu", false), dialog(&m_journal, "dialog", true),
+        field(&m_journal, "field", true);
     dispatcher().addTargetedHandler(&field, 0, true);
     dispatcher().addTargetedHandler(&dialog, -100, true);
     dispatcher().addTargetedHandler(&menu, kMenuTouchPriority, true);
@@ -123,7 +126,8 @@ TEST_F(TouchTest, TouchRemembersWhereItStartedAndWhereItWas) {
 }
 
 TEST_F(TouchTest, HandlersAddedOrRemovedDuringDispatchAreSafe) {
-    Finger first(&m_journal, "first", false), second(&m_journal, "second", true), newcomer(&m_journal, "new", true);
+    Finger first(&m_journal, "first", false), second(&m_journal, "second", true),
+        newcomer(&m_journal, "new", true);
     dispatcher().addTargetedHandler(&first, 0, true);
     dispatcher().addTargetedHandler(&second, 1, true);
     first.onBegan = [&] {
@@ -163,7 +167,9 @@ public:
         layer->autorelease();
         return layer;
     }
-    void registerWithTouchDispatcher() override { TouchDispatcher::instance().addTargetedHandler(this, m_priority, true); }
+    void registerWithTouchDispatcher() override {
+        TouchDispatcher::instance().addTargetedHandler(this, m_priority, true);
+    }
     bool touchBegan(Touch*) override {
         ++began;
         return true;

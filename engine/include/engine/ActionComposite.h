@@ -25,9 +25,9 @@ public:
 private:
     explicit Sequence(std::vector<FiniteTimeAction*> actions, float duration);
     std::vector<FiniteTimeAction*> m_actions;  // retained
-    size_t m_index = 0;          // the action now running
-    bool m_indexStarted = false;  // whether it has been started in this run
-    double m_indexStart = 0.0;    // its start time within the sequence
+    size_t m_index = 0;                        // the action now running
+    bool m_indexStarted = false;               // whether it has been started in this run
+    double m_indexStart = 0.0;                 // its start time within the sequence
 };
 
 // Runs its actions together; it lasts as long as the longest.

@@ -73,7 +73,8 @@ public:
     void update(float t) override;
 
 private:
-    ScaleBy(float duration, float factorX, float factorY) : ActionInterval(duration), m_factor(factorX, factorY) {}
+    ScaleBy(float duration, float factorX, float factorY)
+        : ActionInterval(duration), m_factor(factorX, factorY) {}
     Vec2 m_start, m_factor;
 };
 

@@ -18,7 +18,8 @@ public:
     static SceneManager& instance();
 
     void runWithScene(Scene* scene);
-    // The new scene becomes the running one at the start of the next frame; the old one exits and is released.
+    // The new scene becomes the running one at the start of the next frame (never in the middle of the
+    // call-back that asked for it); the old one exits, is cleaned up and released, then the new one enters.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const;
     // Paused: schedules and actions stop, drawing goes on.

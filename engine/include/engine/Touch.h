@@ -59,7 +59,8 @@ public:
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
 
-    // Cancels every finger still down (its claimants hear touchCancelled), e.g. when the app leaves the screen.
+    // Cancels every finger still down (its claimants hear touchCancelled), e.g. when the app leaves
+    // the screen.
     void cancelAllTouches();
     // Fingers currently down (begun and not yet ended or cancelled).
     size_t activeTouchCount() const { return m_active.size(); }

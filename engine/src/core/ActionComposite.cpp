@@ -10,7 +10,8 @@ namespace eng {
 
 namespace {
 
-std::vector<FiniteTimeAction*> retainedParts(std::initializer_list<FiniteTimeAction*> actions, const char* kind) {
+std::vector<FiniteTimeAction*> retainedParts(std::initializer_list<FiniteTimeAction*> actions,
+                                             const char* kind) {
     std::vector<FiniteTimeAction*> parts;
     for (FiniteTimeAction* action : actions) {
         if (!action) {
@@ -68,7 +69,8 @@ void Sequence::update(float t) {
         }
         const double end = m_indexStart + part->getDuration();
         if (t < 1.f && now + kTimeTolerance < end) {
-            part->update(part->getDuration() > 0.f ? clampUnit((now - m_indexStart) / part->getDuration()) : 1.f);
+            part->update(part->getDuration() > 0.f ? clampUnit((now - m_indexStart) / part->getDuration())
+                                                   : 1.f);
             return;
         }
         part->update(1.f);

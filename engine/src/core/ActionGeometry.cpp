@@ -14,7 +14,9 @@ Vec2 lerp(Vec2 from, Vec2 to, float t) { return Vec2(lerp(from.x, to.x, t), lerp
 
 }  // namespace
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) { return autoreleased(new MoveTo(duration, position)); }
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    return autoreleased(new MoveTo(duration, position));
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -25,7 +27,9 @@ void MoveTo::update(float t) {
     if (Node* target = getTarget()) target->setPosition(lerp(m_start, m_end, t));
 }
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return autoreleased(new MoveBy(duration, delta)); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    return autoreleased(new MoveBy(duration, delta));
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -36,7 +40,9 @@ void MoveBy::update(float t) {
     if (Node* target = getTarget()) target->setPosition(lerp(m_start, m_start + m_delta, t));
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return autoreleased(new RotateTo(duration, degrees)); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return autoreleased(new RotateTo(duration, degrees));
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -50,7 +56,9 @@ void RotateTo::update(float t) {
     if (Node* target = getTarget()) target->setRotation(t >= 1.f ? m_end : m_start + m_turn * t);
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return autoreleased(new RotateBy(duration, degrees)); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return autoreleased(new RotateBy(duration, degrees));
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -71,7 +71,8 @@ const std::string& FileUtils::userDataDirectory() {
     if (!dir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(dir, error);
-        if (error) log("FileUtils: cannot create the data folder \"%s\": %s", dir.c_str(), error.message().c_str());
+        if (error)
+            log("FileUtils: cannot create the data folder \"%s\": %s", dir.c_str(), error.message().c_str());
     }
     return dir;
 }

@@ -20,7 +20,9 @@ uint64_t nextArrivalOrder() {
     return ++counter;
 }
 
-uint8_t multiplyOpacity(uint8_t a, uint8_t b) { return static_cast<uint8_t>((unsigned(a) * unsigned(b) + 127) / 255); }
+uint8_t multiplyOpacity(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((unsigned(a) * unsigned(b) + 127) / 255);
+}
 
 }  // namespace
 
@@ -167,9 +169,13 @@ AffineTransform Node::nodeToWorldTransform() const {
 
 AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     return applyTransform(Rect(Vec2(), m_contentSize), nodeToParentTransform());
@@ -231,7 +237,9 @@ void Node::scheduleFunction(UpdateFunction fn, float interval) {
 
 void Node::unscheduleFunction(UpdateFunction fn) { Scheduler::instance().unschedule(this, fn); }
 
-bool Node::isFunctionScheduled(UpdateFunction fn) const { return Scheduler::instance().isScheduled(this, fn); }
+bool Node::isFunctionScheduled(UpdateFunction fn) const {
+    return Scheduler::instance().isScheduled(this, fn);
+}
 
 void Node::scheduleUpdate() { scheduleFunction(&Node::update, 0.f); }
 void Node::unscheduleUpdate() { unscheduleFunction(&Node::update); }
@@ -271,7 +279,9 @@ void Node::stopActionByTag(int tag) { ActionManager::instance().removeActionByTa
 
 Action* Node::getActionByTag(int tag) const { return ActionManager::instance().getActionByTag(tag, this); }
 
-size_t Node::numberOfRunningActions() const { return ActionManager::instance().numberOfRunningActionsInTarget(this); }
+size_t Node::numberOfRunningActions() const {
+    return ActionManager::instance().numberOfRunningActionsInTarget(this);
+}
 
 // --- drawing ---
 
@@ -282,7 +292,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
     sortChildrenIfNeeded();
     // Indexed walk: a child's drawing may change the list; each child is kept alive while it draws.
     size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) visitChild(m_children[i], renderer, world);
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i)
+        visitChild(m_children[i], renderer, world);
     draw(renderer, world);
     for (; i < m_children.size(); ++i) visitChild(m_children[i], renderer, world);
 }

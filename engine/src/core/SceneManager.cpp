@@ -94,7 +94,8 @@ Size SceneManager::getFrameSize() const { return m_frameSize; }
 
 void SceneManager::setDesignResolutionSize(float width, float height) {
     if (!(width > 0.f) || !(height > 0.f)) {
-        log("SceneManager: design resolution %.1f x %.1f ignored (both sides must be positive)", width, height);
+        log("SceneManager: design resolution %.1f x %.1f ignored (both sides must be positive)", width,
+            height);
         return;
     }
     m_designSize = Size(width, height);
@@ -104,7 +105,8 @@ Size SceneManager::getWinSize() const { return m_designSize.width > 0.f ? m_desi
 
 float SceneManager::designScale() const {
     if (m_designSize.width <= 0.f) return 1.f;
-    const float scale = std::min(m_frameSize.width / m_designSize.width, m_frameSize.height / m_designSize.height);
+    const float scale =
+        std::min(m_frameSize.width / m_designSize.width, m_frameSize.height / m_designSize.height);
     // No frame yet: map one design unit to one pixel rather than divide by zero.
     return scale > 0.f ? scale : 1.f;
 }
@@ -120,7 +122,8 @@ Rect SceneManager::getViewportInPixels() const {
 Vec2 SceneManager::convertFramePointToScene(Vec2 framePixel) const {
     const Rect viewport = getViewportInPixels();
     const float scale = designScale();
-    return Vec2((framePixel.x - viewport.minX()) / scale, getWinSize().height - (framePixel.y - viewport.minY()) / scale);
+    return Vec2((framePixel.x - viewport.minX()) / scale,
+                getWinSize().height - (framePixel.y - viewport.minY()) / scale);
 }
 
 void SceneManager::drawFrame(Renderer& renderer, float dt) {

@@ -43,7 +43,9 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
     compact();
 }
 
-bool Scheduler::isScheduled(const Node* target, Node::UpdateFunction fn) const { return find(target, fn) != nullptr; }
+bool Scheduler::isScheduled(const Node* target, Node::UpdateFunction fn) const {
+    return find(target, fn) != nullptr;
+}
 
 void Scheduler::pauseTarget(Node* target) {
     for (Timer& timer : m_timers)

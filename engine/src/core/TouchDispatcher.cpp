@@ -1,7 +1,7 @@
 // Targeted touch dispatch by priority, with claiming and swallowing.
-#include "engine/Touch.h"
-
 #include <algorithm>
+
+#include "engine/Touch.h"
 
 namespace eng {
 
@@ -58,7 +58,8 @@ void TouchDispatcher::addTargetedHandler(TouchHandler* handler, int priority, bo
         existing->priority = priority;
         existing->swallows = swallowsTouches;
     } else {
-        m_handlers.push_back(std::make_unique<Entry>(Entry{handler, priority, swallowsTouches, ++m_registrations, false}));
+        m_handlers.push_back(
+            std::make_unique<Entry>(Entry{handler, priority, swallowsTouches, ++m_registrations, false}));
     }
     sortHandlers();
 }

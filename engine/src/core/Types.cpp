@@ -7,17 +7,15 @@ namespace eng {
 
 namespace {
 
-uint8_t toByte(float unit) {
-    return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.f, 1.f) * 255.f));
-}
+uint8_t toByte(float unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.f, 1.f) * 255.f)); }
 
 }  // namespace
 
 Color4B Color4F::toBytes() const { return Color4B{toByte(r), toByte(g), toByte(b), toByte(a)}; }
 
 AffineTransform AffineTransform::operator*(const AffineTransform& o) const {
-    return AffineTransform{a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-                           b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return AffineTransform{a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                           b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 AffineTransform AffineTransform::inverted() const {
@@ -25,8 +23,8 @@ AffineTransform AffineTransform::inverted() const {
     // A degenerate transform (a zero scale) has no inverse; identity keeps callers' arithmetic finite.
     if (determinant == 0.f) return identity();
     const float inv = 1.f / determinant;
-    return AffineTransform{d * inv,  -b * inv, -c * inv,
-                           a * inv,  (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    return AffineTransform{
+        d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
 Rect applyTransform(const Rect& r, const AffineTransform& t) {
