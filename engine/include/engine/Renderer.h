@@ -69,6 +69,8 @@ private:
     // Flat colour is drawn through a white pixel so that every blend mode behaves the same on every
     // SDL backend (the software one ignores additive blending for untextured triangles).
     SDL_Texture* whitePixel();
+    // SDL failures repeat every frame; the log gets the first one only.
+    void reportSdlFailure(const char* what);
 
     SDL_Renderer* m_sdl;
     SDL_Texture* m_whitePixel = nullptr;  // owned, made on first use
@@ -82,6 +84,7 @@ private:
     std::vector<int> m_indices;
     int m_drawCalls = 0;
     int m_drawCallsLastFrame = 0;
+    bool m_failureReported = false;
 };
 
 }  // namespace eng

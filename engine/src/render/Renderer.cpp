@@ -50,7 +50,7 @@ void Renderer::setViewport(const Rect& pixelViewport, const Size& designSize) {
     if (!m_sdl) return;
     const SDL_Rect clip{int(std::lround(pixelViewport.origin.x)), int(std::lround(pixelViewport.origin.y)),
                         int(std::lround(pixelViewport.size.width)), int(std::lround(pixelViewport.size.height))};
-    if (SDL_RenderSetClipRect(m_sdl, &clip) != 0) log("Renderer: cannot clip to the viewport: %s", SDL_GetError());
+    if (SDL_RenderSetClipRect(m_sdl, &clip) != 0) reportSdlFailure("cannot clip to the viewport");
 }
 
 Vec2 Renderer::toPixels(Vec2 p) const {
@@ -136,7 +136,7 @@ SDL_Texture* Renderer::whitePixel() {
     m_whitePixel = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     const uint32_t white = 0xffffffffu;
     if (!m_whitePixel || SDL_UpdateTexture(m_whitePixel, nullptr, &white, 4) != 0) {
-        log("Renderer: cannot make the flat-colour texture: %s", SDL_GetError());
+        reportSdlFailure("cannot make the flat-colour texture");
     }
     return m_whitePixel;
 }
@@ -160,11 +160,17 @@ void Renderer::flush() {
                                   reinterpret_cast<const SDL_Color*>(&first.color), stride, &first.texCoord.x,
                                   stride, int(m_vertices.size()), m_indices.data(), int(m_indices.size()),
                                   int(sizeof(int))) != 0) {
-            log("Renderer: drawing failed: %s", SDL_GetError());
+            reportSdlFailure("drawing failed");
         }
     }
     m_vertices.clear();
     m_indices.clear();
+}
+
+void Renderer::reportSdlFailure(const char* what) {
+    if (m_failureReported) return;
+    m_failureReported = true;
+    log("Renderer: %s: %s (further failures are not logged)", what, SDL_GetError());
 }
 
 void Renderer::endFrame() {
