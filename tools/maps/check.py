@@ -4,7 +4,9 @@
 arrival band with an entering side), the boat's start point inside the field. Prints the buoys, the
 lines and an estimate of a good sailor's race time against each level's limit.
 
-Usage: check.py [TMX files...]   (default: every course map in assets/TileMaps)
+Usage: check.py [--wind-shift DEGREES] [TMX files...]   (default: every course map in assets/TileMaps)
+--wind-shift estimates the times with the wind turned that many degrees (positive: counter-clockwise)
+from its direction at the start, to see how a course copes with the shifts of a race.
 Exits non-zero when a map breaks a rule.
 """
 
@@ -187,7 +189,13 @@ def overlaps(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
-def check_course(path):
+def rotated(dx, dy, degrees):
+    """(dx, dy) as seen by a wind turned `degrees` counter-clockwise: the leg turned the other way."""
+    angle = math.radians(-degrees)
+    return (dx * math.cos(angle) - dy * math.sin(angle), dx * math.sin(angle) + dy * math.cos(angle))
+
+
+def check_course(path, wind_shift=0.0):
     name, buoy_count, route, limits = COURSE_RULES[os.path.basename(path)]
     size, buoy_objects, line_objects = read_map(path)
     if size[0] <= size[1]:
@@ -226,7 +234,8 @@ def check_course(path):
     total, distance = 0.0, 0.0
     stops = ["start"] + [f"buoy {i}" for i in order] + ["finish"]
     for (a, b), (from_name, to_name) in zip(zip(waypoints, waypoints[1:]), zip(stops, stops[1:])):
-        dx, dy = (b[0] - a[0]) / POINTS_PER_METRE, (b[1] - a[1]) / POINTS_PER_METRE
+        dx, dy = rotated((b[0] - a[0]) / POINTS_PER_METRE, (b[1] - a[1]) / POINTS_PER_METRE,
+                         wind_shift)
         time, manoeuvre = leg_time(dx, dy)
         time += MANOEUVRE_LOSS if manoeuvre else 0.0
         length = math.hypot(dx, dy)
@@ -237,13 +246,19 @@ def check_course(path):
         distance += length
     total += ROUNDING_LOSS * len(order)
     hardest = min(limits)
-    print(f"  estimate: {distance:.0f} m sailed, about {total:.0f} s "
+    shift = f" with the wind turned {wind_shift:+.0f} deg" if wind_shift else ""
+    print(f"  estimate{shift}: {distance:.0f} m sailed, about {total:.0f} s "
           f"({100 * total / hardest:.0f} % of the hardest limit {hardest} s; "
           f"limits {', '.join(str(limit) for limit in limits)} s)")
     return True
 
 
-def main(paths):
+def main(arguments):
+    wind_shift = 0.0
+    if arguments[:1] == ["--wind-shift"] and len(arguments) >= 2:
+        wind_shift = float(arguments[1])
+        arguments = arguments[2:]
+    paths = arguments
     if not paths:
         folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
                               "TileMaps")
@@ -251,7 +266,7 @@ def main(paths):
     failed = False
     for path in paths:
         try:
-            check_course(path)
+            check_course(path, wind_shift)
         except (MapError, OSError, ElementTree.ParseError, KeyError, ValueError, zlib.error) as error:
             print(f"{path}: {error}", file=sys.stderr)
             failed = True
