@@ -101,7 +101,7 @@ def sail_curve(fullness, samples=40):
     coordinates (x along the boom, y towards the belly). A slack sail (fullness 0) lies almost on
     the boom and ripples across it; the belly deepens with the wind, deepest 40 % aft of the mast."""
     depth = 3.0 + 27.0 * fullness ** 0.85
-    ripple = 4.5 * (1.0 - fullness) ** 2.2
+    ripple = 5.5 * (1.0 - fullness) ** 2.2
     curve = []
     for k in range(samples + 1):
         t = k / samples

@@ -117,20 +117,33 @@ def button_icon(kind):
     raise ValueError(kind)
 
 
-def button_svg(kind, size):
+def button_svg(kind, size, pressed=False):
+    """A round button; pressed, the disc darkens and the button sinks a little (smaller, flatter
+    shadow) while the ring and icon stay white, so it still reads clearly under the finger."""
     light, dark = BUTTON_DISCS[kind]
+    if pressed:
+        light, dark = _darker(light), _darker(dark)
     defs = (radial_gradient("disc", [(0, light), (1, dark)], cx=0.42, cy=0.36, r=0.7)
-            + blur_filter("shadow", 2.2))
+            + blur_filter("shadow", 1.2 if pressed else 2.2))
     scale = size / 100
+    sink = (f"translate(50,51) scale(0.95) translate(-50,-50)" if pressed else "")
     body = (f'<g transform="scale({num(scale)})">'
-            f'<circle cx="50" cy="52" r="46" fill="{INK}" opacity="0.35" filter="url(#shadow)"/>'
+            f'<circle cx="50" cy="{51 if pressed else 52}" r="46" fill="{INK}" opacity="0.35" '
+            f'filter="url(#shadow)"/>'
+            f'<g transform="{sink}">'
             f'<circle cx="50" cy="50" r="45" fill="{WHITE}"/>'
             f'<circle cx="50" cy="50" r="40.5" fill="url(#disc)"/>'
             f'<path d="M18,40 A33,33 0 0 1 82,40" fill="none" stroke="{WHITE}" '
-            f'stroke-opacity="0.22" stroke-width="6" stroke-linecap="round"/>'
+            f'stroke-opacity="{0.12 if pressed else 0.22}" stroke-width="6" '
+            f'stroke-linecap="round"/>'
             f'<g transform="translate(0,1.5)" opacity="0.3">{_ink(button_icon(kind))}</g>'
-            f'{button_icon(kind)}</g>')
+            f'{button_icon(kind)}</g></g>')
     return document(size, size, body, defs)
+
+
+def _darker(colour, factor=0.68):
+    red, green, blue = (int(colour[k:k + 2], 16) for k in (1, 3, 5))
+    return "#" + "".join(f"{int(channel * factor + 0.5):02x}" for channel in (red, green, blue))
 
 
 def _ink(icon):
@@ -251,14 +264,15 @@ def coming_soon_svg():
 
 
 def sources():
-    """(frame name, svg, width, height) of the CommonGraphics sheet, without the pressed variants."""
+    """(frame name, svg, width, height) of the CommonGraphics sheet."""
     frames = [(f"Buoy-{colour}.png", buoy_svg(colour), BUOY_SIZE, BUOY_SIZE)
               for colour in BUOY_COLOURS]
     frames.append(("Buoy-direction.png", direction_svg(), DIRECTION_SIZE, DIRECTION_SIZE))
-    for kind in ("Back", "Play", "Exit", "Help"):
-        frames.append((f"{kind}Button.png", button_svg(kind, BUTTON_SIZE), BUTTON_SIZE,
-                       BUTTON_SIZE))
-    frames.append(("PauseButton.png", button_svg("Pause", PAUSE_SIZE), PAUSE_SIZE, PAUSE_SIZE))
+    for kind, size in (("Back", BUTTON_SIZE), ("Play", BUTTON_SIZE), ("Exit", BUTTON_SIZE),
+                       ("Help", BUTTON_SIZE), ("Pause", PAUSE_SIZE)):
+        frames.append((f"{kind}Button.png", button_svg(kind, size), size, size))
+        frames.append((f"{kind}ButtonSelected.png", button_svg(kind, size, pressed=True), size,
+                       size))
     frames += [("Arrow.png", wind_arrow_svg(), *ARROW_SIZE),
                ("SemiCircle.png", semicircle_svg(), *SEMICIRCLE_SIZE),
                ("Rudder3.png", tiller_svg(), *TILLER_SIZE),
@@ -270,7 +284,3 @@ def sources():
                 MAP_DIRECTION_SIZE)]
     return frames
 
-
-# Frames whose pressed variant ("…Selected.png") is the same picture darkened.
-PRESSED_VARIANTS = ["BackButton.png", "PlayButton.png", "ExitButton.png", "HelpButton.png",
-                    "PauseButton.png"]

@@ -16,7 +16,7 @@ import howto
 # Sheet name -> (module giving its sources, frames whose darkened copy is the "…Selected.png").
 SHEETS = {
     "SailBoatImages": (boat, []),
-    "CommonGraphics": (common, common.PRESSED_VARIANTS),
+    "CommonGraphics": (common, []),
     "CourseButtons": (course_buttons, course_buttons.PRESSED_VARIANTS),
     "ScubaDiver": (diver, []),
     "HowToPlayRules": (howto, []),
