@@ -18,6 +18,9 @@ head to wind.
 
 The route is the order in which the game has the buoys rounded (the Basic and Olympic courses repeat
 buoys); tools/maps/check.py uses it for the time estimates.
+
+The course buttons (tools/art/course_buttons.py) are drawn from this table too, so after a change run
+tools/build-assets, not only tools/maps/build.
 """
 
 MAP_WIDTH_TILES = 96
