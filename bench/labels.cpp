@@ -45,7 +45,8 @@ void BM_TwoHundredChangingLabels(benchmark::State& state) {
         for (auto _ : state) {
             ++frame;
             for (int i = 0; i < kLabels; ++i) {
-                std::snprintf(text, sizeof text, "time %02ld:%02ld.%02d", frame / 6000 % 60, frame / 100 % 60, i % 100);
+                std::snprintf(text, sizeof text, "time %02ld:%02ld.%02d", frame / 6000 % 60, frame / 100 % 60,
+                              i % 100);
                 labels[size_t(i)]->setString(text);
             }
             renderer.beginFrame({0, 0, 0, 255});
@@ -65,4 +66,4 @@ void BM_TwoHundredChangingLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoHundredChangingLabels)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

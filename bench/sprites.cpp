@@ -21,17 +21,18 @@ constexpr int kFrameSize = 32;
 
 // A 128 x 128 atlas of sixteen 32 x 32 frames of different colours, added to the frame cache.
 void addSheet() {
-    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, kFramesPerSide * kFrameSize, kFramesPerSide * kFrameSize,
-                                                        32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(
+        0, kFramesPerSide * kFrameSize, kFramesPerSide * kFrameSize, 32, SDL_PIXELFORMAT_RGBA32);
     for (int i = 0; i < kFramesPerSide * kFramesPerSide; ++i) {
-        const SDL_Rect cell{(i % kFramesPerSide) * kFrameSize, (i / kFramesPerSide) * kFrameSize, kFrameSize, kFrameSize};
+        const SDL_Rect cell{(i % kFramesPerSide) * kFrameSize, (i / kFramesPerSide) * kFrameSize, kFrameSize,
+                            kFrameSize};
         SDL_FillRect(atlas, &cell, SDL_MapRGBA(atlas->format, Uint8(i * 16), Uint8(255 - i * 16), 128, 255));
     }
     eng::Texture* texture = eng::Texture::createFromSurface(atlas, "bench atlas");
     SDL_FreeSurface(atlas);
     for (int i = 0; i < kFramesPerSide * kFramesPerSide; ++i) {
-        const eng::Rect region(float((i % kFramesPerSide) * kFrameSize), float((i / kFramesPerSide) * kFrameSize),
-                               kFrameSize, kFrameSize);
+        const eng::Rect region(float((i % kFramesPerSide) * kFrameSize),
+                               float((i / kFramesPerSide) * kFrameSize), kFrameSize, kFrameSize);
         eng::SpriteFrameCache::instance().addSpriteFrame(
             eng::SpriteFrame::create(texture, region, {}, eng::Size(kFrameSize, kFrameSize)),
             "frame" + std::to_string(i) + ".png");
@@ -67,7 +68,8 @@ void BM_ThousandSpritesOfOneSheet(benchmark::State& state) {
         }
         state.counters["draw_calls"] = renderer.drawCallsLastFrame();
         state.counters["sprites"] = kSprites;
-        if (renderer.drawCallsLastFrame() > 3) state.SkipWithError("more than 3 draw calls for one sheet");
+        if (renderer.drawCallsLastFrame() > 3)
+            state.SkipWithError("more than 3 draw calls for one sheet");
         root = nullptr;
         eng::SpriteFrameCache::instance().removeAll();
         eng::ReleasePool::drain();
@@ -78,4 +80,4 @@ void BM_ThousandSpritesOfOneSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandSpritesOfOneSheet)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -12,12 +12,12 @@ namespace eng::test {
 namespace {
 
 class AnimateTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
         m_sprite = Sprite::createWithSpriteFrameName("halves.png");
-        m_sprite->onEnter();  // actions run only on the stage
+        m_sprite->onEnter(); // actions run only on the stage
         m_animation = Animation::create({frame("red.png"), frame("green.png"), frame("blue.png")}, 0.05f);
     }
     void TearDown() override {
@@ -32,11 +32,13 @@ protected:
 
     // Advances the actions in frames of 1/100 s.
     void advance(float seconds) {
-        for (int i = 0; i < int(seconds * 100 + 0.5f); ++i) ActionManager::instance().update(0.01f);
+        for (int i = 0; i < int(seconds * 100 + 0.5f); ++i)
+            ActionManager::instance().update(0.01f);
     }
     std::string shown() const {
         for (const char* name : {"red.png", "green.png", "blue.png", "halves.png"}) {
-            if (m_sprite->isFrameDisplayed(frame(name))) return name;
+            if (m_sprite->isFrameDisplayed(frame(name)))
+                return name;
         }
         return "?";
     }
@@ -50,10 +52,10 @@ TEST_F(AnimateTest, EachFrameShowsForItsDelayAndTheLastOneStays) {
     Animate* animate = Animate::create(m_animation.get());
     m_sprite->runAction(animate);
     struct Step {
-        float after;  // seconds since the previous step
+        float after; // seconds since the previous step
         const char* expected;
     };
-    const Step steps[] = {{0.01f, "red.png"},  {0.03f, "red.png"},  {0.02f, "green.png"},
+    const Step steps[] = {{0.01f, "red.png"},   {0.03f, "red.png"},  {0.02f, "green.png"},
                           {0.03f, "green.png"}, {0.02f, "blue.png"}, {0.5f, "blue.png"}};
     float time = 0;
     for (const Step& step : steps) {
@@ -82,7 +84,7 @@ TEST_F(AnimateTest, TheAnimationOutlivesTheFramesCacheEntries) {
     ReleasePool::drain();
     cache().removeAll();
     advance(0.06f);
-    EXPECT_EQ(m_sprite->getContentSize(), Size(16, 16));  // the green frame, kept by the animation
+    EXPECT_EQ(m_sprite->getContentSize(), Size(16, 16)); // the green frame, kept by the animation
     EXPECT_NE(m_sprite->getTexture(), nullptr);
 }
 
@@ -100,10 +102,11 @@ TEST_F(AnimateTest, NoAnimationOrANodeThatIsNoSpriteIsReported) {
 
 TEST_F(AnimateTest, NullFramesAreLeftOut) {
     LogCapture log;
-    Animation* animation = Animation::create({frame("red.png"), frame("missing.png"), frame("blue.png")}, 0.05f);
+    Animation* animation =
+        Animation::create({frame("red.png"), frame("missing.png"), frame("blue.png")}, 0.05f);
     EXPECT_EQ(animation->getFrames().size(), 2u);
     EXPECT_FLOAT_EQ(animation->getDuration(), 0.1f);
 }
 
-}  // namespace
-}  // namespace eng::test
+} // namespace
+} // namespace eng::test

@@ -12,7 +12,9 @@ constexpr Color4F kClear{0, 0, 0, 0};
 
 using DrawNodeTest = RenderTest;
 
-bool lit(Color4B c) { return c.r + c.g + c.b > 60; }
+bool lit(Color4B c) {
+    return c.r + c.g + c.b > 60;
+}
 
 TEST_F(DrawNodeTest, EachPrimitiveCoversWhatItShould) {
     struct Probe {
@@ -25,9 +27,15 @@ TEST_F(DrawNodeTest, EachPrimitiveCoversWhatItShould) {
         std::vector<Probe> probes;
     };
     const std::vector<Case> cases = {
-        {"dot", [](DrawNode* n) { n->drawDot({20, 20}, 5, kRed); },
+        {"dot",
+         [](DrawNode* n) {
+             n->drawDot({20, 20}, 5, kRed);
+         },
          {{20, 20, true}, {23, 20, true}, {20, 27, false}, {25, 25, false}}},
-        {"segment with round ends", [](DrawNode* n) { n->drawSegment({10, 40}, {50, 40}, 2, kRed); },
+        {"segment with round ends",
+         [](DrawNode* n) {
+             n->drawSegment({10, 40}, {50, 40}, 2, kRed);
+         },
          {{30, 40, true}, {9, 40, true}, {51, 40, true}, {30, 44, false}, {54, 40, false}}},
         {"filled polygon with border",
          [](DrawNode* n) {
@@ -35,16 +43,22 @@ TEST_F(DrawNodeTest, EachPrimitiveCoversWhatItShould) {
              n->drawPolygon(square, 4, kBlue, 2, kRed);
          },
          {{30, 30, true}, {10, 30, true}, {5, 30, false}}},
-        {"outline polygon", [](DrawNode* n) {
+        {"outline polygon",
+         [](DrawNode* n) {
              const Vec2 triangle[3] = {{10, 10}, {50, 10}, {30, 50}};
              n->drawPolygon(triangle, 3, kClear, 2, kRed);
          },
          {{30, 10, true}, {30, 25, false}}},
         // Centred on a pixel centre, so the two-unit ring covers the pixels 19 to 21 units away.
-        {"circle outline", [](DrawNode* n) { n->drawCircle({32.5f, 32.5f}, 20, 40, kRed, false); },
-         {{52, 32, true}, {32, 12, true}, {12, 32, true}, {32, 32, false}, {42, 32, false},
-          {54, 32, false}}},
-        {"filled circle", [](DrawNode* n) { n->drawCircle({32, 32}, 20, 40, kRed, true); },
+        {"circle outline",
+         [](DrawNode* n) {
+             n->drawCircle({32.5f, 32.5f}, 20, 40, kRed, false);
+         },
+         {{52, 32, true}, {32, 12, true}, {12, 32, true}, {32, 32, false}, {42, 32, false}, {54, 32, false}}},
+        {"filled circle",
+         [](DrawNode* n) {
+             n->drawCircle({32, 32}, 20, 40, kRed, true);
+         },
          {{32, 32, true}, {45, 32, true}, {32, 55, false}}},
     };
     for (const Case& c : cases) {
@@ -67,7 +81,7 @@ TEST_F(DrawNodeTest, BorderAndFillColoursAndTheNodesTransformAndOpacity) {
     drawFrame(node);
     EXPECT_GT(scenePixel(32, 32).b, 250);
     EXPECT_EQ(scenePixel(32, 32).r, 0);
-    EXPECT_GT(scenePixel(12, 32).r, 250);  // the left border, moved and scaled with the node
+    EXPECT_GT(scenePixel(12, 32).r, 250); // the left border, moved and scaled with the node
     EXPECT_FALSE(lit(scenePixel(8, 32)));
 
     node->setOpacity(128);
@@ -89,5 +103,5 @@ TEST_F(DrawNodeTest, EverythingGoesOutInOneCallUntilCleared) {
     EXPECT_TRUE(litBox().empty());
 }
 
-}  // namespace
-}  // namespace eng::test
+} // namespace
+} // namespace eng::test

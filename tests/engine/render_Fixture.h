@@ -22,7 +22,9 @@
 
 namespace eng::test {
 
-inline std::string renderDataDir() { return std::string(BRISAVEL_TEST_DATA_DIR) + "/render"; }
+inline std::string renderDataDir() {
+    return std::string(BRISAVEL_TEST_DATA_DIR) + "/render";
+}
 
 // Starts SDL's video (dummy driver), SDL_image and SDL_ttf once for the whole test program.
 inline void startLibrariesOnce() {
@@ -38,7 +40,7 @@ inline void startLibrariesOnce() {
 
 // Collects log lines while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         setLogToStandardError(false);
         setLogSink([this](const std::string& line) { lines.push_back(line); });
@@ -49,7 +51,8 @@ public:
     }
     bool contains(const std::string& text) const {
         for (const auto& line : lines) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -57,7 +60,7 @@ public:
 };
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 64;
 
@@ -79,8 +82,10 @@ protected:
         Label::releaseFonts();
         Renderer::setCurrent(nullptr);
         m_renderer.reset();
-        if (m_sdl) SDL_DestroyRenderer(m_sdl);
-        if (m_surface) SDL_FreeSurface(m_surface);
+        if (m_sdl)
+            SDL_DestroyRenderer(m_sdl);
+        if (m_surface)
+            SDL_FreeSurface(m_surface);
     }
 
     Renderer& renderer() { return *m_renderer; }
@@ -117,7 +122,8 @@ protected:
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const Color4B c = scenePixel(x, y);
-                if (c.r + c.g + c.b == 0) continue;
+                if (c.r + c.g + c.b == 0)
+                    continue;
                 box.minX = std::min(box.minX, x);
                 box.maxX = std::max(box.maxX, x);
                 box.minY = std::min(box.minY, y);
@@ -127,10 +133,10 @@ protected:
         return box;
     }
 
-private:
+  private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdl = nullptr;
     std::unique_ptr<Renderer> m_renderer;
 };
 
-}  // namespace eng::test
+} // namespace eng::test

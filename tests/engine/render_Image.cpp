@@ -15,7 +15,8 @@ TEST_F(ImageTest, AWrittenPngReadsBackWithTheSamePixels) {
     const Vec2 corners[4] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
     renderer().drawQuad(nullptr, corners, Rect(), {250, 0, 0, 255});
     renderer().endFrame();
-    const auto path = std::filesystem::temp_directory_path() / ("render_image_" + std::to_string(SDL_GetTicks64()) + ".png");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("render_image_" + std::to_string(SDL_GetTicks64()) + ".png");
     ASSERT_TRUE(writePng(surface(), path.string()));
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     std::filesystem::remove(path);
@@ -43,5 +44,5 @@ TEST_F(ImageTest, WritingWhereNoFileCanBeMadeFailsWithALogLine) {
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
-}  // namespace
-}  // namespace eng::test
+} // namespace
+} // namespace eng::test

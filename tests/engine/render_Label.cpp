@@ -52,14 +52,14 @@ TEST_F(LabelTest, TextSitsInItsBoxAsTheAlignmentsSay) {
     struct Case {
         TextHAlignment h;
         TextVAlignment v;
-        int centreX;  // expected centre of the lit pixels, scene coordinates
+        int centreX; // expected centre of the lit pixels, scene coordinates
         int centreY;
     };
     using H = TextHAlignment;
     using V = TextVAlignment;
     const Case cases[] = {
-        {H::Left, V::Top, 7, 55},     {H::Center, V::Top, 32, 55},   {H::Right, V::Top, 57, 55},
-        {H::Left, V::Center, 7, 32},  {H::Center, V::Center, 32, 32}, {H::Right, V::Bottom, 57, 9},
+        {H::Left, V::Top, 7, 55},      {H::Center, V::Top, 32, 55},    {H::Right, V::Top, 57, 55},
+        {H::Left, V::Center, 7, 32},   {H::Center, V::Center, 32, 32}, {H::Right, V::Bottom, 57, 9},
         {H::Center, V::Bottom, 32, 9},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,8 @@ TEST_F(LabelTest, ATextChangedOnEveryFrameKeepsOneTextureAlive) {
     }
     EXPECT_EQ(Texture::liveCount(), alive);
     EXPECT_EQ(label->getString(), "time 999");
-    EXPECT_NEAR(label->getContentSize().width, Label::create("time 999", kFont, 20)->getContentSize().width, 0.5);
+    EXPECT_NEAR(label->getContentSize().width, Label::create("time 999", kFont, 20)->getContentSize().width,
+                0.5);
 }
 
 TEST_F(LabelTest, EmptyTextHasALineOfHeightAndNoWidth) {
@@ -155,5 +156,5 @@ TEST_F(LabelTest, UnderTheNullRendererLabelsStillMeasureTheirText) {
     Renderer::setCurrent(&renderer());
 }
 
-}  // namespace
-}  // namespace eng::test
+} // namespace
+} // namespace eng::test

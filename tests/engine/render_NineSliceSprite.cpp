@@ -86,5 +86,5 @@ TEST_F(NineSliceTest, AMissingImageDrawsNothing) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
-}  // namespace
-}  // namespace eng::test
+} // namespace
+} // namespace eng::test

@@ -9,7 +9,7 @@ namespace eng::test {
 namespace {
 
 class SpriteTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
@@ -122,7 +122,7 @@ TEST_F(SpriteTest, ColourOpacityAndAdditiveBlendTintTheImage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed.png");  // white pixels
+        Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed.png"); // white pixels
         sprite->setPosition(32, 32);
         sprite->setColor(c.color);
         sprite->setOpacity(c.opacity);
@@ -210,5 +210,5 @@ TEST_F(SpriteTest, SpritesOfOneSheetShareOneDrawCall) {
     }
 }
 
-}  // namespace
-}  // namespace eng::test
+} // namespace
+} // namespace eng::test

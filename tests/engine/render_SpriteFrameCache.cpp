@@ -1,7 +1,7 @@
 // Sheets into named frames: lookup, broken sheets, and purges that must not take a frame from under
 // a sprite that still shows it.
-#include "engine/SpriteFrame.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "render_Fixture.h"
 
 namespace eng::test {
@@ -9,7 +9,9 @@ namespace {
 
 using SpriteFrameCacheTest = RenderTest;
 
-SpriteFrameCache& cache() { return SpriteFrameCache::instance(); }
+SpriteFrameCache& cache() {
+    return SpriteFrameCache::instance();
+}
 
 TEST_F(SpriteFrameCacheTest, ASheetGivesItsFramesByName) {
     LogCapture log;
@@ -139,5 +141,5 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesSparesTheOnesHeldElsewhere) {
     EXPECT_EQ(TextureCache::find("other.png"), nullptr);
 }
 
-}  // namespace
-}  // namespace eng::test
+} // namespace
+} // namespace eng::test

@@ -18,12 +18,13 @@ enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
 class Label : public Node {
-public:
+  public:
     // `fontFile` is a content name ("fonts/x.ttf"); `size` is in points (rounded to whole points).
     static Label* create(const std::string& text, const std::string& fontFile, float size);
     // `dimensions`: a zero width or height fits the text in that direction.
-    static Label* create(const std::string& text, const std::string& fontFile, float size, const Size& dimensions,
-                         TextHAlignment hAlign, TextVAlignment vAlign = TextVAlignment::Top);
+    static Label* create(const std::string& text, const std::string& fontFile, float size,
+                         const Size& dimensions, TextHAlignment hAlign,
+                         TextVAlignment vAlign = TextVAlignment::Top);
     ~Label() override;
 
     void setString(const std::string& text);
@@ -41,7 +42,7 @@ public:
     // Closes the fonts every label shares; the hosts call it before shutting the font library down.
     static void releaseFonts();
 
-private:
+  private:
     Label(const std::string& fontFile, float size, const Size& dimensions, TextHAlignment hAlign,
           TextVAlignment vAlign);
     void renderText();
@@ -53,8 +54,8 @@ private:
     Size m_dimensions;
     TextHAlignment m_hAlign;
     TextVAlignment m_vAlign;
-    Texture* m_texture = nullptr;  // retained; null for empty text or a missing font
+    Texture* m_texture = nullptr; // retained; null for empty text or a missing font
     Size m_textSize;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -12,13 +12,14 @@ namespace eng {
 class SpriteFrame;
 
 class NineSliceSprite : public Node {
-public:
+  public:
     // `capInsets` is the stretchable centre of the image, in image pixels from its top-left corner,
     // y down; a zero rectangle takes the middle third in each direction. A missing image logs a line
     // and gives a node that draws nothing.
     static NineSliceSprite* create(const std::string& file, const Rect& capInsets = Rect());
     static NineSliceSprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
-    static NineSliceSprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect());
+    static NineSliceSprite* createWithSpriteFrameName(const std::string& name,
+                                                      const Rect& capInsets = Rect());
     ~NineSliceSprite() override;
 
     void setPreferredSize(const Size& size) { setContentSize(size); }
@@ -27,11 +28,11 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
-private:
+  private:
     NineSliceSprite(SpriteFrame* frame, const Rect& capInsets);
 
-    SpriteFrame* m_frame;  // retained; null draws nothing
+    SpriteFrame* m_frame; // retained; null draws nothing
     Rect m_capInsets;
 };
 
-}  // namespace eng
+} // namespace eng

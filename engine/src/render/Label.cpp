@@ -17,14 +17,17 @@ namespace {
 
 int wrappedAlignment(TextHAlignment align) {
     switch (align) {
-        case TextHAlignment::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextHAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextHAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextHAlignment::Left:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case TextHAlignment::Center:
+        return TTF_WRAPPED_ALIGN_CENTER;
+    case TextHAlignment::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-}  // namespace
+} // namespace
 
 Label::Label(const std::string& fontFile, float size, const Size& dimensions, TextHAlignment hAlign,
              TextVAlignment vAlign)
@@ -33,7 +36,8 @@ Label::Label(const std::string& fontFile, float size, const Size& dimensions, Te
 }
 
 Label::~Label() {
-    if (m_texture) m_texture->release();
+    if (m_texture)
+        m_texture->release();
 }
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float size) {
@@ -50,7 +54,8 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
 }
 
 void Label::setString(const std::string& text) {
-    if (text == m_text) return;
+    if (text == m_text)
+        return;
     m_text = text;
     renderText();
 }
@@ -67,8 +72,8 @@ void Label::renderText() {
         if (!m_text.empty()) {
             TTF_SetFontWrappedAlign(font, wrappedAlignment(m_hAlign));
             const Uint32 wrapWidth = m_dimensions.width > 0 ? Uint32(m_dimensions.width) : 0;
-            SDL_Surface* surface =
-                TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255}, wrapWidth);
+            SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(),
+                                                                  SDL_Color{255, 255, 255, 255}, wrapWidth);
             if (surface) {
                 m_texture = Texture::createFromSurface(surface, "label: " + m_text);
                 if (m_texture) {
@@ -88,29 +93,38 @@ void Label::renderText() {
 Vec2 Label::textOriginInBox() const {
     const Size& box = m_contentSize;
     float x = 0.f;
-    if (m_hAlign == TextHAlignment::Center) x = (box.width - m_textSize.width) / 2;
-    if (m_hAlign == TextHAlignment::Right) x = box.width - m_textSize.width;
+    if (m_hAlign == TextHAlignment::Center)
+        x = (box.width - m_textSize.width) / 2;
+    if (m_hAlign == TextHAlignment::Right)
+        x = box.width - m_textSize.width;
     float y = box.height - m_textSize.height;
-    if (m_vAlign == TextVAlignment::Center) y = (box.height - m_textSize.height) / 2;
-    if (m_vAlign == TextVAlignment::Bottom) y = 0.f;
+    if (m_vAlign == TextVAlignment::Center)
+        y = (box.height - m_textSize.height) / 2;
+    if (m_vAlign == TextVAlignment::Bottom)
+        y = 0.f;
     return {x, y};
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
-    if (!m_texture) return;
+    if (!m_texture)
+        return;
     // The text image, placed in the content box and cut to it.
     const Vec2 origin = textOriginInBox();
     const float left = std::max(origin.x, 0.f);
     const float right = std::min(origin.x + m_textSize.width, m_contentSize.width);
     const float bottom = std::max(origin.y, 0.f);
     const float top = std::min(origin.y + m_textSize.height, m_contentSize.height);
-    if (right <= left || top <= bottom) return;
+    if (right <= left || top <= bottom)
+        return;
     const Rect texRect(left - origin.x, origin.y + m_textSize.height - top, right - left, top - bottom);
     const Vec2 corners[4] = {worldTransform.apply({left, bottom}), worldTransform.apply({right, bottom}),
                              worldTransform.apply({left, top}), worldTransform.apply({right, top})};
-    renderer.drawQuad(m_texture, corners, texRect, Color4B{m_color.r, m_color.g, m_color.b, getDisplayedOpacity()});
+    renderer.drawQuad(m_texture, corners, texRect,
+                      Color4B{m_color.r, m_color.g, m_color.b, getDisplayedOpacity()});
 }
 
-void Label::releaseFonts() { FontCache::closeAll(); }
+void Label::releaseFonts() {
+    FontCache::closeAll();
+}
 
-}  // namespace eng
+} // namespace eng

@@ -10,21 +10,28 @@ MenuItem::MenuItem() {
 }
 
 void MenuItem::activate() {
-    if (!m_enabled) return;
+    if (!m_enabled)
+        return;
     // The call-back may remove the item (a dialog closing, a scene change); keep it alive meanwhile.
     RefPtr<MenuItem> keepAlive(this);
     m_callback(this);
 }
 
-void MenuItem::selected() { m_selected = true; }
+void MenuItem::selected() {
+    m_selected = true;
+}
 
-void MenuItem::unselected() { m_selected = false; }
+void MenuItem::unselected() {
+    m_selected = false;
+}
 
-void MenuItem::setEnabled(bool enabled) { m_enabled = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    m_enabled = enabled;
+}
 
 bool MenuItem::containsScenePoint(const Vec2& scenePoint) const {
     const Vec2 local = convertToNodeSpace(scenePoint);
     return Rect(Vec2(), m_contentSize).containsPoint(local);
 }
 
-}  // namespace eng
+} // namespace eng

@@ -7,9 +7,11 @@ namespace eng {
 
 namespace {
 
-Node* imageOrNull(const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); }
+Node* imageOrNull(const std::string& file) {
+    return file.empty() ? nullptr : Sprite::create(file);
+}
 
-}  // namespace
+} // namespace
 
 MenuItemImage* MenuItemImage::create() {
     auto* item = new MenuItemImage();
@@ -27,4 +29,4 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
     return item;
 }
 
-}  // namespace eng
+} // namespace eng

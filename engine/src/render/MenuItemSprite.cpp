@@ -6,7 +6,8 @@
 
 namespace eng {
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const Callback& callback) {
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
+                                       const Callback& callback) {
     auto* item = new MenuItemSprite();
     item->autorelease();
     item->setNormalImage(normal);
@@ -24,38 +25,53 @@ MenuItemSprite* MenuItemSprite::createWithFrames(SpriteFrame* normal, SpriteFram
 }
 
 void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
-    if (image == slot) return;
-    if (slot) removeChild(slot, true);
+    if (image == slot)
+        return;
+    if (slot)
+        removeChild(slot, true);
     slot = image;
     if (image) {
         image->setAnchorPoint(Vec2(0, 0));
         image->setPosition(0, 0);
         addChild(image);
     }
-    if (m_normal) setContentSize(m_normal->getContentSize());
+    if (m_normal)
+        setContentSize(m_normal->getContentSize());
     showImageForState();
 }
 
-void MenuItemSprite::setNormalImage(Node* image) { replaceImage(m_normal, image); }
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(m_selectedImage, image); }
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(m_disabled, image); }
+void MenuItemSprite::setNormalImage(Node* image) {
+    replaceImage(m_normal, image);
+}
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(m_selectedImage, image);
+}
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(m_disabled, image);
+}
 
 void MenuItemSprite::setNormalSpriteFrame(SpriteFrame* frame) {
-    if (frame) setNormalImage(Sprite::createWithSpriteFrame(frame));
+    if (frame)
+        setNormalImage(Sprite::createWithSpriteFrame(frame));
 }
 void MenuItemSprite::setSelectedSpriteFrame(SpriteFrame* frame) {
-    if (frame) setSelectedImage(Sprite::createWithSpriteFrame(frame));
+    if (frame)
+        setSelectedImage(Sprite::createWithSpriteFrame(frame));
 }
 void MenuItemSprite::setDisabledSpriteFrame(SpriteFrame* frame) {
-    if (frame) setDisabledImage(Sprite::createWithSpriteFrame(frame));
+    if (frame)
+        setDisabledImage(Sprite::createWithSpriteFrame(frame));
 }
 
 void MenuItemSprite::showImageForState() {
     Node* shown = m_normal;
-    if (!isEnabled() && m_disabled) shown = m_disabled;
-    if (isEnabled() && isSelected() && m_selectedImage) shown = m_selectedImage;
+    if (!isEnabled() && m_disabled)
+        shown = m_disabled;
+    if (isEnabled() && isSelected() && m_selectedImage)
+        shown = m_selectedImage;
     for (Node* image : {m_normal, m_selectedImage, m_disabled}) {
-        if (image) image->setVisible(image == shown);
+        if (image)
+            image->setVisible(image == shown);
     }
 }
 
@@ -74,4 +90,4 @@ void MenuItemSprite::setEnabled(bool enabled) {
     showImageForState();
 }
 
-}  // namespace eng
+} // namespace eng

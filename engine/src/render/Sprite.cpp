@@ -7,10 +7,13 @@
 
 namespace eng {
 
-Sprite::Sprite() { m_anchorPoint = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+}
 
 Sprite::~Sprite() {
-    if (m_frame) m_frame->release();
+    if (m_frame)
+        m_frame->release();
 }
 
 Sprite* Sprite::createEmpty() {
@@ -34,9 +37,12 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (frame == m_frame) return;
-    if (frame) frame->retain();
-    if (m_frame) m_frame->release();
+    if (frame == m_frame)
+        return;
+    if (frame)
+        frame->retain();
+    if (m_frame)
+        m_frame->release();
     m_frame = frame;
     if (!frame) {
         m_textureRect = Rect();
@@ -52,7 +58,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
-    if (SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name)) setSpriteFrame(frame);
+    if (SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name))
+        setSpriteFrame(frame);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -61,11 +68,14 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
-Texture* Sprite::getTexture() const { return m_frame ? m_frame->texture() : nullptr; }
+Texture* Sprite::getTexture() const {
+    return m_frame ? m_frame->texture() : nullptr;
+}
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     Texture* texture = getTexture();
-    if (!texture) return;
+    if (!texture)
+        return;
     const float width = m_textureRect.size.width;
     const float height = m_textureRect.size.height;
     // A flipped sprite mirrors the region's place in the content box as well as its pixels.
@@ -83,4 +93,4 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     renderer.drawQuad(texture, corners, m_textureRect, color, m_blendMode);
 }
 
-}  // namespace eng
+} // namespace eng

@@ -20,7 +20,7 @@ bool regionFits(const Rect& region, const Texture& atlas) {
            region.maxX() <= float(atlas.pixelWidth()) && region.maxY() <= float(atlas.pixelHeight());
 }
 
-}  // namespace
+} // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
     static SpriteFrameCache s_instance;
@@ -29,9 +29,11 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const std::string sheet = FileUtils::fullPath(plist);
-    if (m_completeSheets.count(sheet)) return true;
+    if (m_completeSheets.count(sheet))
+        return true;
     Value root;
-    if (!PropertyList::readFile(sheet, root)) return false;  // the reader logged why
+    if (!PropertyList::readFile(sheet, root))
+        return false; // the reader logged why
     const Value& metadata = root["metadata"];
     const Value& frames = root["frames"];
     if (!metadata.isDictionary() || !frames.isDictionary()) {
@@ -49,28 +51,30 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return false;
     }
     Texture* atlas = TextureCache::addImage(FileUtils::directoryOf(sheet) + textureName);
-    if (!atlas) return false;
+    if (!atlas)
+        return false;
     const int64_t declaredWidth = metadata["width"].asInteger(atlas->pixelWidth());
     const int64_t declaredHeight = metadata["height"].asInteger(atlas->pixelHeight());
     if (declaredWidth != atlas->pixelWidth() || declaredHeight != atlas->pixelHeight()) {
-        log("Sprite sheet %s: atlas is %dx%d pixels, the sheet says %lldx%lld; using the atlas", plist.c_str(),
-            atlas->pixelWidth(), atlas->pixelHeight(), static_cast<long long>(declaredWidth),
+        log("Sprite sheet %s: atlas is %dx%d pixels, the sheet says %lldx%lld; using the atlas",
+            plist.c_str(), atlas->pixelWidth(), atlas->pixelHeight(), static_cast<long long>(declaredWidth),
             static_cast<long long>(declaredHeight));
     }
     for (const auto& [name, entry] : frames.asDictionary()) {
-        if (!m_frames.count(name)) addFrameFromEntry(sheet, name, entry, atlas);
+        if (!m_frames.count(name))
+            addFrameFromEntry(sheet, name, entry, atlas);
     }
     m_completeSheets.insert(sheet);
     return true;
 }
 
-bool SpriteFrameCache::addFrameFromEntry(const std::string& sheet, const std::string& name, const Value& entry,
-                                         Texture* atlas) {
+bool SpriteFrameCache::addFrameFromEntry(const std::string& sheet, const std::string& name,
+                                         const Value& entry, Texture* atlas) {
     const Rect region(entry["x"].asFloat(-1.f), entry["y"].asFloat(-1.f), entry["width"].asFloat(0.f),
                       entry["height"].asFloat(0.f));
     if (!entry.isDictionary() || !regionFits(region, *atlas)) {
-        log("Sprite sheet %s: frame %s has no region inside the %dx%d atlas, skipped", sheet.c_str(), name.c_str(),
-            atlas->pixelWidth(), atlas->pixelHeight());
+        log("Sprite sheet %s: frame %s has no region inside the %dx%d atlas, skipped", sheet.c_str(),
+            name.c_str(), atlas->pixelWidth(), atlas->pixelHeight());
         return false;
     }
     const Vec2 offset(entry["offsetX"].asFloat(0.f), entry["offsetY"].asFloat(0.f));
@@ -83,7 +87,8 @@ bool SpriteFrameCache::addFrameFromEntry(const std::string& sheet, const std::st
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!frame) return;
+    if (!frame)
+        return;
     forgetName(name);
     m_frames[name] = frame;
 }
@@ -97,17 +102,21 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
     return found->second.get();
 }
 
-bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const { return m_frames.count(name) != 0; }
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
+    return m_frames.count(name) != 0;
+}
 
 void SpriteFrameCache::forgetName(const std::string& name) {
     m_frames.erase(name);
     const auto owner = m_sheetOfFrame.find(name);
-    if (owner == m_sheetOfFrame.end()) return;
+    if (owner == m_sheetOfFrame.end())
+        return;
     m_completeSheets.erase(owner->second);
     auto names = m_framesOfSheet.find(owner->second);
     if (names != m_framesOfSheet.end()) {
         names->second.erase(name);
-        if (names->second.empty()) m_framesOfSheet.erase(names);
+        if (names->second.empty())
+            m_framesOfSheet.erase(names);
     }
     m_sheetOfFrame.erase(owner);
 }
@@ -115,9 +124,11 @@ void SpriteFrameCache::forgetName(const std::string& name) {
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     std::vector<std::string> unused;
     for (const auto& [name, frame] : m_frames) {
-        if (frame->referenceCount() == 1) unused.push_back(name);
+        if (frame->referenceCount() == 1)
+            unused.push_back(name);
     }
-    for (const auto& name : unused) forgetName(name);
+    for (const auto& name : unused)
+        forgetName(name);
     TextureCache::removeUnusedTextures();
 }
 
@@ -125,9 +136,11 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     const std::string sheet = FileUtils::fullPath(plist);
     m_completeSheets.erase(sheet);
     const auto names = m_framesOfSheet.find(sheet);
-    if (names == m_framesOfSheet.end()) return;
+    if (names == m_framesOfSheet.end())
+        return;
     const std::set<std::string> copy = names->second;
-    for (const auto& name : copy) forgetName(name);
+    for (const auto& name : copy)
+        forgetName(name);
 }
 
 void SpriteFrameCache::removeAll() {
@@ -137,4 +150,4 @@ void SpriteFrameCache::removeAll() {
     m_completeSheets.clear();
 }
 
-}  // namespace eng
+} // namespace eng

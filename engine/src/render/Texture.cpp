@@ -17,21 +17,28 @@ std::set<Texture*>& liveTextures() {
     return s_live;
 }
 
-}  // namespace
+} // namespace
 
-Texture::Texture() { liveTextures().insert(this); }
+Texture::Texture() {
+    liveTextures().insert(this);
+}
 
 Texture::~Texture() {
-    if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
     liveTextures().erase(this);
 }
 
-int Texture::liveCount() { return int(liveTextures().size()); }
+int Texture::liveCount() {
+    return int(liveTextures().size());
+}
 
 void Texture::detachFromRenderer(SDL_Renderer* renderer) {
-    if (!renderer) return;
+    if (!renderer)
+        return;
     for (Texture* texture : liveTextures()) {
-        if (texture->m_renderer != renderer || !texture->m_texture) continue;
+        if (texture->m_renderer != renderer || !texture->m_texture)
+            continue;
         SDL_DestroyTexture(texture->m_texture);
         texture->m_texture = nullptr;
         texture->m_renderer = nullptr;
@@ -64,4 +71,4 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
     return texture;
 }
 
-}  // namespace eng
+} // namespace eng
