@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AssetCheck.h"
 #include "CommandLine.h"
 #include "DemoApplication.h"
 #include "engine/DesktopHost.h"
@@ -28,16 +29,22 @@ int runHeadless(const CommandLine& cl) {
     return 0;
 }
 
+int checkAssets(const CommandLine& cl) {
+    const std::vector<std::string> problems = AssetCheck::run(cl.assetDirectory);
+    for (const std::string& p : problems) std::printf("asset problem: %s\n", p.c_str());
+    std::printf("%zu asset problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 1;
+}
+
 int runRace(const CommandLine& cl) {
 #ifdef BRISAVEL_HAS_RACERUNNER
     RaceRunOptions options;
-    options.courseName = cl.raceCourse;
+    options.course = cl.raceCourse;
     options.level = cl.raceLevel;
     options.seed = cl.seed.value_or(long(time(nullptr)));
     options.autopilot = cl.autopilot;
     options.trackPath = cl.trackPath;
     options.assetDirectory = cl.assetDirectory;
-    options.userDataDirectory = cl.dataDirectory;
     return runHeadlessRace(options);
 #else
     (void)cl;
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::usage(), stdout);
         return 0;
     }
+    if (cl->checkAssets) return checkAssets(*cl);
     if (!cl->raceCourse.empty()) return runRace(*cl);
     if (cl->headless) return runHeadless(*cl);
     return runWindow(*cl);

@@ -7,6 +7,7 @@
 #include "HostSupport.h"
 #include "InputRouting.h"
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -187,6 +188,7 @@ int DesktopHost::run(Application& application, const Options& options) {
         else
             exitCode = 1;
         host::releaseEngineState();
+        AudioEngine::instance().end();
     }
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);

@@ -8,6 +8,7 @@
 
 #include "HostSupport.h"
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -51,6 +52,8 @@ HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
 HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Impl>()) {
     m_impl->options = options;
     host::initLibraries("dummy");
+    // Headless runs never make a sound; the silent device still records what the game asks for.
+    AudioEngine::instance().useSilentDevice(true);
     Clock::useVirtual(options.virtualStartSeconds);
     FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory));
 
@@ -72,6 +75,7 @@ HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Imp
 
 HeadlessHost::~HeadlessHost() {
     host::releaseEngineState();
+    AudioEngine::instance().end();
     Renderer::setCurrent(nullptr);
     m_impl->renderer.reset();
     if (m_impl->sdlRenderer) SDL_DestroyRenderer(m_impl->sdlRenderer);

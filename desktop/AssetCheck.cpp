@@ -1,0 +1,217 @@
+#include "AssetCheck.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Label.h"
+#include "engine/ParticleSystem.h"
+#include "engine/PhysicsShapeCache.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
+#include "engine/TileMap.h"
+#include "engine/TileObjectGroup.h"
+
+namespace {
+
+struct Sheet {
+    const char* file;
+    std::vector<std::string> frames;
+};
+
+std::string numbered(const char* format, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+std::vector<std::string> withSelected(std::initializer_list<const char*> buttons) {
+    std::vector<std::string> names;
+    for (const char* b : buttons) {
+        names.push_back(std::string(b) + ".png");
+        names.push_back(std::string(b) + "Selected.png");
+    }
+    return names;
+}
+
+std::vector<std::string> sailBoatFrames() {
+    std::vector<std::string> names{"Boat.png", "Rudder.png"};
+    for (int i = 0; i <= 38; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Sail_%02d_%d.png", 1 + i / 2, (i % 2) * 5);
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> commonFrames() {
+    std::vector<std::string> names =
+        withSelected({"BackButton", "PlayButton", "ExitButton", "HelpButton", "PauseButton"});
+    for (const char* n : {"Buoy-white.png", "Buoy-red.png", "Buoy-green.png", "Buoy-direction.png", "Arrow.png",
+                          "SemiCircle.png", "Rudder3.png", "starfish.png", "ComingSoon.png", "playerBoat4map.png",
+                          "buoy4map.png", "buoy-direction4map.png"})
+        names.push_back(n);
+    return names;
+}
+
+std::vector<std::string> scubaFrames() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 18; ++i) names.push_back(numbered("stage/emergingScubaDiver%02d.png", i));
+    for (int i = 1; i <= 19; ++i) names.push_back(numbered("stage/floatingScubaDiver%02d.png", i));
+    return names;
+}
+
+const std::vector<Sheet>& sheets() {
+    static const std::vector<Sheet> all = {
+        {"SailBoatImages.plist", sailBoatFrames()},
+        {"CommonGraphics.plist", commonFrames()},
+        {"CourseButtons.plist", withSelected({"BasicCourseButton", "TriangeCourseButton",
+                                              "QuadrilateralCourseButton", "OlympicCourseButton"})},
+        {"ScubaDiver.plist", scubaFrames()},
+        {"HowToPlayRules.plist", {"Target.png", "NextBuoy.png", "Swipe.png", "NotSailIntoTheWind.png",
+                                  "AvoidScubaDiver.png", "GetStarfish.png"}},
+    };
+    return all;
+}
+
+struct CourseMap {
+    const char* file;
+    size_t buoys;
+};
+
+const CourseMap kMaps[] = {
+    {"TileMaps/sailingField_basic.tmx", 2},
+    {"TileMaps/sailingField_triangle.tmx", 3},
+    {"TileMaps/sailingField_quadrilateral.tmx", 4},
+    {"TileMaps/sailingField_olympic.tmx", 3},
+};
+
+std::string text(const eng::ValueMap& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? std::string() : it->second.asString();
+}
+
+}  // namespace
+
+std::vector<std::string> AssetCheck::run(const std::string& assetDirectory) {
+    eng::HeadlessHost::Options options;
+    options.assetDirectory = assetDirectory;
+    options.drawEveryFrame = false;
+    eng::HeadlessHost host(options);
+    AssetCheck check;
+    check.checkSheets();
+    check.checkImages();
+    check.checkMaps();
+    check.checkShapes();
+    check.checkParticles();
+    check.checkFonts();
+    check.checkSounds();
+    return check.m_problems;
+}
+
+void AssetCheck::problem(const std::string& text) { m_problems.push_back(text); }
+
+void AssetCheck::checkSheets() {
+    auto& cache = eng::SpriteFrameCache::instance();
+    for (const Sheet& sheet : sheets()) {
+        if (!cache.addSpriteFramesWithFile(sheet.file)) {
+            problem(std::string(sheet.file) + ": sheet not readable");
+            continue;
+        }
+        for (const std::string& frame : sheet.frames)
+            if (!cache.hasSpriteFrame(frame)) problem(std::string(sheet.file) + ": no frame \"" + frame + "\"");
+    }
+}
+
+void AssetCheck::checkImages() {
+    for (const char* image : {"logo-transparent.png", "textfieldBackground.png"})
+        if (!eng::TextureCache::addImage(image)) problem(std::string(image) + ": image not readable");
+}
+
+void AssetCheck::checkMaps() {
+    for (const CourseMap& course : kMaps) {
+        const std::string file = course.file;
+        eng::TileMap* map = eng::TileMap::create(file);
+        if (!map) {
+            problem(file + ": map not readable");
+            continue;
+        }
+        const eng::TileObjectGroup* buoys = map->objectGroupNamed("Buoy path");
+        const eng::TileObjectGroup* lines = map->objectGroupNamed("Lines");
+        if (!buoys) problem(file + ": no object group \"Buoy path\"");
+        if (!lines) problem(file + ": no object group \"Lines\"");
+        if (!buoys || !lines) continue;
+
+        std::set<std::string> names;
+        for (const eng::ValueMap& object : buoys->getObjects()) {
+            if (text(object, "type") != "buoy") continue;
+            names.insert(text(object, "name"));
+            const std::string side = text(object, "passingSide");
+            if (side != "right" && side != "left" && side != "top" && side != "bottom")
+                problem(file + ": buoy \"" + text(object, "name") + "\" has passing side \"" + side + "\"");
+        }
+        for (size_t i = 0; i < names.size(); ++i)
+            if (!names.count(std::to_string(i))) problem(file + ": buoy \"" + std::to_string(i) + "\" missing");
+        if (names.size() != course.buoys)
+            problem(file + ": " + std::to_string(names.size()) + " buoys, expected " + std::to_string(course.buoys));
+
+        int startLines = 0, arrivalLines = 0;
+        for (const eng::ValueMap& object : lines->getObjects()) {
+            const bool start = text(object, "startLine") == "1";
+            const bool arrival = text(object, "arrivalLine") == "1";
+            startLines += start;
+            arrivalLines += arrival;
+            const std::string side = text(object, "enteringSide");
+            if ((start || arrival) && side != "bottom" && side != "left")
+                problem(file + ": line with entering side \"" + side + "\"");
+            // The boat starts 200 points below the middle of the start line: it must be on the map.
+            // Bow up the map, the hull reaches 90 points below that point.
+            if (start && std::strtof(text(object, "y").c_str(), nullptr) - 200.f < 90.f)
+                problem(file + ": the boat's start point is off the map");
+        }
+        if (startLines != 1) problem(file + ": " + std::to_string(startLines) + " start lines, expected 1");
+        if (arrivalLines != 1) problem(file + ": " + std::to_string(arrivalLines) + " arrival lines, expected 1");
+    }
+}
+
+void AssetCheck::checkShapes() {
+    auto& shapes = eng::PhysicsShapeCache::instance();
+    if (!shapes.addShapesWithFile("PhysicsBodies.plist")) {
+        problem("PhysicsBodies.plist: shape file not readable");
+        return;
+    }
+    b2World world(b2Vec2(0, 0));
+    for (const char* name : {"Boat", "Sail", "Buoy", "floatingObject"}) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        b2Body* body = world.CreateBody(&def);
+        if (!shapes.hasShape(name) || !shapes.addFixturesToBody(body, name) || !body->GetFixtureList())
+            problem(std::string("PhysicsBodies.plist: no usable body \"") + name + "\"");
+    }
+}
+
+void AssetCheck::checkParticles() {
+    for (const char* file : {"particle4waves.plist", "particle4waterTrail.plist"})
+        if (!eng::ParticleSystem::create(file)) problem(std::string(file) + ": particle description not readable");
+}
+
+void AssetCheck::checkFonts() {
+    for (const char* font : {"fonts/commando.ttf", "fonts/DejaVuSansMono.ttf", "fonts/DejaVuSansMono-Bold.ttf",
+                             "fonts/DejaVuSansMono-BoldOblique.ttf"}) {
+        eng::Label* label = eng::Label::create("Brisavel 00:00.00", font, 40);
+        if (!label || label->getTextSize().width <= 0) problem(std::string(font) + ": font not readable");
+    }
+}
+
+void AssetCheck::checkSounds() {
+    for (const char* sound : {"sounds/Ocean waves from ferry.mp3", "sounds/Airhorn.mp3", "sounds/Ship_Bell.mp3",
+                              "sounds/bubbles.mp3", "sounds/iron_bubbles.mp3", "sounds/starfish_enter.mp3",
+                              "sounds/starfish_collision.mp3"})
+        if (!eng::AudioEngine::canDecode(sound)) problem(std::string(sound) + ": sound not decodable");
+}

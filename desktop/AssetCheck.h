@@ -1,0 +1,25 @@
+// `brisavel --check-assets`: loads every content file the game reads through the engine's own readers
+// and reports each problem on one line, so a broken or missing asset is found before anyone plays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class AssetCheck {
+public:
+    // Runs every check in a headless host on `assetDirectory` (empty: the default folder).
+    // Returns the problems found, one text each; empty when all is well.
+    static std::vector<std::string> run(const std::string& assetDirectory);
+
+private:
+    void checkSheets();
+    void checkImages();
+    void checkMaps();
+    void checkShapes();
+    void checkParticles();
+    void checkFonts();
+    void checkSounds();
+    void problem(const std::string& text);
+
+    std::vector<std::string> m_problems;
+};
