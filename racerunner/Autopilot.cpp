@@ -9,7 +9,10 @@
 #include "ZConfig.h"
 #include "ZLines.h"
 #include "ZRace.h"
-#include "ZZoomableLayer.h"
+#include "ZFloatingObject.h"
+#include "ZSailingFieldLayer.h"
+#include "ZScubaDiver.h"
+#include "ZStarfish.h"
 
 namespace {
 
@@ -35,9 +38,9 @@ int signOf(float v) { return v < 0.f ? -1 : 1; }
 
 }  // namespace
 
-Autopilot::Autopilot(ZRace* race, ZZoomableLayer* field) : Autopilot(race, field, Tuning()) {}
+Autopilot::Autopilot(ZRace* race, ZSailingFieldLayer* field) : Autopilot(race, field, Tuning()) {}
 
-Autopilot::Autopilot(ZRace* race, ZZoomableLayer* field, const Tuning& tuning)
+Autopilot::Autopilot(ZRace* race, ZSailingFieldLayer* field, const Tuning& tuning)
     : m_race(race), m_field(field), m_tuning(tuning) {
     const float ptm = static_cast<float>(ZConfig::ptmRatio());
     const eng::Size size = field->getContentSize();
@@ -46,6 +49,7 @@ Autopilot::Autopilot(ZRace* race, ZZoomableLayer* field, const Tuning& tuning)
 
 void Autopilot::steer() {
     chooseTarget();
+    m_desiredHeading = mindFloatingObjects(m_desiredHeading);
     m_field->setBoatRotation(helm(m_desiredHeading));
 }
 
@@ -190,6 +194,51 @@ int Autopilot::sideAwayFromTrouble(int side, float windFrom, float limit, b2Vec2
         return -side;
     }
     return side;
+}
+
+float Autopilot::mindFloatingObjects(float heading) const {
+    const b2Vec2 position = m_race->boat()->GetBody()->GetPosition();
+    float nearestDiver = m_tuning.lookAhead;
+    float turned = heading;
+    bool avoiding = false;
+    for (const ZFloatingObject* object : m_field->floatingObjects()) {
+        if (!object->body() || object->collided()) {
+            continue;
+        }
+        const b2Vec2 offset = object->body()->GetPosition() - position;
+        const float distance = offset.Length();
+        const float bearing = angleOf(offset);
+        const float off = wrap(bearing - heading);
+        if (distance > m_tuning.lookAhead || std::fabs(off) > kPi / 2.f) {
+            continue;
+        }
+        if (dynamic_cast<const ZScubaDiver*>(object)) {
+            if (std::fabs(distance * std::sin(off)) >= m_tuning.clearance || distance >= nearestDiver) {
+                continue;
+            }
+            // Pass on the side that needs the smaller turn, unless that side is in the wind's eye.
+            const float aside = std::asin(std::min(1.f, m_tuning.clearance / distance));
+            const float right = bearing - aside;
+            const float left = bearing + aside;
+            float chosen = off >= 0.f ? right : left;
+            const float other = off >= 0.f ? left : right;
+            if (inTheWindsEye(chosen) && !inTheWindsEye(other)) {
+                chosen = other;
+            }
+            nearestDiver = distance;
+            turned = chosen;
+            avoiding = true;
+        } else if (!avoiding && dynamic_cast<const ZStarfish*>(object) && std::fabs(off) < m_tuning.starfishCone &&
+                   !inTheWindsEye(bearing)) {
+            turned = bearing;
+        }
+    }
+    return turned;
+}
+
+bool Autopilot::inTheWindsEye(float heading) const {
+    const float windFrom = angleOf(b2Vec2(-m_race->wind().x, -m_race->wind().y));
+    return std::fabs(wrap(heading - windFrom)) < 0.8f * m_tuning.beatAngle;
 }
 
 bool Autopilot::headsIntoBorder(float heading) const {

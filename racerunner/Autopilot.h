@@ -1,6 +1,7 @@
 // A helmsman for headless races. It sees what a player sees — the wind, the boat's position, heading
 // and turning, the buoys with their passing sides and the two line bands — and steers only through the
-// rudder command a swipe gives (limited to ±10). It crosses the start line from its entering side,
+// rudder command a swipe gives (limited to ±10). It keeps clear of the scuba divers and goes for the
+// starfish that lie close to its way. It crosses the start line from its entering side,
 // rounds every buoy of the path counter-clockwise through its zone, and crosses the arrival line from
 // its entering side; it tacks upwind instead of pointing into the wind and gybes downwind instead of
 // running dead before it.
@@ -12,7 +13,7 @@
 
 class ZBuoy;
 class ZRace;
-class ZZoomableLayer;
+class ZSailingFieldLayer;
 
 class Autopilot {
 public:
@@ -27,12 +28,15 @@ public:
         float gain = 30.f;             // rudder command per radian of heading error
         float damping = 4.f;           // rudder command per radian per second of turning
         float maxCommand = 10.f;
+        float lookAhead = 9.f;         // metres within which floating objects are watched
+        float clearance = 1.7f;        // metres between the boat's and a diver's centres when passing
+        float starfishCone = 0.6f;     // radians either side of the course within which a starfish is taken
     };
 
     enum class Leg { Start, Buoy, Arrival };
 
-    Autopilot(ZRace* race, ZZoomableLayer* field);
-    Autopilot(ZRace* race, ZZoomableLayer* field, const Tuning& tuning);
+    Autopilot(ZRace* race, ZSailingFieldLayer* field);
+    Autopilot(ZRace* race, ZSailingFieldLayer* field, const Tuning& tuning);
 
     // One decision, every race tick: sets the boat's rudder command.
     void steer();
@@ -66,12 +70,15 @@ private:
     int sideAwayFromTrouble(int side, float windFrom, float limit, b2Vec2 corridorAxis,
                             float corridorHalfWidth) const;
     bool headsIntoBorder(float heading) const;
+    // The course turned aside for the nearest diver in the way, or towards a starfish close to it.
+    float mindFloatingObjects(float heading) const;
+    bool inTheWindsEye(float heading) const;
     // Unit vector towards which the wind blows.
     b2Vec2 windAxis() const;
     float helm(float heading) const;
 
     ZRace* m_race;
-    ZZoomableLayer* m_field;
+    ZSailingFieldLayer* m_field;
     Tuning m_tuning;
     Leg m_leg = Leg::Start;
     bool m_crossing = false;  // committed to going through the current line band

@@ -30,6 +30,7 @@ void readRace(RaceRunnerApplication& app, RaceRunResult& result) {
     const timeval time = race->raceTime();
     result.raceTimeText = ZStringUtils::timeAsStringMMSScc(time);
     result.raceSeconds = static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    result.extraSeconds = race->boat()->getExtraTime();
     result.buoysRounded = race->boat()->getBuoyPassDetector()->nextBuoyIndex();
     result.buoysInPath = static_cast<int>(race->course()->buoys()->size());
     result.ticks = app.ticker()->ticks();

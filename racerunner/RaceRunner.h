@@ -24,6 +24,7 @@ struct RaceRunResult {
     std::string statusText;
     std::string raceTimeText;      // mm:ss.cc
     double raceSeconds = 0.;       // race time with the boat's extra seconds
+    int extraSeconds = 0;          // the floating objects' bonus and penalty seconds in it
     int buoysRounded = 0;
     int buoysInPath = 0;
     long ticks = 0;
