@@ -14,6 +14,8 @@
 #include "engine/AudioEngine.h"
 #include "engine/Label.h"
 #include "engine/PhysicsShapeCache.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
 #include "engine/TileMap.h"
 #include "ZUserDataInBody.h"
 #include "race_fixtures.h"
@@ -53,6 +55,10 @@ protected:
 
     void TearDown() override {
         m_layer->release();
+        eng::ReleasePool::drain();
+        eng::Label::releaseFonts();
+        eng::SpriteFrameCache::instance().removeAll();
+        eng::TextureCache::removeAll();
         FreshStoreTest::TearDown();
     }
 
