@@ -126,7 +126,7 @@ def button_svg(kind, size, pressed=False):
     defs = (radial_gradient("disc", [(0, light), (1, dark)], cx=0.42, cy=0.36, r=0.7)
             + blur_filter("shadow", 1.2 if pressed else 2.2))
     scale = size / 100
-    sink = (f"translate(50,51) scale(0.95) translate(-50,-50)" if pressed else "")
+    sink = "translate(50,51) scale(0.95) translate(-50,-50)" if pressed else ""
     body = (f'<g transform="scale({num(scale)})">'
             f'<circle cx="50" cy="{51 if pressed else 52}" r="46" fill="{INK}" opacity="0.35" '
             f'filter="url(#shadow)"/>'

@@ -5,7 +5,7 @@ from one end of the bob to the other rather than round a loop. 0.05 s a frame.""
 import math
 import random
 
-from svgkit import (FOAM, INK, LIGHT_BLUE, NAVY, ORANGE, WHITE, YELLOW, blur_filter, document,
+from svgkit import (FOAM, INK, LIGHT_BLUE, ORANGE, WHITE, YELLOW, blur_filter, document,
                     linear_gradient, num, radial_gradient)
 
 FRAME_SIZE = 96          # the diver stays within the "floatingObject" radius of 40
@@ -48,7 +48,7 @@ def diver_snippet(cx, cy, scale=1.0, arm_swing=0.0, submerged=0.0, prefix="diver
         arms.append(f'<path d="M{p(*shoulder)[0]},{p(*shoulder)[1]} L{p(*hand)[0]},{p(*hand)[1]}" '
                     f'stroke="{NEOPRENE}" stroke-width="{s(8)}" stroke-linecap="round"/>'
                     f'<circle cx="{p(*hand)[0]}" cy="{p(*hand)[1]}" r="{s(4.6)}" fill="{ORANGE}"/>')
-    underwater = (f'<g opacity="0.62">'
+    underwater = ('<g opacity="0.62">'
                   + "".join(arms)
                   + f'<ellipse cx="{p(0, 6)[0]}" cy="{p(0, 6)[1]}" rx="{s(17)}" ry="{s(11)}" '
                   f'fill="{NEOPRENE}"/>'
@@ -132,7 +132,8 @@ def floating_svg(index):
     centre = FRAME_SIZE / 2
     parts = [ripple(centre, centre + 3, 32 + 6 * t, 0.55 - 0.25 * t, 2.2),
              ripple(centre, centre + 3, 24 + 5 * t, 0.35 + 0.25 * t, 1.6),
-             diver_snippet(centre, centre + 1 - 2 * t, (0.97 + 0.05 * t) * DIVER_SCALE, arm_swing=-14 + 28 * t)]
+             diver_snippet(centre, centre + 1 - 2 * t, (0.97 + 0.05 * t) * DIVER_SCALE,
+                           arm_swing=-14 + 28 * t)]
     # A breath of bubbles from the regulator drifts away as the diver bobs.
     for k in range(3):
         age = 0.6 * t + 0.2 * k

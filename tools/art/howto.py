@@ -136,24 +136,24 @@ def _helm(pivot_x, pivot_y):
 def into_wind_svg():
     """Head to wind the sail only flaps and the boat stops."""
     wind = []
-    for x in (70, 140, 210):
-        wind.append(f'<path d="M{x},22 L{x},58" stroke="{WHITE}" stroke-width="6" '
+    for x in (60, 110, 160):
+        wind.append(f'<path d="M{x},22 L{x},56" stroke="{WHITE}" stroke-width="6" '
                     f'stroke-linecap="round"/>'
-                    f'<path d="M{x - 11},48 L{x},62 L{x + 11},48" fill="none" stroke="{WHITE}" '
+                    f'<path d="M{x - 11},46 L{x},60 L{x + 11},46" fill="none" stroke="{WHITE}" '
                     f'stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>')
     body = ("".join(wind)
-            + boat_with_sail(140, 140, -90, 0, 180, 0.62, "b")
-            + f'<circle cx="140" cy="136" r="56" fill="none" stroke="{RED}" stroke-width="10"/>'
-            f'<path d="M100,96 L180,176" stroke="{RED}" stroke-width="10" stroke-linecap="round"/>'
-            f'<circle cx="140" cy="136" r="61" fill="none" stroke="{WHITE}" stroke-width="2.5"/>')
+            + boat_with_sail(110, 142, -90, 0, 180, 0.66, "b")
+            + f'<circle cx="222" cy="122" r="38" fill="{WHITE}" fill-opacity="0.2" stroke="{RED}" '
+            f'stroke-width="10"/>'
+            f'<path d="M195,95 L249,149" stroke="{RED}" stroke-width="10" stroke-linecap="round"/>')
     return card(body)
 
 
 def scuba_svg():
     """Hitting a diver costs five seconds."""
     body = (boat_with_sail(72, 150, -35, 30, 150, 0.5, "b")
-            + place(diver.floating_svg(9), 150, 92, 0, 1.05, "diver")
-            + outlined_text("+5 s", 222, 176, 40, ORANGE))
+            + place(diver.floating_svg(9), 160, 88, 0, 1.3, "diver")
+            + outlined_text("+5 s", 212, 180, 36, ORANGE))
     return card(body)
 
 
@@ -161,7 +161,7 @@ def starfish_svg():
     """A starfish takes three seconds off."""
     body = (boat_with_sail(72, 150, -35, 30, 150, 0.5, "b")
             + place(common.starfish_svg(), 152, 90, 14, 1.2, "star")
-            + outlined_text("-3 s", 222, 176, 40, GREEN))
+            + outlined_text("-3 s", 212, 180, 36, GREEN))
     return card(body)
 
 
