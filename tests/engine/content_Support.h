@@ -9,7 +9,10 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "engine/Log.h"
+#include "engine/Ref.h"
 
 namespace content_test {
 
@@ -37,6 +40,16 @@ public:
 private:
     std::vector<std::string> m_lines;
 };
+
+// Objects made by create() sit in the release pool until the frame loop drains it; tests have no
+// frame loop, so the pool is drained after each test.
+class DrainReleasePool : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { eng::ReleasePool::drain(); }
+};
+inline const bool kDrainsReleasePool = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DrainReleasePool);
+    return true;
+}();
 
 inline std::string dataPath(const std::string& relative) {
     return std::string(BRISAVEL_TEST_DATA_DIR) + "/content/" + relative;
