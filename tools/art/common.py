@@ -247,19 +247,19 @@ def starfish_svg():
 
 
 def coming_soon_svg():
-    """Laid over a course button from its lower-left corner: a veil and a diagonal ribbon."""
+    """Laid over a course button from its lower-left corner: a sash across the top-right corner,
+    clear of the course's name at the bottom."""
     size = COMING_SOON_SIZE
-    defs = blur_filter("shadow", 3)
-    ribbon = [(-20, 220), (220, -20), (332, -20), (-20, 332)]
-    body = (f'<rect x="6" y="6" width="244" height="244" rx="34" fill="{INK}" opacity="0.35"/>'
+    defs = blur_filter("shadow", 2.5)
+    sash = [(62, -10), (136, -10), (266, 120), (266, 194)]
+    body = (f'<clipPath id="card"><rect x="5" y="5" width="246" height="246" rx="36"/></clipPath>'
+            f'<g clip-path="url(#card)">'
             f'<g transform="translate(0,4)" opacity="0.45" filter="url(#shadow)">'
-            f'<path d="{path_through(ribbon)}" fill="{INK}"/></g>'
-            f'<clipPath id="card"><rect x="4" y="4" width="248" height="248" rx="36"/></clipPath>'
-            f'<g clip-path="url(#card)"><path d="{path_through(ribbon)}" fill="{RED}" '
-            f'stroke="{WHITE}" stroke-width="5"/>'
-            f'<text x="128" y="128" transform="rotate(-45 128 128)" text-anchor="middle" '
-            f'font-family="{FONT}" font-weight="bold" font-size="30" fill="{WHITE}">'
-            f'<tspan x="128" dy="-2">COMING</tspan><tspan x="128" dy="32">SOON</tspan></text></g>')
+            f'<path d="{path_through(sash)}" fill="{INK}"/></g>'
+            f'<path d="{path_through(sash)}" fill="{RED}" stroke="{WHITE}" stroke-width="4"/>'
+            f'<text x="184" y="82" transform="rotate(45 184 75)" text-anchor="middle" '
+            f'font-family="{FONT}" font-weight="bold" font-size="21" fill="{WHITE}">COMING SOON'
+            f'</text></g>')
     return document(size, size, body, defs)
 
 

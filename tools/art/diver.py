@@ -27,8 +27,7 @@ def diver_defs(prefix="diver"):
                             cx=0.4, cy=0.35, r=0.7)
             + linear_gradient(f"{prefix}Glass", [(0, "#dff4ff"), (0.45, LIGHT_BLUE),
                                                   (1, "#3f7fb8")])
-            + linear_gradient(f"{prefix}Tank", [(0, "#fff2a8"), (0.5, YELLOW), (1, "#c99a12")])
-            + blur_filter(f"{prefix}Murk", 2.5))
+            + linear_gradient(f"{prefix}Tank", [(0, "#fff2a8"), (0.5, YELLOW), (1, "#c99a12")]))
 
 
 def diver_snippet(cx, cy, scale=1.0, arm_swing=0.0, submerged=0.0, prefix="diver"):
@@ -69,8 +68,10 @@ def diver_snippet(cx, cy, scale=1.0, arm_swing=0.0, submerged=0.0, prefix="diver
             f'<path d="M{p(14, -10)[0]},{p(14, -10)[1]} L{p(14, 4)[0]},{p(14, 4)[1]}" '
             f'stroke="{YELLOW}" stroke-width="{s(4)}" stroke-linecap="round"/>')
     figure = underwater + head
-    if submerged > 0:
-        return (f'<g opacity="{num(1 - 0.75 * submerged)}" filter="url(#{prefix}Murk)">'
+    if submerged > 0.02:
+        # Deeper is fainter and more blurred; the blur fades out as the head breaks the surface.
+        return (blur_filter(f"{prefix}Murk", 3.0 * submerged)
+                + f'<g opacity="{num(1 - 0.75 * submerged)}" filter="url(#{prefix}Murk)">'
                 f'{figure}</g>')
     return figure
 
@@ -113,7 +114,7 @@ def emerging_svg(index):
         age = (t - start) / 0.28
         if 0 <= age <= 1:
             parts.append(bubble(x, y, radius * (0.5 + 0.5 * age), 1.0 - smooth((age - 0.6) / 0.4)))
-    rise = smooth((t - 0.3) / 0.7)
+    rise = smooth((t - 0.25) / 0.6)
     if t >= 0.15:
         # The diver comes up from below: small, blurred and faint first, then sharp at the surface.
         scale = (0.55 + 0.45 * rise) * DIVER_SCALE
