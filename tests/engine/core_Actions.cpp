@@ -275,14 +275,41 @@ TEST_F(ActionTest, CallBackThatDestroysANodeStillToBeSteppedIsSafe) {
     frames(2);
 }
 
-TEST_F(ActionTest, CallBackThatStopsItsOwnSequenceEndsIt) {
+TEST_F(ActionTest, StoppingASequenceFromItsCallBackRunsOnlyThePartsDueInThatStep) {
     Recorder* node = Recorder::create();
     m_scene->addChild(node);
-    node->runAction(Sequence::create(
-        {CallFunc::create(node, &Recorder::stopAll), CallFunc::create(node, &Recorder::mark)}));
-    frames(3);
-    EXPECT_TRUE(node->calls.empty());
+    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create(node, &Recorder::stopAll),
+                                      CallFunc::create(node, &Recorder::mark), MoveBy::create(0.5f, Vec2(9, 0)),
+                                      CallFunc::create(makeCallback(node, &Recorder::markSender))}));
+    frames(60);
+    EXPECT_EQ(node->calls, std::vector<std::string>{"mark"});
+    EXPECT_EQ(node->getPosition(), Vec2(0, 0));
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+// Holds a covered node the way a dialog stack does, and lets go of it on request.
+class Holder : public Ref {
+public:
+    void dropHeld() { held = RefPtr<Node>(); }
+    RefPtr<Node> held;
+};
+
+TEST_F(ActionTest, SlideOutRemoveAndDropInOneSequenceDestroysTheNodeAfterTheLastStep) {
+    RefPtr<Holder> stack(new Holder());
+    stack->release();
+    Node* dialog = JournalNode::create(&m_journal, "dialog");
+    stack->held = dialog;
+    m_scene->addChild(dialog);
+    dialog->runAction(Sequence::create({MoveTo::create(0.75f, Vec2(1636, 0)), RemoveSelf::create(),
+                                        CallFunc::create(stack.get(), &Holder::dropHeld)}));
+    frames(44);
+    EXPECT_EQ(m_scene->getChildrenCount(), 1u);
+    frames(1);
+    EXPECT_EQ(m_scene->getChildrenCount(), 0u);
+    EXPECT_FALSE(stack->held);
+    ASSERT_GE(m_journal.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(m_journal.end() - 2, m_journal.end()),
+              (std::vector<std::string>{"exit dialog", "~dialog"}));
 }
 
 TEST_F(ActionTest, ActionsWaitWhileTheNodeIsOffStageAndWhilePaused) {

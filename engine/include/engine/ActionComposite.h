@@ -13,6 +13,7 @@ namespace eng {
 
 // Runs its actions in turn; an action ends on the frame where its time is used up and the next one
 // gets the rest of that frame's time, so instant actions run on the frame the one before them ends.
+// When a call-back stops the sequence, the parts due in that same step still run; later ones do not.
 class Sequence : public ActionInterval {
 public:
     // Null entries are skipped with a log line.

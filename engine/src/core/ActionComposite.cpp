@@ -60,23 +60,28 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
+    // Kept for the parts still due when a call-back stops this sequence half-way through a step.
+    Node* const target = getTarget();
     const double now = double(t) * getDuration();
     while (m_index < m_actions.size()) {
         FiniteTimeAction* part = m_actions[m_index];
+        const double end = m_indexStart + part->getDuration();
+        const bool due = t >= 1.f || now + kTimeTolerance >= end;
+        const bool stopped = getTarget() == nullptr;
+        if (stopped && !due) return;
         if (!m_indexStarted) {
-            part->startWithTarget(getTarget());
+            part->startWithTarget(target);
             m_indexStarted = true;
         }
-        const double end = m_indexStart + part->getDuration();
-        if (t < 1.f && now + kTimeTolerance < end) {
+        if (!due) {
             part->update(part->getDuration() > 0.f ? clampUnit((now - m_indexStart) / part->getDuration())
                                                    : 1.f);
             return;
         }
         part->update(1.f);
-        // The part's call-back may have stopped this sequence (its node removed, its actions stopped).
-        if (!getTarget()) return;
-        part->stop();
+        // A call-back that stops this sequence (say, by removing its node with clean-up) has already
+        // stopped the part; the parts due at this same moment still run, as one step of the sequence.
+        if (m_indexStarted) part->stop();
         m_indexStarted = false;
         m_indexStart = end;
         ++m_index;
