@@ -22,6 +22,8 @@ constexpr float kZoneHalfAngle = kPi / 8.f;
 // Where on the circle round a buoy the boat aims to come in (clockwise of the zone) and to leave.
 constexpr float kEntryAngle = -1.2f;
 constexpr float kExitAngle = 0.75f;
+// A diver this far ahead of the boat's centre or less is already alongside: no course change helps.
+constexpr float kAlongside = 0.5f;
 
 float wrap(float angle) { return std::remainder(angle, 2.f * kPi); }
 
@@ -197,43 +199,53 @@ int Autopilot::sideAwayFromTrouble(int side, float windFrom, float limit, b2Vec2
 }
 
 float Autopilot::mindFloatingObjects(float heading) const {
+    // The nearest course to the wanted one whose way ahead is clear of divers; out of the wind's eye
+    // if at all possible.
+    constexpr int kTries = 12;
+    constexpr float kStep = 0.15f;
+    for (bool allowWindsEye : {false, true}) {
+        for (int k = 0; k <= kTries; ++k) {
+            for (float side : {1.f, -1.f}) {
+                const float course = heading + side * kStep * static_cast<float>(k);
+                if ((allowWindsEye || k == 0 || !inTheWindsEye(course)) && wayIsClear(course)) {
+                    return course == heading ? towardsStarfish(heading) : course;
+                }
+            }
+        }
+    }
+    return heading;
+}
+
+bool Autopilot::wayIsClear(float course) const {
     const b2Vec2 position = m_race->boat()->GetBody()->GetPosition();
-    float nearestDiver = m_tuning.lookAhead;
-    float turned = heading;
-    bool avoiding = false;
+    const b2Vec2 ahead = direction(course);
     for (const ZFloatingObject* object : m_field->floatingObjects()) {
-        if (!object->body() || object->collided()) {
+        if (!object->body() || object->collided() || !dynamic_cast<const ZScubaDiver*>(object)) {
             continue;
         }
         const b2Vec2 offset = object->body()->GetPosition() - position;
-        const float distance = offset.Length();
-        const float bearing = angleOf(offset);
-        const float off = wrap(bearing - heading);
-        if (distance > m_tuning.lookAhead || std::fabs(off) > kPi / 2.f) {
-            continue;
-        }
-        if (dynamic_cast<const ZScubaDiver*>(object)) {
-            if (std::fabs(distance * std::sin(off)) >= m_tuning.clearance || distance >= nearestDiver) {
-                continue;
-            }
-            // Pass on the side that needs the smaller turn, unless that side is in the wind's eye.
-            const float aside = std::asin(std::min(1.f, m_tuning.clearance / distance));
-            const float right = bearing - aside;
-            const float left = bearing + aside;
-            float chosen = off >= 0.f ? right : left;
-            const float other = off >= 0.f ? left : right;
-            if (inTheWindsEye(chosen) && !inTheWindsEye(other)) {
-                chosen = other;
-            }
-            nearestDiver = distance;
-            turned = chosen;
-            avoiding = true;
-        } else if (!avoiding && dynamic_cast<const ZStarfish*>(object) && std::fabs(off) < m_tuning.starfishCone &&
-                   !inTheWindsEye(bearing)) {
-            turned = bearing;
+        const float along = b2Dot(offset, ahead);
+        if (along > kAlongside && along < m_tuning.lookAhead && std::fabs(b2Cross(ahead, offset)) < m_tuning.clearance) {
+            return false;
         }
     }
-    return turned;
+    return true;
+}
+
+float Autopilot::towardsStarfish(float heading) const {
+    const b2Vec2 position = m_race->boat()->GetBody()->GetPosition();
+    for (const ZFloatingObject* object : m_field->floatingObjects()) {
+        if (!object->body() || object->collided() || !dynamic_cast<const ZStarfish*>(object)) {
+            continue;
+        }
+        const b2Vec2 offset = object->body()->GetPosition() - position;
+        const float bearing = angleOf(offset);
+        if (offset.Length() < m_tuning.lookAhead && std::fabs(wrap(bearing - heading)) < m_tuning.starfishCone &&
+            !inTheWindsEye(bearing) && wayIsClear(bearing)) {
+            return bearing;
+        }
+    }
+    return heading;
 }
 
 bool Autopilot::inTheWindsEye(float heading) const {

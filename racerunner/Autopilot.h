@@ -20,16 +20,16 @@ public:
     struct Tuning {
         float beatAngle = 0.82f;       // closest course to the wind, radians off the wind (47°)
         float runAngle = 2.88f;        // deepest course downwind, radians off the wind (165°)
-        float roundingRadius = 6.f;    // metres around a buoy
+        float roundingRadius = 5.f;    // metres around a buoy
         float roundingLead = 0.9f;     // radians ahead on the circle round a buoy
         float tackCorridor = 12.f;     // metres either side of the wind axis through a target
         float lineMargin = 5.f;        // metres before and beyond a line band
-        float borderMargin = 5.f;      // metres from the map's edges
+        float borderMargin = 2.f;      // metres from the map's edges
         float gain = 30.f;             // rudder command per radian of heading error
         float damping = 4.f;           // rudder command per radian per second of turning
         float maxCommand = 10.f;
-        float lookAhead = 9.f;         // metres within which floating objects are watched
-        float clearance = 1.7f;        // metres between the boat's and a diver's centres when passing
+        float lookAhead = 7.f;         // metres within which floating objects are watched
+        float clearance = 1.5f;        // metres between the boat's and a diver's centres when passing
         float starfishCone = 0.6f;     // radians either side of the course within which a starfish is taken
     };
 
@@ -70,8 +70,11 @@ private:
     int sideAwayFromTrouble(int side, float windFrom, float limit, b2Vec2 corridorAxis,
                             float corridorHalfWidth) const;
     bool headsIntoBorder(float heading) const;
-    // The course turned aside for the nearest diver in the way, or towards a starfish close to it.
+    // The course turned aside for the divers in the way, or towards a starfish close to it.
     float mindFloatingObjects(float heading) const;
+    // No diver lies within the clearance of the way ahead on `course`.
+    bool wayIsClear(float course) const;
+    float towardsStarfish(float heading) const;
     bool inTheWindsEye(float heading) const;
     // Unit vector towards which the wind blows.
     b2Vec2 windAxis() const;
