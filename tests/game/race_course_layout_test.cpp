@@ -6,9 +6,11 @@
 
 #include "TMXMapExtension.h"
 #include "ZBasicCourse.h"
+#include "ZBoat.h"
 #include "ZBuoy.h"
 #include "ZBuoyPassDetector.h"
 #include "ZOlympicCourse.h"
+#include "ZRaceAgainstTime.h"
 #include "ZTriangleCourse.h"
 #include "race_field_fixture.h"
 
@@ -277,6 +279,57 @@ TEST_F(CourseLayout, TouchedTileIsLoggedOnlyWhereATileLies) {
     EXPECT_EQ(m_log[0], "touch location: x=100.000000 y=70.000000");
     EXPECT_EQ(m_log[1], "tile position: x=9.000000 y=14.000000");
     EXPECT_EQ(m_log[2], "tile GID: 1");
+}
+
+TEST_F(CourseLayout, ObjectPropertiesAreLoggedOneLineAKey) {
+    captureLog();
+    const eng::ValueMap object{{"name", eng::Value("0")}, {"passingSide", eng::Value("top")}};
+    TMXMapExtension::logObjectProperties(object);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"key: name, value: 0", "key: passingSide, value: top"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The boat checks buoy rounding on its own tick, only once the stopwatch runs.
+class BoatRounding : public FieldTest {
+protected:
+    void SetUp() override {
+        FieldTest::SetUp();
+        m_race = std::make_unique<ZRaceAgainstTime>(new ZTriangleCourse());
+        m_race->course()->initializeLayout(m_world.get(), m_layer, m_map);
+        m_race->boat()->initializeLayout(m_layer, m_world.get(), eng::Vec2(0.f, 100.f));
+    }
+    void TearDown() override {
+        m_race.reset();
+        FieldTest::TearDown();
+    }
+
+    // Puts the hull 5 m from the first buoy at `angle` from its passing direction and runs its tick.
+    void tickAt(float angle) {
+        ZBuoy* buoy = (*m_race->course()->buoys())[0];
+        const float a = buoy->passingAngle() + angle;
+        const b2Vec2 at = buoy->body()->GetPosition() + 5.f * b2Vec2(std::cos(a), std::sin(a));
+        m_race->boat()->GetBody()->SetTransform(at, 0.f);
+        m_race->boat()->update(0.04f, b2Vec2(0.f, -6.f), m_race->course());
+    }
+
+    std::unique_ptr<ZRaceAgainstTime> m_race;
+};
+
+TEST_F(BoatRounding, NoBuoyCountsBeforeTheStopwatchStarts) {
+    m_race->startRace();
+    EXPECT_TRUE((*m_race->course()->buoys())[0]->buoyBlinking());
+    tickAt(-0.2f);
+    tickAt(0.6f);
+    EXPECT_EQ(m_race->boat()->getBuoyPassDetector()->nextBuoyIndex(), 0);
+
+    m_race->startStopWatch();
+    tickAt(-0.2f);
+    tickAt(0.6f);
+    EXPECT_EQ(m_race->boat()->getBuoyPassDetector()->nextBuoyIndex(), 1);
+    EXPECT_TRUE((*m_race->course()->buoys())[1]->buoyBlinking());
 }
 
 }  // namespace

@@ -85,13 +85,14 @@ TEST_F(Lines, OnlyTheEnteringEdgesAreRecognised) {
 }
 
 TEST_F(Lines, BandsAndLabelsStandOnTheSideTheBoatComesFrom) {
-    int bands = 0;
+    std::vector<eng::Rect> bands;
     for (eng::Node* child : m_layer->getChildren()) {
         if (dynamic_cast<eng::ColorLayer*>(child) && child->getZOrder() == 3) {
-            ++bands;
+            bands.emplace_back(child->getPosition(), child->getContentSize());
+            EXPECT_EQ(child->getColor(), (eng::Color3B{247, 147, 30}));
         }
     }
-    EXPECT_EQ(bands, 2);
+    EXPECT_EQ(bands, (std::vector<eng::Rect>{m_lines->startLine(), m_lines->arrivalLine()}));
     const std::vector<eng::Label*> labels = labelsAt(3);
     ASSERT_EQ(labels.size(), 2u);
     for (const eng::Label* label : labels) {
@@ -117,6 +118,18 @@ int fixtureCount(b2Body* body) {
 TEST_F(Lines, AnUnknownEnteringSideBuildsNoEdge) {
     EXPECT_EQ(m_lines->buildLineBody(eng::Rect(0.f, 0.f, 64.f, 64.f), "top", USER_DATA_START_LINE), nullptr);
     EXPECT_EQ(fixtureCount(m_lines->body()), 4);
+}
+
+TEST_F(Lines, AMapWithoutLinesGivesNoLineAndSaysSo) {
+    captureLog();
+    ZLines lines;
+    lines.initializeLayout(m_world.get(), m_layer, loadMap(std::string(BRISAVEL_TEST_DATA_DIR) + "/race/race_course_no_lines.tmx"));
+    EXPECT_EQ(lines.startLine(), eng::Rect());
+    EXPECT_EQ(lines.arrivalLine(), eng::Rect());
+    EXPECT_EQ(fixtureCount(lines.body()), 0);
+    EXPECT_FALSE(lines.isStartLineFixture(nullptr));
+    EXPECT_EQ(logCount("Course map has no startLine object in the group Lines"), 1u);
+    EXPECT_EQ(logCount("Course map has no arrivalLine object in the group Lines"), 1u);
 }
 
 TEST_F(Lines, LineObjectsAreFoundByTheirFlag) {
