@@ -144,9 +144,9 @@ constexpr int kKeysWritten = 40;
 
 std::string killKey(int i) { return "key-" + std::to_string(i); }
 
-// Writes kKeysWritten keys of all three types, reporting each finished set through `notices`,
-// then waits to be killed.
-[[noreturn]] void writeKeysThenWait(const std::string& path, int notices) {
+// Writes kKeysWritten keys of all three types. After each set it reports through `notices` and waits
+// for a go-ahead on `goAheads` before the next one; then it waits to be killed.
+[[noreturn]] void writeKeysThenWait(const std::string& path, int notices, int goAheads) {
     auto store = SettingsStore::openAt(path);
     for (int i = 0; i < kKeysWritten; ++i) {
         switch (i % 3) {
@@ -154,8 +154,8 @@ std::string killKey(int i) { return "key-" + std::to_string(i); }
             case 1: store->setStringForKey(killKey(i), "välue " + std::to_string(i)); break;
             default: store->setBoolForKey(killKey(i), true); break;
         }
-        const char notice = 1;
-        if (write(notices, &notice, 1) != 1) _exit(2);
+        char signal = 1;
+        if (write(notices, &signal, 1) != 1 || read(goAheads, &signal, 1) != 1) _exit(2);
     }
     for (;;) pause();
 }
@@ -178,29 +178,37 @@ bool keyPresent(const SettingsStore& store, int i) {
 
 TEST_P(SettingsStoreKillTest, EverySetThatReturnedSurvivesAKill) {
     const int killAfter = GetParam();
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
+    int notices[2], goAheads[2];
+    ASSERT_EQ(pipe(notices), 0);
+    ASSERT_EQ(pipe(goAheads), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        close(pipeEnds[0]);
-        writeKeysThenWait(storePath(), pipeEnds[1]);
+        close(notices[0]);
+        close(goAheads[1]);
+        writeKeysThenWait(storePath(), notices[1], goAheads[0]);
     }
-    close(pipeEnds[1]);
+    close(notices[1]);
+    close(goAheads[0]);
     int noticed = 0;
-    char notice;
-    while (noticed < killAfter && read(pipeEnds[0], &notice, 1) == 1) ++noticed;
+    char signal = 1;
+    while (noticed < killAfter && read(notices[0], &signal, 1) == 1) {
+        ++noticed;
+        // The last go-ahead lets the next set start, so the kill usually lands in the middle of it.
+        if (write(goAheads[1], &signal, 1) != 1) break;
+    }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    close(pipeEnds[0]);
+    close(notices[0]);
+    close(goAheads[1]);
     ASSERT_EQ(noticed, killAfter) << "the writer stopped early";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     auto store = SettingsStore::openAt(storePath());
     EXPECT_EQ(store->path(), storePath());
     for (int i = 0; i < killAfter; ++i) expectKeyHolds(*store, i);
-    // The set in flight when the kill came is either wholly there or absent; none after it exists.
+    // The set in flight when the kill came is either wholly there or absent; none after it was begun.
     if (killAfter < kKeysWritten && keyPresent(*store, killAfter)) expectKeyHolds(*store, killAfter);
     for (int i = killAfter + 1; i < kKeysWritten; ++i) EXPECT_FALSE(keyPresent(*store, i)) << i;
     EXPECT_FALSE(fs::exists(storePath() + ".damaged-1"));
