@@ -23,6 +23,11 @@ TEST_F(LabelTest, WithoutABoxTheLabelIsAsLargeAsItsText) {
     Label* lines = Label::create("Hello\nHello\nHello", kFont, 20);
     EXPECT_NEAR(lines->getContentSize().height, 3 * one->getContentSize().height, 2);
     EXPECT_EQ(lines->getContentSize().width, one->getContentSize().width);
+    // A final line break starts an empty line; it draws nothing of its own.
+    Label* trailing = Label::create("Hello\n", kFont, 20);
+    EXPECT_EQ(trailing->getContentSize(),
+              Size(one->getContentSize().width, 2 * one->getContentSize().height));
+    EXPECT_EQ(trailing->getTexture()->pixelWidth(), one->getTexture()->pixelWidth());
 }
 
 TEST_F(LabelTest, AFixedBoxIsTheContentSizeAndAFixedWidthWrapsIntoMoreLines) {
@@ -46,6 +51,45 @@ TEST_F(LabelTest, AFixedBoxIsTheContentSizeAndAFixedWidthWrapsIntoMoreLines) {
         EXPECT_EQ(label->getContentSize().width, 72);
         EXPECT_NEAR(label->getContentSize().height, c.lines * lineHeight, 2);
     }
+}
+
+TEST_F(LabelTest, AWordWiderThanTheBoxIsCutBetweenCharacters) {
+    const float lineHeight = Label::create("x", kFont, 20)->getContentSize().height;
+    // Three glyphs fit in 36 units.
+    Label* label = Label::create("abcdefghij", kFont, 20, Size(36, 0), TextHAlignment::Left);
+    EXPECT_NEAR(label->getContentSize().height, 4 * lineHeight, 2);
+    EXPECT_LE(label->getTextSize().width, 36);
+    Label* mixed = Label::create("ab abcdefgh", kFont, 20, Size(36, 0), TextHAlignment::Left);
+    EXPECT_NEAR(mixed->getContentSize().height, 4 * lineHeight, 2); // ab / abc / def / gh
+}
+
+TEST_F(LabelTest, GlyphsFollowThePixelScaleWhileSizesStayInDesignUnits) {
+    Label* plain = Label::create("Wind 5.0\nrising", kFont, 16, Size(80, 0), TextHAlignment::Center);
+    const Size designSize = plain->getContentSize();
+    ASSERT_NE(plain->getTexture(), nullptr);
+    EXPECT_EQ(plain->getTexture()->pixelWidth(), plain->getTextSize().width);
+
+    // Twice as many pixels per unit: the same layout, glyphs rendered about twice as large (hinting
+    // rounds glyph widths differently at each size).
+    renderer().setViewport(Rect(0, 0, 64, 64), Size(32, 32));
+    Label* sharp = Label::create("Wind 5.0\nrising", kFont, 16, Size(80, 0), TextHAlignment::Center);
+    EXPECT_EQ(sharp->getContentSize(), designSize);
+    EXPECT_EQ(sharp->getTextSize(), plain->getTextSize());
+    EXPECT_NEAR(sharp->getTexture()->pixelWidth(), 2 * sharp->getTextSize().width,
+                0.1 * sharp->getTextSize().width);
+    const int sharpWidth = sharp->getTexture()->pixelWidth();
+
+    // A label made before the window changed renders its glyphs again when drawn, keeping its size
+    // and its one texture.
+    RefPtr<Label> older = plain;
+    ReleasePool::drain();
+    const int alive = Texture::liveCount();
+    drawFrame(older.get());
+    EXPECT_EQ(older->getTexture()->pixelWidth(), sharpWidth);
+    EXPECT_EQ(older->getContentSize(), designSize);
+    EXPECT_EQ(Texture::liveCount(), alive);
+    drawFrame(older.get());
+    EXPECT_EQ(Texture::liveCount(), alive);
 }
 
 TEST_F(LabelTest, TextSitsInItsBoxAsTheAlignmentsSay) {

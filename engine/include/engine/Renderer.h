@@ -59,6 +59,9 @@ class Renderer {
     // Flushes and makes this frame's draw-call count the one drawCallsLastFrame() reports.
     void endFrame();
 
+    // Output pixels per design unit; 1 until a viewport is set.
+    float pixelScale() const;
+
     int drawCallsLastFrame() const { return m_drawCallsLastFrame; }
     int drawCallsThisFrame() const { return m_drawCalls; }
 

@@ -1,15 +1,18 @@
-// Labels: SDL_ttf renders the whole text (wrapped and aligned) into one white image per change.
+// Labels: the text is wrapped with design-size metrics, then SDL_ttf renders its lines (aligned) into
+// one white image at the output's pixel size.
 #include "engine/Label.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "render/FontCache.h"
+#include "render/TextLayout.h"
 
 namespace eng {
 
@@ -61,33 +64,41 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::renderText() {
+    m_textSize = Size();
+    m_lines = m_text;
+    TTF_Font* layoutFont = FontCache::font(m_fontFile, m_fontSize);
+    if (layoutFont) {
+        if (m_dimensions.width > 0)
+            m_lines = TextLayout::wrap(layoutFont, m_text, m_dimensions.width);
+        m_textSize = TextLayout::measure(layoutFont, m_lines);
+    }
+    const Renderer* renderer = Renderer::current();
+    renderTexture(renderer ? renderer->pixelScale() : 1.f);
+    setContentSize(Size(m_dimensions.width > 0 ? m_dimensions.width : m_textSize.width,
+                        m_dimensions.height > 0 ? m_dimensions.height : m_textSize.height));
+}
+
+void Label::renderTexture(float pixelScale) {
     if (m_texture) {
         m_texture->release();
         m_texture = nullptr;
     }
-    m_textSize = Size();
-    TTF_Font* font = FontCache::font(m_fontFile, m_fontSize);
-    if (font) {
-        m_textSize.height = float(TTF_FontLineSkip(font));
-        if (!m_text.empty()) {
-            TTF_SetFontWrappedAlign(font, wrappedAlignment(m_hAlign));
-            const Uint32 wrapWidth = m_dimensions.width > 0 ? Uint32(m_dimensions.width) : 0;
-            SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(),
-                                                                  SDL_Color{255, 255, 255, 255}, wrapWidth);
-            if (surface) {
-                m_texture = Texture::createFromSurface(surface, "label: " + m_text);
-                if (m_texture) {
-                    m_texture->retain();
-                    m_textSize = m_texture->contentSize();
-                }
-                SDL_FreeSurface(surface);
-            } else {
-                log("Label \"%s\" cannot be rendered: %s", m_text.c_str(), TTF_GetError());
-            }
-        }
+    m_renderScale = pixelScale;
+    TTF_Font* font = FontCache::font(m_fontFile, m_fontSize * pixelScale);
+    if (!font || m_text.empty())
+        return;
+    TTF_SetFontWrappedAlign(font, wrappedAlignment(m_hAlign));
+    // The lines are already broken: SDL_ttf only breaks at the line breaks (wrap length 0).
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, TextLayout::forRendering(m_lines).c_str(),
+                                                          SDL_Color{255, 255, 255, 255}, 0);
+    if (!surface) {
+        log("Label \"%s\" cannot be rendered: %s", m_text.c_str(), TTF_GetError());
+        return;
     }
-    setContentSize(Size(m_dimensions.width > 0 ? m_dimensions.width : m_textSize.width,
-                        m_dimensions.height > 0 ? m_dimensions.height : m_textSize.height));
+    m_texture = Texture::createFromSurface(surface, "label: " + m_text);
+    if (m_texture)
+        m_texture->retain();
+    SDL_FreeSurface(surface);
 }
 
 Vec2 Label::textOriginInBox() const {
@@ -106,6 +117,13 @@ Vec2 Label::textOriginInBox() const {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
+    // After a window resize the glyphs are rendered again at the new pixel size (the layout stays).
+    constexpr float kScaleChange = 0.01f;
+    constexpr float kSmallestScale = 0.1f;
+    const float scale = renderer.pixelScale();
+    if (m_texture && scale >= kSmallestScale &&
+        std::abs(scale - m_renderScale) > kScaleChange * m_renderScale)
+        renderTexture(scale);
     if (!m_texture)
         return;
     // The text image, placed in the content box and cut to it.
@@ -116,7 +134,11 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     const float top = std::min(origin.y + m_textSize.height, m_contentSize.height);
     if (right <= left || top <= bottom)
         return;
-    const Rect texRect(left - origin.x, origin.y + m_textSize.height - top, right - left, top - bottom);
+    // The texture holds the text at its rendering scale; map the visible part of the text onto it.
+    const float u = float(m_texture->pixelWidth()) / m_textSize.width;
+    const float v = float(m_texture->pixelHeight()) / m_textSize.height;
+    const Rect texRect((left - origin.x) * u, (origin.y + m_textSize.height - top) * v, (right - left) * u,
+                       (top - bottom) * v);
     const Vec2 corners[4] = {worldTransform.apply({left, bottom}), worldTransform.apply({right, bottom}),
                              worldTransform.apply({left, top}), worldTransform.apply({right, top})};
     renderer.drawQuad(m_texture, corners, texRect,

@@ -63,6 +63,10 @@ void Renderer::setViewport(const Rect& pixelViewport, const Size& designSize) {
         reportSdlFailure("cannot clip to the viewport");
 }
 
+float Renderer::pixelScale() const {
+    return m_designSize.width > 0 ? m_viewport.size.width / m_designSize.width : 1.f;
+}
+
 Vec2 Renderer::toPixels(Vec2 p) const {
     const float sx = m_designSize.width > 0 ? m_viewport.size.width / m_designSize.width : 1.f;
     const float sy = m_designSize.height > 0 ? m_viewport.size.height / m_designSize.height : 1.f;
