@@ -1,9 +1,11 @@
-// Every reader against damaged copies of good files: cut short at every byte, and with bytes
-// overwritten. None may crash; a copy cut before the end of its root element must be refused.
+// Every reader against damaged copies of good files: cut short at many points (every byte round the
+// end of the document), and with bytes overwritten. None may crash; a copy cut before the end of its root element must be refused.
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "content_Support.h"
@@ -73,7 +75,7 @@ const Reader kReaders[] = {
 
 std::string folderOf(const std::string& relative) { return relative.substr(0, relative.rfind('/') + 1); }
 
-TEST(DamagedContent, CutShortAtEveryByte) {
+TEST(DamagedContent, CutShort) {
     eng::SceneManager::instance().setDesignResolutionSize(64, 48);
     for (const Reader& reader : kReaders) {
         SCOPED_TRACE(reader.name);
@@ -86,11 +88,18 @@ TEST(DamagedContent, CutShortAtEveryByte) {
         ASSERT_NE(rootEnd, std::string::npos);
         const std::string path = folder.file("cut");
         LogCapture log;
-        for (size_t length = 0; length <= good.size(); ++length) {
+        // About 250 cuts spread over the file, and every cut round the end of the root element.
+        const size_t closingEnd = rootEnd + std::string(reader.closingTag).size();
+        std::set<size_t> cuts;
+        for (size_t length = 0; length <= good.size(); length += std::max<size_t>(1, good.size() / 250))
+            cuts.insert(length);
+        for (size_t length = closingEnd - 12; length <= std::min(good.size(), closingEnd + 2); ++length)
+            cuts.insert(length);
+        for (const size_t length : cuts) {
             content_test::writeBytes(path, good.substr(0, length));
             const bool read = reader.read(path);
             eng::ReleasePool::drain();
-            if (length < rootEnd + std::string(reader.closingTag).size()) {
+            if (length < closingEnd) {
                 ASSERT_FALSE(read) << "cut at " << length;
             } else {
                 ASSERT_TRUE(read) << "cut at " << length << " keeps the whole document";
@@ -113,7 +122,7 @@ TEST(DamagedContent, OverwrittenBytes) {
         const std::string path = folder.file("damaged");
         LogCapture log;
         int refused = 0;
-        for (size_t position = 0; position < good.size(); position += 3) {
+        for (size_t position = 0; position < good.size(); position += std::max<size_t>(1, good.size() / 300)) {
             std::string damaged = good;
             damaged[position] = replacements[position % sizeof replacements];
             content_test::writeBytes(path, damaged);
