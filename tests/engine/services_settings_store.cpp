@@ -331,19 +331,22 @@ TEST_F(SettingsStoreTest, FlushFoldsTheLogIntoTheMainFile) {
     EXPECT_EQ(store->getIntegerForKey("k19"), 19);
 }
 
-TEST_F(SettingsStoreTest, TheSharedStoreLivesInTheUserDataFolderAndFollowsItAfterAReset) {
+TEST_F(SettingsStoreTest, TheSharedStoreLivesInTheUserDataFolderAndFollowsIt) {
     const fs::path second = m_folder / "second";
     fs::create_directory(second);
-    eng::FileUtils::setUserDataDirectory(m_folder.string() + "/");
-    SettingsStore::resetInstance();
+    eng::FileUtils::setUserDataDirectory(m_folder.string());
     EXPECT_EQ(SettingsStore::instance().path(), storePath());
     SettingsStore::instance().setIntegerForKey("where", 1);
     EXPECT_EQ(&SettingsStore::instance(), &SettingsStore::instance());
 
     eng::FileUtils::setUserDataDirectory(second.string() + "/");
-    SettingsStore::resetInstance();
     EXPECT_EQ(SettingsStore::instance().path(), (second / "settings.db").string());
     EXPECT_EQ(SettingsStore::instance().getIntegerForKey("where", -1), -1);
+
+    eng::FileUtils::setUserDataDirectory(m_folder.string());
+    EXPECT_EQ(SettingsStore::instance().getIntegerForKey("where", -1), 1);
+    SettingsStore::resetInstance();
+    EXPECT_EQ(SettingsStore::instance().getIntegerForKey("where", -1), 1) << "reopened after a reset";
 }
 
 TEST_F(SettingsStoreTest, WithoutAUserDataFolderTheSharedStoreStaysInMemory) {

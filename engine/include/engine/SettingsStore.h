@@ -19,9 +19,10 @@ namespace eng {
 class SettingsStore {
 public:
     // The shared store, opened on first use at FileUtils::userDataDirectory() + "settings.db"
-    // (in memory, with a log line, while no user data folder is set).
+    // (in memory, with a log line, while no user data folder is set). When the user data folder has
+    // changed since, the old store is closed and the new folder's store opened.
     static SettingsStore& instance();
-    // Closes the shared store; the next instance() opens it again (a changed data folder is honoured).
+    // Closes the shared store (hosts at shutdown, tests); the next instance() opens it again.
     static void resetInstance();
     // A store of its own at `path` (tests, tools); the caller owns it. Never null.
     static std::unique_ptr<SettingsStore> openAt(const std::string& path);

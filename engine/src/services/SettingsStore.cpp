@@ -20,6 +20,12 @@ std::unique_ptr<SettingsStore>& sharedStore() {
     return store;
 }
 
+// The user data folder the shared store was opened for.
+std::string& sharedStoreFolder() {
+    static std::string folder;
+    return folder;
+}
+
 
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
@@ -73,8 +79,11 @@ struct SettingsStore::Statements {
 };
 
 SettingsStore& SettingsStore::instance() {
-    if (sharedStore()) return *sharedStore();
     std::string folder = FileUtils::userDataDirectory();
+    if (sharedStore() && folder == sharedStoreFolder()) return *sharedStore();
+    // A host that moves the data folder (a new headless run) gets the store of the new folder.
+    sharedStore().reset();
+    sharedStoreFolder() = folder;
     if (folder.empty()) {
         // Never a file in whatever folder the program was started from.
         log("Settings store: no user data folder is set; keeping settings in memory for this run");
@@ -86,7 +95,10 @@ SettingsStore& SettingsStore::instance() {
     return *sharedStore();
 }
 
-void SettingsStore::resetInstance() { sharedStore().reset(); }
+void SettingsStore::resetInstance() {
+    sharedStore().reset();
+    sharedStoreFolder().clear();
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::openAt(const std::string& path) {
     if (sqlite3* db = SettingsFile::open(path)) return std::unique_ptr<SettingsStore>(new SettingsStore(db, path));
