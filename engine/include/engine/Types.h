@@ -86,6 +86,7 @@ struct AffineTransform {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this ∘ other: applies `other` first, then this.
     AffineTransform operator*(const AffineTransform& o) const;
+    // Identity when there is no inverse (a zero scale), so callers never divide by zero.
     AffineTransform inverted() const;
 };
 
