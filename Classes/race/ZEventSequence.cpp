@@ -22,7 +22,7 @@ constexpr ZVaryingType kBlock[ZEventSequence::EVENTS_PER_BLOCK] = {
 }  // namespace
 
 ZEventSequence::ZEventSequence(float eventPeriod, int eventCount)
-    : m_eventPeriod(eventPeriod), m_eventCount(eventCount), m_stepInterval(eventPeriod / static_cast<float>(eventCount)) {}
+    : m_eventCount(eventCount), m_stepInterval(eventPeriod / static_cast<float>(eventCount)) {}
 
 ZEventSequence::~ZEventSequence() {
     delete m_pendingFloatingObject;

@@ -46,7 +46,6 @@ public:
 private:
     void replacePendingFloatingObject(ZFloatingObject* object);
 
-    float m_eventPeriod;
     int m_eventCount;
     float m_stepInterval;
     b2Vec2 m_wind{0.f, -6.f};

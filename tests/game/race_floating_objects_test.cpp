@@ -107,6 +107,18 @@ TEST_F(FloatingObjects, AnUntouchedObjectLeavesAfterFifteenWholeSeconds) {
     sprite->release();
 }
 
+TEST_F(FloatingObjects, ADiverWhoseTimeIsUpSinksBeforeHisSpriteGoes) {
+    auto diver = laidOut<ZScubaDiver>();
+    eng::Sprite* sprite = diver->sprite();
+    sprite->retain();
+    eng::Clock::advance(16.0);
+    diver->removeIfNecessary();
+    EXPECT_EQ(diver->body(), nullptr);
+    EXPECT_EQ(sprite->getParent(), m_layer);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 1u);
+    sprite->release();
+}
+
 struct HitCase {
     bool starfish;
     long extraTime;
