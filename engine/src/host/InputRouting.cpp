@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Keyboard.h"
+#include "engine/Touch.h"
 
 namespace eng::host {
 namespace {
@@ -13,6 +14,8 @@ void dispatchBackKey() { KeyDispatcher::instance().dispatchBackKey(); }
 void enterBackground() {
     if (s_inBackground) return;
     s_inBackground = true;
+    // A finger held down as the app leaves will never be lifted for us.
+    TouchDispatcher::instance().cancelAllTouches();
     if (Application* app = Application::instance()) app->applicationDidEnterBackground();
 }
 
