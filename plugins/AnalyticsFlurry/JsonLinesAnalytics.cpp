@@ -17,11 +17,7 @@ namespace analyticsplugin {
 JsonLinesAnalytics* JsonLinesAnalytics::s_capturing = nullptr;
 
 JsonLinesAnalytics::JsonLinesAnalytics(const eng::PluginContext& context)
-    : m_path(*context.userDataDirectory ? std::string(context.userDataDirectory) + "analytics.jsonl" : ""),
-      m_clock(context.wallClockSeconds),
-      m_log(context.log) {
-    if (m_path.empty()) m_log("AnalyticsFlurry: no user data folder; events are not kept");
-}
+    : m_userDataDirectory(context.userDataDirectory), m_clock(context.wallClockSeconds), m_log(context.log) {}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
     setCaptureUncaughtException(false);
@@ -115,20 +111,34 @@ void JsonLinesAnalytics::appendLine(const char* kind, const std::string& fields)
               ",\"session\":" + session + "}\n");
 }
 
+int JsonLinesAnalytics::currentFile() {
+    const std::string folder = m_userDataDirectory();
+    const std::string path = folder.empty() ? "" : folder + "analytics.jsonl";
+    if (path == m_path && (m_file >= 0 || m_problemReported)) return m_file;
+    if (m_file >= 0) close(m_file);
+    m_path = path;
+    m_file = path.empty() ? -1 : open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    m_problemReported = m_file < 0;
+    if (path.empty())
+        m_log("AnalyticsFlurry: no user data folder; events are not kept");
+    else if (m_file < 0)
+        m_log(("AnalyticsFlurry: cannot open " + path + " (" + std::strerror(errno) + ")").c_str());
+    return m_file;
+}
+
 void JsonLinesAnalytics::writeLine(const std::string& line) {
     if (m_debugMode) m_log(("AnalyticsFlurry: " + line.substr(0, line.size() - 1)).c_str());
-    if (m_path.empty()) return;
-    if (m_file < 0) m_file = open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int file = currentFile();
     // One write per line: with O_APPEND a line is never interleaved with another writer's.
     size_t written = 0;
-    while (m_file >= 0 && written < line.size()) {
-        const ssize_t n = write(m_file, line.data() + written, line.size() - written);
+    while (file >= 0 && written < line.size()) {
+        const ssize_t n = write(file, line.data() + written, line.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         written += size_t(n);
     }
-    if (written < line.size() && !m_writeFailureReported) {
-        m_writeFailureReported = true;
+    if (file >= 0 && written < line.size() && !m_problemReported) {
+        m_problemReported = true;
         m_log(("AnalyticsFlurry: cannot write " + m_path + " (" + std::strerror(errno) + ")").c_str());
     }
 }

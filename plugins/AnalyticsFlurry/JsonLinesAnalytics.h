@@ -39,14 +39,17 @@ private:
     // `fields` are extra members, already JSON, each starting with a comma.
     void appendLine(const char* kind, const std::string& fields);
     void writeLine(const std::string& line);
+    // The file for the current user data folder, opened (again) when the folder has moved; -1 when none.
+    int currentFile();
     static std::string timeText(double secondsSinceEpoch);
     static void onTerminate();
 
-    std::string m_path;
+    const char* (*m_userDataDirectory)();
     double (*m_clock)();
     void (*m_log)(const char*);
+    std::string m_path;  // of the open file
     int m_file = -1;
-    bool m_writeFailureReported = false;
+    bool m_problemReported = false;  // one log line per file
     bool m_debugMode = false;
 
     int m_openSession = 0;  // 0 when no session is open

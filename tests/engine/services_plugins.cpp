@@ -334,6 +334,7 @@ TEST_F(AnalyticsPluginTest, AnUncaughtExceptionIsRecordedBeforeTheProgramEnds) {
         if (!analytics) _exit(3);
         analytics->startSession(kAppKey);
         analytics->setCaptureUncaughtException(true);
+        if (!freopen("/dev/null", "w", stderr)) _exit(4);  // the standard handler's complaint is expected
         std::terminate();
     }
     int status = 0;
@@ -358,6 +359,23 @@ TEST_F(AnalyticsPluginTest, WithoutAUserDataFolderEventsAreNotKeptInTheStartFold
     EXPECT_TRUE(fs::is_empty(m_folder));
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_NE(m_log[0].find("no user data folder"), std::string::npos) << m_log[0];
+}
+
+TEST_F(AnalyticsPluginTest, EventsFollowAMovedUserDataFolder) {
+    AnalyticsInterface* analytics = loadAnalytics();
+    ASSERT_NE(analytics, nullptr);
+    analytics->logEvent("first folder", nullptr);
+    const fs::path moved = m_folder / "moved";
+    eng::FileUtils::setUserDataDirectory(moved.string());
+    analytics->logEvent("second folder", nullptr);
+    const std::vector<Json> first = lines();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]["name"].text, "first folder");
+    std::ifstream second(moved / "analytics.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(second, line));
+    EXPECT_EQ(JsonReader::parse(line).value_or(Json{})["name"].text, "second folder");
+    EXPECT_FALSE(std::getline(second, line));
 }
 
 TEST_F(AnalyticsPluginTest, LoadingIsByNameOnceAndUnloadingReleasesTheModule) {

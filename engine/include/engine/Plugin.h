@@ -12,11 +12,13 @@ class AnalyticsInterface;
 constexpr int kPluginApiVersion = 1;
 constexpr const char* kPluginFactorySymbol = "brisavelCreatePlugin";
 
-// What the engine tells a plug-in at creation; valid only during the factory call (copy what you keep,
-// except the function pointers, which stay valid while the module is loaded).
+// What the engine tells a plug-in at creation; the structure is valid only during the factory call, its
+// function pointers while the module is loaded.
 struct PluginContext {
     int apiVersion;                 // kPluginApiVersion of the engine that loads the module
-    const char* userDataDirectory;  // where the plug-in may keep files, with a trailing '/'; "" when none is set
+    // Where the plug-in may keep files, with a trailing '/' ("" while none is set); the text lasts until
+    // the next call. Ask at each use: a host may move the folder (each headless run has its own).
+    const char* (*userDataDirectory)();
     double (*wallClockSeconds)();   // the engine's clock (virtual in headless runs), seconds since the epoch
     void (*log)(const char* line);  // one line to the engine's log
 };

@@ -27,6 +27,12 @@ double engineWallClockSeconds() {
 
 void engineLog(const char* line) { log("%s", line); }
 
+const char* engineUserDataDirectory() {
+    static std::string folder;
+    folder = withTrailingSlash(FileUtils::userDataDirectory());
+    return folder.c_str();
+}
+
 std::string joined(const std::vector<std::string>& folders) {
     std::string text;
     for (const std::string& folder : folders) text += (text.empty() ? "" : ", ") + folder;
@@ -90,8 +96,7 @@ Plugin* PluginManager::createFrom(void* handle, const std::string& name, const s
         dlclose(handle);
         return nullptr;
     }
-    const std::string dataFolder = withTrailingSlash(FileUtils::userDataDirectory());
-    const PluginContext context{kPluginApiVersion, dataFolder.c_str(), engineWallClockSeconds, engineLog};
+    const PluginContext context{kPluginApiVersion, engineUserDataDirectory, engineWallClockSeconds, engineLog};
     Plugin* plugin = factory(&context);
     if (!plugin) {
         log("Plug-in %s: %s did not start", name.c_str(), file.c_str());
