@@ -276,9 +276,11 @@ TEST_F(MenuTest, LabelItemsTakeTheDisabledColourAndGiveItBack) {
     EXPECT_GT(label->getScale(), 1.f);
     item->unselected();
     EXPECT_EQ(label->getScale(), 1.f);
+    const float saveWidth = item->getContentSize().width;
     item->setString("Cancel");
-    EXPECT_GT(item->getContentSize().width, label->getContentSize().width - 0.5f);
     EXPECT_EQ(item->getContentSize(), label->getContentSize());
+    EXPECT_GT(item->getContentSize().width, saveWidth);
+    EXPECT_EQ(label->getPosition(), Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
 }
 
 TEST_F(MenuTest, RowsAndColumnsAreCentredOnTheMenusOrigin) {
