@@ -18,14 +18,10 @@ namespace {
 constexpr int kMaxParticles = 100000;  // far beyond any effect; bounds memory on a damaged file
 constexpr int kDotSize = 32;
 
-// The shared dot, not retained here: the systems that use it hold it, and the last one to let go
-// forgets it (see forgetDotIfLastUser), so it never outlives every system, nor its renderer's frames.
+// The shared dot. It holds one reference of its own and lives as long as the program (like the
+// texture cache's textures); a dot made for an earlier renderer stays with the systems using it.
 Texture* s_dot = nullptr;
 Renderer* s_dotRenderer = nullptr;
-
-void forgetDotIfLastUser(Texture* texture) {
-    if (texture && texture == s_dot && texture->referenceCount() == 1) s_dot = nullptr;
-}
 
 Texture* makeDot() {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_RGBA32);
@@ -63,7 +59,7 @@ uint8_t toByte(float unit, uint8_t scale) { return uint8_t(std::lround(clamp01(u
 
 ParticleSystem::ParticleSystem() = default;
 
-ParticleSystem::~ParticleSystem() { forgetDotIfLastUser(m_texture.get()); }
+ParticleSystem::~ParticleSystem() = default;
 
 ParticleSystem* ParticleSystem::create(const std::string& plist) {
     auto* system = new ParticleSystem();
@@ -86,10 +82,16 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plist) {
 }
 
 Texture* ParticleSystem::defaultTexture() {
-    if (!s_dot || s_dotRenderer != Renderer::current()) {
-        // A dot of an earlier renderer stays with the systems that hold it.
-        s_dot = makeDot();
-        s_dotRenderer = Renderer::current();
+    Renderer* current = Renderer::current();
+    // Remade for a new renderer, and when its renderer went away and took the pixels with it.
+    const bool detached = s_dot && !s_dot->sdlTexture() && current && current->sdl();
+    if (!s_dot || s_dotRenderer != current || detached) {
+        if (Texture* dot = makeDot()) {
+            dot->retain();
+            if (s_dot) s_dot->release();
+            s_dot = dot;
+            s_dotRenderer = current;
+        }
     }
     return s_dot;
 }
@@ -171,8 +173,6 @@ void ParticleSystem::readMotion(const Value& description) {
 }
 
 void ParticleSystem::setTexture(Texture* texture) {
-    if (texture == m_texture.get()) return;
-    forgetDotIfLastUser(m_texture.get());
     m_texture = RefPtr<Texture>(texture);
 }
 
