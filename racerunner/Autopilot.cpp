@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ZBoat.h"
 #include "ZBuoy.h"
@@ -24,6 +25,11 @@ constexpr float kEntryAngle = -1.2f;
 constexpr float kExitAngle = 0.75f;
 // A diver this far ahead of the boat's centre or less is already alongside: no course change helps.
 constexpr float kAlongside = 0.5f;
+// What a course blocked by a diver, or one in the wind's eye, costs against a turn, in radians of turn.
+constexpr float kBlockedCost = 10.f;
+constexpr float kWindsEyeCost = 3.f;
+// Swapping the side on which a diver is passed costs this, so the helm does not swing between them.
+constexpr float kSideChangeCost = 0.5f;
 
 float wrap(float angle) { return std::remainder(angle, 2.f * kPi); }
 
@@ -186,50 +192,89 @@ int Autopilot::sideAwayFromTrouble(int side, float windFrom, float limit, b2Vec2
                                    float corridorHalfWidth) const {
     const float heading = windFrom + static_cast<float>(side) * limit;
     const float otherHeading = windFrom - static_cast<float>(side) * limit;
-    if (headsIntoBorder(heading) && !headsIntoBorder(otherHeading)) {
-        return -side;
+    const float pressure = borderPressure(heading);
+    const float otherPressure = borderPressure(otherHeading);
+    if (pressure > 0.f) {
+        return otherPressure < pressure ? -side : side;
     }
     const b2Vec2 offset = m_race->boat()->GetBody()->GetPosition() - m_corridorCentre;
     const float lateral = b2Cross(corridorAxis, offset);
     const float drift = b2Cross(corridorAxis, direction(heading));
-    if (std::fabs(lateral) > corridorHalfWidth && signOf(drift) == signOf(lateral) && !headsIntoBorder(otherHeading)) {
+    if (std::fabs(lateral) > corridorHalfWidth && signOf(drift) == signOf(lateral) && otherPressure <= 0.f) {
         return -side;
     }
     return side;
 }
 
-float Autopilot::mindFloatingObjects(float heading) const {
-    // The nearest course to the wanted one whose way ahead is clear of divers; out of the wind's eye
-    // if at all possible.
-    constexpr int kTries = 12;
-    constexpr float kStep = 0.15f;
-    for (bool allowWindsEye : {false, true}) {
-        for (int k = 0; k <= kTries; ++k) {
-            for (float side : {1.f, -1.f}) {
-                const float course = heading + side * kStep * static_cast<float>(k);
-                if ((allowWindsEye || k == 0 || !inTheWindsEye(course)) && wayIsClear(course)) {
-                    return course == heading ? towardsStarfish(heading) : course;
-                }
-            }
+float Autopilot::borderPressure(float heading) const {
+    const b2Vec2 position = m_race->boat()->GetBody()->GetPosition();
+    const b2Vec2 way = direction(heading);
+    // Each edge of the field: its outward normal and how far the boat is from it.
+    const struct {
+        b2Vec2 outward;
+        float distance;
+    } edges[4] = {{b2Vec2(-1.f, 0.f), position.x + m_fieldHalfSize.x},
+                  {b2Vec2(1.f, 0.f), m_fieldHalfSize.x - position.x},
+                  {b2Vec2(0.f, -1.f), position.y},
+                  {b2Vec2(0.f, 1.f), m_fieldHalfSize.y - position.y}};
+    float pressure = 0.f;
+    for (const auto& edge : edges) {
+        const float towards = b2Dot(way, edge.outward);
+        if (edge.distance < m_tuning.borderMargin && towards > 0.f) {
+            pressure += (m_tuning.borderMargin - edge.distance) * towards;
         }
     }
-    return heading;
+    return pressure;
 }
 
-bool Autopilot::wayIsClear(float course) const {
+float Autopilot::mindFloatingObjects(float heading) {
+    // Of the courses round the wanted one, the least turn whose way ahead is clear of divers, out of the
+    // wind's eye if at all possible, and on the side already chosen; when every way is blocked, the one
+    // that passes the divers widest. Turning further than this aside costs more than a hit.
+    constexpr int kTries = 10;
+    constexpr float kStep = 0.1f;
+    float best = heading;
+    int bestSide = 0;
+    float bestCost = std::numeric_limits<float>::max();
+    for (int k = -kTries; k <= kTries; ++k) {
+        const float course = heading + kStep * static_cast<float>(k);
+        const int side = k == 0 ? 0 : signOf(static_cast<float>(k));
+        const float gap = narrowestGap(course);
+        float cost = std::fabs(kStep * static_cast<float>(k));
+        if (gap < m_tuning.clearance) {
+            cost += kBlockedCost + (m_tuning.clearance - gap);
+        }
+        if (k != 0 && inTheWindsEye(course)) {
+            cost += kWindsEyeCost;
+        }
+        if (side != 0 && m_avoidingSide != 0 && side != m_avoidingSide) {
+            cost += kSideChangeCost;
+        }
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = course;
+            bestSide = side;
+        }
+    }
+    m_avoidingSide = bestSide;
+    return bestSide == 0 ? towardsStarfish(heading) : best;
+}
+
+float Autopilot::narrowestGap(float course) const {
     const b2Vec2 position = m_race->boat()->GetBody()->GetPosition();
     const b2Vec2 ahead = direction(course);
+    float gap = std::numeric_limits<float>::max();
     for (const ZFloatingObject* object : m_field->floatingObjects()) {
         if (!object->body() || object->collided() || !dynamic_cast<const ZScubaDiver*>(object)) {
             continue;
         }
         const b2Vec2 offset = object->body()->GetPosition() - position;
         const float along = b2Dot(offset, ahead);
-        if (along > kAlongside && along < m_tuning.lookAhead && std::fabs(b2Cross(ahead, offset)) < m_tuning.clearance) {
-            return false;
+        if (along > kAlongside && along < m_tuning.lookAhead) {
+            gap = std::min(gap, std::fabs(b2Cross(ahead, offset)));
         }
     }
-    return true;
+    return gap;
 }
 
 float Autopilot::towardsStarfish(float heading) const {
@@ -241,7 +286,7 @@ float Autopilot::towardsStarfish(float heading) const {
         const b2Vec2 offset = object->body()->GetPosition() - position;
         const float bearing = angleOf(offset);
         if (offset.Length() < m_tuning.lookAhead && std::fabs(wrap(bearing - heading)) < m_tuning.starfishCone &&
-            !inTheWindsEye(bearing) && wayIsClear(bearing)) {
+            !inTheWindsEye(bearing) && narrowestGap(bearing) >= m_tuning.clearance) {
             return bearing;
         }
     }
@@ -251,11 +296,6 @@ float Autopilot::towardsStarfish(float heading) const {
 bool Autopilot::inTheWindsEye(float heading) const {
     const float windFrom = angleOf(b2Vec2(-m_race->wind().x, -m_race->wind().y));
     return std::fabs(wrap(heading - windFrom)) < 0.8f * m_tuning.beatAngle;
-}
-
-bool Autopilot::headsIntoBorder(float heading) const {
-    const b2Vec2 ahead = m_race->boat()->GetBody()->GetPosition() + m_tuning.borderMargin * direction(heading);
-    return ahead.x < -m_fieldHalfSize.x || ahead.x > m_fieldHalfSize.x || ahead.y < 0.f || ahead.y > m_fieldHalfSize.y;
 }
 
 float Autopilot::helm(float heading) const {

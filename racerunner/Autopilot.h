@@ -24,7 +24,7 @@ public:
         float roundingLead = 0.9f;     // radians ahead on the circle round a buoy
         float tackCorridor = 12.f;     // metres either side of the wind axis through a target
         float lineMargin = 5.f;        // metres before and beyond a line band
-        float borderMargin = 2.f;      // metres from the map's edges
+        float borderMargin = 6.f;      // metres from the map's edges within which the boat turns away
         float gain = 30.f;             // rudder command per radian of heading error
         float damping = 4.f;           // rudder command per radian per second of turning
         float maxCommand = 10.f;
@@ -69,11 +69,13 @@ private:
     float beatOrRun(float windFrom, float limit, b2Vec2 corridorAxis, float corridorHalfWidth);
     int sideAwayFromTrouble(int side, float windFrom, float limit, b2Vec2 corridorAxis,
                             float corridorHalfWidth) const;
-    bool headsIntoBorder(float heading) const;
+    // How hard `heading` drives the boat towards the field's edges that lie within the border margin;
+    // 0 when it drives towards none.
+    float borderPressure(float heading) const;
     // The course turned aside for the divers in the way, or towards a starfish close to it.
-    float mindFloatingObjects(float heading) const;
-    // No diver lies within the clearance of the way ahead on `course`.
-    bool wayIsClear(float course) const;
+    float mindFloatingObjects(float heading);
+    // The smallest distance from the way ahead on `course` to a diver in front of the boat.
+    float narrowestGap(float course) const;
     float towardsStarfish(float heading) const;
     bool inTheWindsEye(float heading) const;
     // Unit vector towards which the wind blows.
@@ -88,6 +90,7 @@ private:
     b2Vec2 m_target{0.f, 0.f};
     b2Vec2 m_corridorCentre{0.f, 0.f};
     float m_desiredHeading = 0.f;
+    int m_avoidingSide = 0;  // +1 or -1 while turned aside for a diver
     int m_tack = 0;  // +1 or -1 while beating or running on one side; 0 when sailing straight
     b2Vec2 m_fieldHalfSize{0.f, 0.f};  // half the width and the whole height of the field, metres
 };
