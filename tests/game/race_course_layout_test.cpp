@@ -332,4 +332,15 @@ TEST_F(BoatRounding, NoBuoyCountsBeforeTheStopwatchStarts) {
     EXPECT_TRUE((*m_race->course()->buoys())[1]->buoyBlinking());
 }
 
+TEST_F(BoatRounding, EndingBeforeEveryBuoyIsRoundedChangesNothing) {
+    m_race->startStopWatch();
+    eng::Clock::advance(20.0);
+    captureLog();
+    EXPECT_FALSE(m_race->endRace(m_race->boat()));
+    EXPECT_FALSE(m_race->raceTerminated());
+    EXPECT_EQ(logCount("Race terminated"), 0u);
+    eng::Clock::advance(1.0);
+    EXPECT_NEAR(m_race->raceTime().tv_sec + m_race->raceTime().tv_usec / 1e6, 21.0, 1e-6);
+}
+
 }  // namespace
