@@ -69,7 +69,9 @@ void JsonLinesAnalytics::logTimedEventEnd(const std::string& name) {
     appendLine("timed event end", fields);
 }
 
-void JsonLinesAnalytics::setDebugMode(bool enabled) { m_debugMode = enabled; }
+void JsonLinesAnalytics::setDebugMode(bool enabled) {
+    m_debugMode = enabled;
+}
 
 void JsonLinesAnalytics::setCaptureUncaughtException(bool enabled) {
     if (enabled && s_capturing == nullptr) {
@@ -81,9 +83,13 @@ void JsonLinesAnalytics::setCaptureUncaughtException(bool enabled) {
     }
 }
 
-void JsonLinesAnalytics::setSessionContinueMillis(long milliseconds) { m_continueMillis = milliseconds; }
+void JsonLinesAnalytics::setSessionContinueMillis(long milliseconds) {
+    m_continueMillis = milliseconds;
+}
 
-std::string JsonLinesAnalytics::getSdkVersion() { return "JSON lines 1.0"; }
+std::string JsonLinesAnalytics::getSdkVersion() {
+    return "JSON lines 1.0";
+}
 
 void JsonLinesAnalytics::onTerminate() {
     JsonLinesAnalytics* self = s_capturing;
@@ -100,15 +106,15 @@ std::string JsonLinesAnalytics::timeText(double secondsSinceEpoch) {
     tm utc{};
     gmtime_r(&seconds, &utc);
     char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
     return text;
 }
 
 void JsonLinesAnalytics::appendLine(const char* kind, const std::string& fields) {
     const std::string session = m_openSession ? std::to_string(m_openSession) : "null";
-    writeLine("{\"kind\":" + JsonText::quoted(kind) + fields + ",\"time\":" + JsonText::quoted(timeText(m_clock())) +
-              ",\"session\":" + session + "}\n");
+    writeLine("{\"kind\":" + JsonText::quoted(kind) + fields +
+              ",\"time\":" + JsonText::quoted(timeText(m_clock())) + ",\"session\":" + session + "}\n");
 }
 
 int JsonLinesAnalytics::currentFile() {

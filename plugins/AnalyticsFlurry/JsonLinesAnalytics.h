@@ -1,6 +1,7 @@
 // The analytics service of the game's plug-in: every call becomes one JSON line appended to
 // analytics.jsonl in the user data folder, for example
-//   {"kind":"event","name":"race end","parameters":{"course":"Basic"},"time":"2026-01-02T10:00:00.250Z","session":1}
+//   {"kind":"event","name":"race end","parameters":{"course":"Basic"},
+//    "time":"2026-01-02T10:00:00.250Z","session":1}                      (on one line)
 // Kinds: "event", "timed event begin", "timed event end" (with "duration" in seconds when its begin was
 // seen), "session start", "session continue" (started again within the continue time after a stop),
 // "session stop" and "uncaught exception". "session" is the number of the open session, or null.

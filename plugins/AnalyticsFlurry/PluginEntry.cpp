@@ -6,7 +6,8 @@
 static_assert(std::string_view(eng::kPluginFactorySymbol) == "brisavelCreatePlugin",
               "the exported name below must be the one the loader looks up");
 
-extern "C" __attribute__((visibility("default"))) eng::Plugin* brisavelCreatePlugin(const eng::PluginContext* context) {
+extern "C" __attribute__((visibility("default"))) eng::Plugin* brisavelCreatePlugin(
+    const eng::PluginContext* context) {
     if (!context || context->apiVersion != eng::kPluginApiVersion) return nullptr;
     return new analyticsplugin::JsonLinesAnalytics(*context);
 }

@@ -18,7 +18,9 @@ namespace {
 
 enum class Device { Mixer, Silent };
 
-AudioEngine& audio() { return AudioEngine::instance(); }
+AudioEngine& audio() {
+    return AudioEngine::instance();
+}
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -71,12 +73,18 @@ TEST_P(AudioDeviceTest, RecordsEveryRequestInOrder) {
     audio().end();
 
     const std::vector<AudioRequest> expected = {
-        {Kind::PreloadMusic, "music.mp3", false}, {Kind::PreloadEffect, "effect.wav", false},
-        {Kind::PreloadEffect, "sounds/missing.mp3", false}, {Kind::PlayMusic, "music.mp3", true},
-        {Kind::PlayEffect, "effect.wav", false}, {Kind::PlayEffect, "effect.wav", true},
-        {Kind::PauseMusic, "", false}, {Kind::ResumeMusic, "", false},
-        {Kind::StopMusic, "", false}, {Kind::StopMusic, "", true},
-        {Kind::UnloadEffect, "effect.wav", false}, {Kind::StopAllEffects, "", false},
+        {Kind::PreloadMusic, "music.mp3", false},
+        {Kind::PreloadEffect, "effect.wav", false},
+        {Kind::PreloadEffect, "sounds/missing.mp3", false},
+        {Kind::PlayMusic, "music.mp3", true},
+        {Kind::PlayEffect, "effect.wav", false},
+        {Kind::PlayEffect, "effect.wav", true},
+        {Kind::PauseMusic, "", false},
+        {Kind::ResumeMusic, "", false},
+        {Kind::StopMusic, "", false},
+        {Kind::StopMusic, "", true},
+        {Kind::UnloadEffect, "effect.wav", false},
+        {Kind::StopAllEffects, "", false},
         {Kind::End, "", false},
     };
     EXPECT_EQ(audio().requests(), expected);
@@ -130,7 +138,9 @@ TEST_P(AudioDeviceTest, EffectsGetDistinctIdsAndAMissingFileIsReportedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioDeviceTest, ::testing::Values(Device::Mixer, Device::Silent),
-                         [](const auto& device) { return device.param == Device::Mixer ? "Mixer" : "Silent"; });
+                         [](const auto& device) {
+                             return device.param == Device::Mixer ? "Mixer" : "Silent";
+                         });
 
 TEST_F(AudioTest, TheMixerReportsFilesItCannotDecodeOnceAndPlaysNothing) {
     ASSERT_FALSE(audio().isSilent());

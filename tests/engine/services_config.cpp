@@ -84,7 +84,9 @@ TEST_F(ConfigTest, TheEnvironmentWinsOverTheFileUnlessItIsEmpty) {
     EXPECT_EQ(Config::value("analytics_app_key"), "FROMFILE000000000000");
 }
 
-TEST_F(ConfigTest, NoFileMeansNoValue) { EXPECT_EQ(Config::value("analytics_app_key"), std::nullopt); }
+TEST_F(ConfigTest, NoFileMeansNoValue) {
+    EXPECT_EQ(Config::value("analytics_app_key"), std::nullopt);
+}
 
 TEST_F(ConfigTest, WithoutAUserDataFolderNoFileIsRead) {
     const fs::path startFolder = fs::current_path();

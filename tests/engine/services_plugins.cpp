@@ -232,9 +232,9 @@ TEST_F(AnalyticsPluginTest, EventsWithAwkwardTextComeBackIntact) {
         {"\x01\x1f\x7f nul\0end"s, "\x01\x1f\x7f nul\0end"s},
         {"Zoë ⛵ 日本 🙂", "Zoë ⛵ 日本 🙂"},
         {"%s %n %%", "%s %n %%"},
-        {"\xff\xfe ok", "\xEF\xBF\xBD\xEF\xBF\xBD ok"},                    // bytes that are never UTF-8
-        {"cut \xe2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},                  // a sequence cut short
-        {"long \xc0\xaf", "long \xEF\xBF\xBD\xEF\xBF\xBD"},                // an overlong slash
+        {"\xff\xfe ok", "\xEF\xBF\xBD\xEF\xBF\xBD ok"},                      // bytes that are never UTF-8
+        {"cut \xe2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},                    // a sequence cut short
+        {"long \xc0\xaf", "long \xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong slash
         {"half \xed\xa0\x80", "half \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a UTF-16 surrogate
     };
     AnalyticsInterface* analytics = loadAnalytics();
@@ -287,15 +287,17 @@ TEST_F(AnalyticsPluginTest, TimesComeFromTheEngineClockAndSessionsContinueWithin
 
     const std::vector<Json> read = lines();
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"event", "null"},           {"session start", "1"},    {"timed event begin", "1"}, {"timed event end", "1"},
-        {"timed event end", "1"},    {"session stop", "1"},     {"session continue", "1"},  {"session stop", "1"},
-        {"session start", "2"},
+        {"event", "null"},         {"session start", "1"},   {"timed event begin", "1"},
+        {"timed event end", "1"},  {"timed event end", "1"}, {"session stop", "1"},
+        {"session continue", "1"}, {"session stop", "1"},    {"session start", "2"},
     };
     ASSERT_EQ(read.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(read[i]["kind"].text, expected[i].first) << i;
         const Json& session = read[i]["session"];
-        EXPECT_EQ(session.type == Json::Type::Null ? "null" : std::to_string(int(session.number)), expected[i].second) << i;
+        EXPECT_EQ(session.type == Json::Type::Null ? "null" : std::to_string(int(session.number)),
+                  expected[i].second)
+            << i;
     }
     EXPECT_EQ(read[0]["time"].text, "2023-11-14T22:13:20.500Z");
     EXPECT_EQ(read[3]["time"].text, "2023-11-14T22:13:22.750Z");
@@ -400,7 +402,8 @@ TEST_F(AnalyticsPluginTest, TheConfiguredFolderComesFirstThenTheProgramsFolders)
 }
 
 TEST_F(AnalyticsPluginTest, AMissingOrUnsafeNameLoadsNothingWithOneLogLine) {
-    const char* names[] = {"NoSuchPlugin", "../AnalyticsFlurry", "AnalyticsFlurry/../AnalyticsFlurry", "", "a b"};
+    const char* names[] = {"NoSuchPlugin", "../AnalyticsFlurry", "AnalyticsFlurry/../AnalyticsFlurry", "",
+                           "a b"};
     for (const char* name : names) {
         m_log.clear();
         EXPECT_EQ(PluginManager::instance().loadPlugin(name), nullptr) << name;

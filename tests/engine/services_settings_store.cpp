@@ -92,7 +92,8 @@ TEST_F(SettingsStoreTest, EveryTypeRoundTripsInTheStoreAndAfterReopening) {
     EXPECT_TRUE(store->getBoolForKey("yes", false));
     EXPECT_FALSE(store->getBoolForKey("no", true));
     for (const auto& [key, value] : integers) EXPECT_EQ(store->getIntegerForKey(key, 12345), value) << key;
-    for (const auto& c : stringCases()) EXPECT_EQ(store->getStringForKey(c.key, "default"), c.value) << c.what;
+    for (const auto& c : stringCases())
+        EXPECT_EQ(store->getStringForKey(c.key, "default"), c.value) << c.what;
     EXPECT_TRUE(m_log.empty()) << m_log.front();
 }
 
@@ -142,7 +143,9 @@ class SettingsStoreKillTest : public SettingsStoreTest, public ::testing::WithPa
 
 constexpr int kKeysWritten = 40;
 
-std::string killKey(int i) { return "key-" + std::to_string(i); }
+std::string killKey(int i) {
+    return "key-" + std::to_string(i);
+}
 
 // Writes kKeysWritten keys of all three types. After each set it reports through `notices` and waits
 // for a go-ahead on `goAheads` before the next one; then it waits to be killed.
@@ -150,9 +153,15 @@ std::string killKey(int i) { return "key-" + std::to_string(i); }
     auto store = SettingsStore::openAt(path);
     for (int i = 0; i < kKeysWritten; ++i) {
         switch (i % 3) {
-            case 0: store->setIntegerForKey(killKey(i), i * 1000); break;
-            case 1: store->setStringForKey(killKey(i), "välue " + std::to_string(i)); break;
-            default: store->setBoolForKey(killKey(i), true); break;
+            case 0:
+                store->setIntegerForKey(killKey(i), i * 1000);
+                break;
+            case 1:
+                store->setStringForKey(killKey(i), "välue " + std::to_string(i));
+                break;
+            default:
+                store->setBoolForKey(killKey(i), true);
+                break;
         }
         char signal = 1;
         if (write(notices, &signal, 1) != 1 || read(goAheads, &signal, 1) != 1) _exit(2);
@@ -162,17 +171,26 @@ std::string killKey(int i) { return "key-" + std::to_string(i); }
 
 void expectKeyHolds(const SettingsStore& store, int i) {
     switch (i % 3) {
-        case 0: EXPECT_EQ(store.getIntegerForKey(killKey(i), -1), i * 1000) << i; break;
-        case 1: EXPECT_EQ(store.getStringForKey(killKey(i)), "välue " + std::to_string(i)) << i; break;
-        default: EXPECT_TRUE(store.getBoolForKey(killKey(i), false)) << i; break;
+        case 0:
+            EXPECT_EQ(store.getIntegerForKey(killKey(i), -1), i * 1000) << i;
+            break;
+        case 1:
+            EXPECT_EQ(store.getStringForKey(killKey(i)), "välue " + std::to_string(i)) << i;
+            break;
+        default:
+            EXPECT_TRUE(store.getBoolForKey(killKey(i), false)) << i;
+            break;
     }
 }
 
 bool keyPresent(const SettingsStore& store, int i) {
     switch (i % 3) {
-        case 0: return store.getIntegerForKey(killKey(i), -1) != -1;
-        case 1: return !store.getStringForKey(killKey(i)).empty();
-        default: return store.getBoolForKey(killKey(i), false);
+        case 0:
+            return store.getIntegerForKey(killKey(i), -1) != -1;
+        case 1:
+            return !store.getStringForKey(killKey(i)).empty();
+        default:
+            return store.getBoolForKey(killKey(i), false);
     }
 }
 
@@ -214,7 +232,8 @@ TEST_P(SettingsStoreKillTest, EverySetThatReturnedSurvivesAKill) {
     EXPECT_FALSE(fs::exists(storePath() + ".damaged-1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(KillPoints, SettingsStoreKillTest, ::testing::Values(1, kKeysWritten / 2, kKeysWritten));
+INSTANTIATE_TEST_SUITE_P(KillPoints, SettingsStoreKillTest,
+                         ::testing::Values(1, kKeysWritten / 2, kKeysWritten));
 
 // --- damaged and foreign files ---
 
@@ -229,7 +248,8 @@ void makeSqliteFile(const std::string& path, const char* sql) {
 void makeStoreWithDamagedPages(const std::string& path) {
     {
         auto store = SettingsStore::openAt(path);
-        for (int i = 0; i < 300; ++i) store->setStringForKey("k" + std::to_string(i), std::string(200, char('a' + i % 26)));
+        for (int i = 0; i < 300; ++i)
+            store->setStringForKey("k" + std::to_string(i), std::string(200, char('a' + i % 26)));
         store->flush();
     }
     std::string bytes = readBytes(path);
@@ -245,20 +265,24 @@ struct DamagedCase {
 
 const DamagedCase kDamagedCases[] = {
     {"text file", [](const std::string& p) { writeBytes(p, "this is not a database at all\n"); }},
-    {"random bytes", [](const std::string& p) {
+    {"random bytes",
+     [](const std::string& p) {
          std::string bytes(8192, '\0');
          for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) & 0xff);
          writeBytes(p, bytes);
      }},
-    {"database header then junk", [](const std::string& p) {
-         writeBytes(p, "SQLite format 3\0"s + std::string(4080, '\x7f'));
-     }},
+    {"database header then junk",
+     [](const std::string& p) { writeBytes(p, "SQLite format 3\0"s + std::string(4080, '\x7f')); }},
     {"another program's database",
-     [](const std::string& p) { makeSqliteFile(p, "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('x');"); }},
+     [](const std::string& p) {
+         makeSqliteFile(p, "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('x');");
+     }},
     {"a settings table of another shape",
      [](const std::string& p) { makeSqliteFile(p, "CREATE TABLE settings(id INTEGER, blob BLOB);"); }},
     {"another program's marked database",
-     [](const std::string& p) { makeSqliteFile(p, "PRAGMA application_id = 1234; CREATE TABLE settings(key, kind, value);"); }},
+     [](const std::string& p) {
+         makeSqliteFile(p, "PRAGMA application_id = 1234; CREATE TABLE settings(key, kind, value);");
+     }},
     {"damaged pages", makeStoreWithDamagedPages},
 };
 

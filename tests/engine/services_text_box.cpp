@@ -30,7 +30,8 @@ public:
 void type(const std::string& utf8) {
     for (size_t at = 0; at < utf8.size();) {
         size_t length = 1;
-        while (at + length < utf8.size() && (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80) ++length;
+        while (at + length < utf8.size() && (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80)
+            ++length;
         TextInput::insertText(utf8.substr(at, length));
         at += length;
     }
@@ -139,7 +140,8 @@ TEST_F(TextBoxTest, TheDelegateHearsEditingInOrder) {
     TextInput::deleteBackward();
     TextInput::returnPressed();
     TextInput::insertText("late");
-    const std::vector<std::string> expected = {"began", "changed:A", "changed:Ab", "changed:A", "return", "ended"};
+    const std::vector<std::string> expected = {"began",     "changed:A", "changed:Ab",
+                                               "changed:A", "return",    "ended"};
     EXPECT_EQ(m_recorder.notices, expected);
     EXPECT_FALSE(m_box->isEditing());
     EXPECT_EQ(m_box->getText(), "A");
@@ -160,7 +162,11 @@ TEST_F(TextBoxTest, BackspaceRemovesOneWholeCharacter) {
 
 TEST_F(TextBoxTest, OnlyPrintableValidTextIsTaken) {
     m_box->beginEditing();
-    TextInput::insertText("a\nb\tc\x01\x7f\xc2\x85" "d\xff\xc0\xaf" "e\xed\xa0\x80" "f");
+    TextInput::insertText(
+        "a\nb\tc\x01\x7f\xc2\x85"
+        "d\xff\xc0\xaf"
+        "e\xed\xa0\x80"
+        "f");
     EXPECT_EQ(m_box->getText(), "abcdef");
 
     m_box->setText("");

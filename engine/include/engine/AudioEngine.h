@@ -19,11 +19,19 @@ class AudioDevice;
 
 struct AudioRequest {
     enum class Kind {
-        PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic,
-        PreloadEffect, PlayEffect, UnloadEffect, StopAllEffects, End
+        PreloadMusic,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        PreloadEffect,
+        PlayEffect,
+        UnloadEffect,
+        StopAllEffects,
+        End
     };
     Kind kind;
-    std::string file;  // as the game named it; empty for requests without a file
+    std::string file;   // as the game named it; empty for requests without a file
     bool loop = false;  // PlayMusic and PlayEffect; StopMusic: whether the data is released
 
     bool operator==(const AudioRequest&) const = default;

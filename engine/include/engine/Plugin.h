@@ -15,7 +15,7 @@ constexpr const char* kPluginFactorySymbol = "brisavelCreatePlugin";
 // What the engine tells a plug-in at creation; the structure is valid only during the factory call, its
 // function pointers while the module is loaded.
 struct PluginContext {
-    int apiVersion;                 // kPluginApiVersion of the engine that loads the module
+    int apiVersion;  // kPluginApiVersion of the engine that loads the module
     // Where the plug-in may keep files, with a trailing '/' ("" while none is set); the text lasts until
     // the next call. Ask at each use: a host may move the folder (each headless run has its own).
     const char* (*userDataDirectory)();

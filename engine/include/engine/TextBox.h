@@ -40,7 +40,9 @@ public:
     enum class ReturnKey { Default, Done };
 
     // `background` (an image file for a nine-slice sprite) is stretched to `size`. Anchored at its centre.
+    // A missing background logs a line and leaves the box without one.
     static TextBox* create(const Size& size, const std::string& background);
+    bool init(const Size& size, const std::string& background);
     ~TextBox() override;
 
     // Replaces the text without notices, cut to the maximum length.
@@ -89,7 +91,6 @@ public:
 
 private:
     TextBox();
-    void build(const Size& size, const std::string& background);
     void makeLabel();
     bool containsWorldPoint(Vec2 point) const;
     // Appends the acceptable characters of `utf8` up to the maximum length (capitalised when `typed`);

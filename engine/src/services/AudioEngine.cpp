@@ -32,14 +32,17 @@ void AudioEngine::useSilentDevice(bool silent) {
     m_device.reset();
 }
 
-bool AudioEngine::isSilent() { return device().isSilent(); }
+bool AudioEngine::isSilent() {
+    return device().isSilent();
+}
 
 void AudioEngine::record(AudioRequest::Kind kind, const std::string& file, bool loop) {
     m_requests.push_back(AudioRequest{kind, file, loop});
 }
 
 void AudioEngine::reportOnce(const std::string& file, const std::string& problem) {
-    if (m_reportedFiles.insert(file).second) log("Audio: cannot play \"%s\" (%s)", file.c_str(), problem.c_str());
+    if (m_reportedFiles.insert(file).second)
+        log("Audio: cannot play \"%s\" (%s)", file.c_str(), problem.c_str());
 }
 
 std::string AudioEngine::existingPath(const std::string& file) {
@@ -76,7 +79,9 @@ void AudioEngine::resumeBackgroundMusic() {
     if (m_device) m_device->resumeMusic();
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return m_device && m_device->isMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return m_device && m_device->isMusicPlaying();
+}
 
 void AudioEngine::preloadEffect(const std::string& file) {
     record(AudioRequest::Kind::PreloadEffect, file);

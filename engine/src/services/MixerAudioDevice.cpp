@@ -66,11 +66,17 @@ void MixerAudioDevice::stopMusic(bool releaseData) {
     if (releaseData) releaseMusic();
 }
 
-void MixerAudioDevice::pauseMusic() { Mix_PauseMusic(); }
+void MixerAudioDevice::pauseMusic() {
+    Mix_PauseMusic();
+}
 
-void MixerAudioDevice::resumeMusic() { Mix_ResumeMusic(); }
+void MixerAudioDevice::resumeMusic() {
+    Mix_ResumeMusic();
+}
 
-bool MixerAudioDevice::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool MixerAudioDevice::isMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 bool MixerAudioDevice::loadEffect(const std::string& path) {
     if (m_effects.count(path)) return true;
@@ -102,6 +108,8 @@ void MixerAudioDevice::unloadEffect(const std::string& path) {
     m_effects.erase(found);
 }
 
-void MixerAudioDevice::stopAllEffects() { Mix_HaltChannel(-1); }
+void MixerAudioDevice::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
 
 }  // namespace eng

@@ -25,7 +25,9 @@ double engineWallClockSeconds() {
     return double(now.tv_sec) + double(now.tv_usec) / 1e6;
 }
 
-void engineLog(const char* line) { log("%s", line); }
+void engineLog(const char* line) {
+    log("%s", line);
+}
 
 const char* engineUserDataDirectory() {
     static std::string folder;
@@ -46,11 +48,14 @@ PluginManager& PluginManager::instance() {
     return manager;
 }
 
-PluginManager::~PluginManager() { unloadAll(); }
+PluginManager::~PluginManager() {
+    unloadAll();
+}
 
 std::vector<std::string> PluginManager::searchFolders() const {
     std::vector<std::string> folders;
-    if (const auto configured = Config::value("plugin_dir")) folders.push_back(withTrailingSlash(*configured));
+    if (const auto configured = Config::value("plugin_dir"))
+        folders.push_back(withTrailingSlash(*configured));
     if (char* base = SDL_GetBasePath()) {
         const std::string programFolder = withTrailingSlash(base);
         SDL_free(base);
@@ -63,7 +68,8 @@ std::vector<std::string> PluginManager::searchFolders() const {
 bool PluginManager::isPlainName(const std::string& name) {
     // A name is never a path: it cannot reach outside the plug-in folders.
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -96,7 +102,8 @@ Plugin* PluginManager::createFrom(void* handle, const std::string& name, const s
         dlclose(handle);
         return nullptr;
     }
-    const PluginContext context{kPluginApiVersion, engineUserDataDirectory, engineWallClockSeconds, engineLog};
+    const PluginContext context{kPluginApiVersion, engineUserDataDirectory, engineWallClockSeconds,
+                                engineLog};
     Plugin* plugin = factory(&context);
     if (!plugin) {
         log("Plug-in %s: %s did not start", name.c_str(), file.c_str());
@@ -108,7 +115,8 @@ Plugin* PluginManager::createFrom(void* handle, const std::string& name, const s
 }
 
 void PluginManager::unloadPlugin(const std::string& name) {
-    const auto found = std::find_if(m_modules.begin(), m_modules.end(), [&](const Module& m) { return m.name == name; });
+    const auto found =
+        std::find_if(m_modules.begin(), m_modules.end(), [&](const Module& m) { return m.name == name; });
     if (found == m_modules.end()) return;
     const Module module = *found;
     m_modules.erase(found);

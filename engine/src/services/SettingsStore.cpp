@@ -26,7 +26,6 @@ std::string& sharedStoreFolder() {
     return folder;
 }
 
-
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
@@ -101,7 +100,8 @@ void SettingsStore::resetInstance() {
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::openAt(const std::string& path) {
-    if (sqlite3* db = SettingsFile::open(path)) return std::unique_ptr<SettingsStore>(new SettingsStore(db, path));
+    if (sqlite3* db = SettingsFile::open(path))
+        return std::unique_ptr<SettingsStore>(new SettingsStore(db, path));
     return std::unique_ptr<SettingsStore>(new SettingsStore(SettingsFile::openInMemory(), ""));
 }
 
@@ -139,15 +139,20 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
     return std::string(text ? text : "", size_t(sqlite3_column_bytes(row, 0)));
 }
 
-void SettingsStore::setBoolForKey(const std::string& key, bool value) { setValue(key, kBool, nullptr, value ? 1 : 0); }
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    setValue(key, kBool, nullptr, value ? 1 : 0);
+}
 
-void SettingsStore::setIntegerForKey(const std::string& key, int value) { setValue(key, kInteger, nullptr, value); }
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    setValue(key, kInteger, nullptr, value);
+}
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
     setValue(key, kString, &value, 0);
 }
 
-void SettingsStore::setValue(const std::string& key, const char* kind, const std::string* text, long long number) {
+void SettingsStore::setValue(const std::string& key, const char* kind, const std::string* text,
+                             long long number) {
     if (!m_statements) {
         log("Settings store: no store is open; \"%s\" is not saved", key.c_str());
         return;

@@ -21,8 +21,12 @@ void SilentAudioDevice::stopMusic(bool releaseData) {
     if (releaseData) m_music.clear();
 }
 
-void SilentAudioDevice::pauseMusic() { m_musicPaused = m_musicStarted; }
+void SilentAudioDevice::pauseMusic() {
+    m_musicPaused = m_musicStarted;
+}
 
-void SilentAudioDevice::resumeMusic() { m_musicPaused = false; }
+void SilentAudioDevice::resumeMusic() {
+    m_musicPaused = false;
+}
 
 }  // namespace eng

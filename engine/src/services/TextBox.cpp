@@ -17,15 +17,14 @@ constexpr float kPadding = 12.f;
 constexpr float kCaretWidth = 3.f;
 constexpr float kCaretBlinkSeconds = 0.5f;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 }  // namespace
 
 TextBox* TextBox::create(const Size& size, const std::string& background) {
-    auto* box = new TextBox();
-    box->build(size, background);
-    box->autorelease();
-    return box;
+    return createAndInit(new TextBox(), size, background);
 }
 
 TextBox::TextBox() = default;
@@ -39,15 +38,17 @@ TextBox::~TextBox() {
     TouchDispatcher::instance().removeHandler(this);
 }
 
-void TextBox::build(const Size& size, const std::string& background) {
+bool TextBox::init(const Size& size, const std::string& background) {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     m_background = NineSliceSprite::create(background);
     m_background->setAnchorPoint(Vec2(0.f, 0.f));
     addChild(m_background, 0);
-    m_caret = ColorLayer::create(Color4B{m_fontColor.r, m_fontColor.g, m_fontColor.b, 255}, kCaretWidth, m_fontSize);
+    m_caret = ColorLayer::create(Color4B{m_fontColor.r, m_fontColor.g, m_fontColor.b, 255}, kCaretWidth,
+                                 m_fontSize);
     m_caret->setVisible(false);
     addChild(m_caret, 2);
     setContentSize(size);
+    return true;
 }
 
 void TextBox::makeLabel() {
@@ -102,9 +103,13 @@ void TextBox::setMaxLength(int characters) {
     setText(previous);
 }
 
-bool TextBox::isEditing() const { return TextInput::activeBox() == this; }
+bool TextBox::isEditing() const {
+    return TextInput::activeBox() == this;
+}
 
-bool TextBox::isCaretVisible() const { return m_caret->isVisible(); }
+bool TextBox::isCaretVisible() const {
+    return m_caret->isVisible();
+}
 
 void TextBox::beginEditing() {
     if (isEditing()) return;
@@ -174,10 +179,14 @@ bool TextBox::accepts(char32_t code) const {
 
 char32_t TextBox::capitalised(char32_t code, const std::string& before) const {
     switch (m_capitalisation) {
-        case Capitalisation::None: return code;
-        case Capitalisation::AllCharacters: return Utf8::toUpper(code);
-        case Capitalisation::Words: return before.empty() || isSpace(before.back()) ? Utf8::toUpper(code) : code;
-        case Capitalisation::Sentences: return startsSentence(before) ? Utf8::toUpper(code) : code;
+        case Capitalisation::None:
+            return code;
+        case Capitalisation::AllCharacters:
+            return Utf8::toUpper(code);
+        case Capitalisation::Words:
+            return before.empty() || isSpace(before.back()) ? Utf8::toUpper(code) : code;
+        case Capitalisation::Sentences:
+            return startsSentence(before) ? Utf8::toUpper(code) : code;
     }
     return code;
 }
@@ -223,7 +232,9 @@ void TextBox::refreshDisplay() {
     m_caret->setPosition(kPadding + textWidth + 1.f, caretY);
 }
 
-void TextBox::blinkCaret(float) { m_caret->setVisible(!m_caret->isVisible()); }
+void TextBox::blinkCaret(float) {
+    m_caret->setVisible(!m_caret->isVisible());
+}
 
 void TextBox::onEnter() {
     Node::onEnter();

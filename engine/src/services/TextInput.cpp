@@ -19,8 +19,12 @@ void TextInput::returnPressed() {
     if (s_activeBox) s_activeBox->pressReturn();
 }
 
-TextBox* TextInput::activeBox() { return s_activeBox; }
+TextBox* TextInput::activeBox() {
+    return s_activeBox;
+}
 
-void TextInput::setActiveBox(TextBox* box) { s_activeBox = box; }
+void TextInput::setActiveBox(TextBox* box) {
+    s_activeBox = box;
+}
 
 }  // namespace eng

@@ -2,7 +2,9 @@
 
 namespace eng {
 namespace {
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 size_t Utf8::sequenceLength(unsigned char lead, unsigned char& secondLow, unsigned char& secondHigh) {
@@ -31,7 +33,8 @@ bool Utf8::next(const std::string& text, size_t& at, char32_t& code) {
     if (valid && length > 1) {
         const auto second = static_cast<unsigned char>(text[at + 1]);
         valid = second >= secondLow && second <= secondHigh;
-        for (size_t i = 2; valid && i < length; ++i) valid = isContinuation(static_cast<unsigned char>(text[at + i]));
+        for (size_t i = 2; valid && i < length; ++i)
+            valid = isContinuation(static_cast<unsigned char>(text[at + i]));
     }
     if (!valid) {
         ++at;
@@ -39,7 +42,8 @@ bool Utf8::next(const std::string& text, size_t& at, char32_t& code) {
     }
     static constexpr unsigned char kLeadMasks[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
     code = lead & kLeadMasks[length];
-    for (size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    for (size_t i = 1; i < length; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
     at += length;
     return true;
 }
