@@ -66,4 +66,4 @@ void BM_TwoHundredChangingLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoHundredChangingLabels)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

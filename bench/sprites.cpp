@@ -68,8 +68,7 @@ void BM_ThousandSpritesOfOneSheet(benchmark::State& state) {
         }
         state.counters["draw_calls"] = renderer.drawCallsLastFrame();
         state.counters["sprites"] = kSprites;
-        if (renderer.drawCallsLastFrame() > 3)
-            state.SkipWithError("more than 3 draw calls for one sheet");
+        if (renderer.drawCallsLastFrame() > 3) state.SkipWithError("more than 3 draw calls for one sheet");
         root = nullptr;
         eng::SpriteFrameCache::instance().removeAll();
         eng::ReleasePool::drain();
@@ -80,4 +79,4 @@ void BM_ThousandSpritesOfOneSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandSpritesOfOneSheet)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -1,8 +1,7 @@
 // Frame animations on sprites, stepped through the action manager as the frame loop does.
-#include "engine/Animate.h"
-
 #include "engine/ActionComposite.h"
 #include "engine/ActionManager.h"
+#include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -12,12 +11,12 @@ namespace eng::test {
 namespace {
 
 class AnimateTest : public RenderTest {
-  protected:
+protected:
     void SetUp() override {
         RenderTest::SetUp();
         ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
         m_sprite = Sprite::createWithSpriteFrameName("halves.png");
-        m_sprite->onEnter(); // actions run only on the stage
+        m_sprite->onEnter();  // actions run only on the stage
         m_animation = Animation::create({frame("red.png"), frame("green.png"), frame("blue.png")}, 0.05f);
     }
     void TearDown() override {
@@ -32,13 +31,11 @@ class AnimateTest : public RenderTest {
 
     // Advances the actions in frames of 1/100 s.
     void advance(float seconds) {
-        for (int i = 0; i < int(seconds * 100 + 0.5f); ++i)
-            ActionManager::instance().update(0.01f);
+        for (int i = 0; i < int(seconds * 100 + 0.5f); ++i) ActionManager::instance().update(0.01f);
     }
     std::string shown() const {
         for (const char* name : {"red.png", "green.png", "blue.png", "halves.png"}) {
-            if (m_sprite->isFrameDisplayed(frame(name)))
-                return name;
+            if (m_sprite->isFrameDisplayed(frame(name))) return name;
         }
         return "?";
     }
@@ -52,7 +49,7 @@ TEST_F(AnimateTest, EachFrameShowsForItsDelayAndTheLastOneStays) {
     Animate* animate = Animate::create(m_animation.get());
     m_sprite->runAction(animate);
     struct Step {
-        float after; // seconds since the previous step
+        float after;  // seconds since the previous step
         const char* expected;
     };
     const Step steps[] = {{0.01f, "red.png"},   {0.03f, "red.png"},  {0.02f, "green.png"},
@@ -84,7 +81,7 @@ TEST_F(AnimateTest, TheAnimationOutlivesTheFramesCacheEntries) {
     ReleasePool::drain();
     cache().removeAll();
     advance(0.06f);
-    EXPECT_EQ(m_sprite->getContentSize(), Size(16, 16)); // the green frame, kept by the animation
+    EXPECT_EQ(m_sprite->getContentSize(), Size(16, 16));  // the green frame, kept by the animation
     EXPECT_NE(m_sprite->getTexture(), nullptr);
 }
 
@@ -108,5 +105,5 @@ TEST_F(AnimateTest, NullFramesAreLeftOut) {
     EXPECT_FLOAT_EQ(animation->getDuration(), 0.1f);
 }
 
-} // namespace
-} // namespace eng::test
+}  // namespace
+}  // namespace eng::test

@@ -1,6 +1,5 @@
 // Primitive drawing: dots, segments, polygons and circles in the node's space, all in one call.
 #include "engine/DrawNode.h"
-
 #include "render_Fixture.h"
 
 namespace eng::test {
@@ -81,7 +80,7 @@ TEST_F(DrawNodeTest, BorderAndFillColoursAndTheNodesTransformAndOpacity) {
     drawFrame(node);
     EXPECT_GT(scenePixel(32, 32).b, 250);
     EXPECT_EQ(scenePixel(32, 32).r, 0);
-    EXPECT_GT(scenePixel(12, 32).r, 250); // the left border, moved and scaled with the node
+    EXPECT_GT(scenePixel(12, 32).r, 250);  // the left border, moved and scaled with the node
     EXPECT_FALSE(lit(scenePixel(8, 32)));
 
     node->setOpacity(128);
@@ -103,5 +102,5 @@ TEST_F(DrawNodeTest, EverythingGoesOutInOneCallUntilCleared) {
     EXPECT_TRUE(litBox().empty());
 }
 
-} // namespace
-} // namespace eng::test
+}  // namespace
+}  // namespace eng::test

@@ -40,7 +40,7 @@ inline void startLibrariesOnce() {
 
 // Collects log lines while alive.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         setLogToStandardError(false);
         setLogSink([this](const std::string& line) { lines.push_back(line); });
@@ -51,8 +51,7 @@ class LogCapture {
     }
     bool contains(const std::string& text) const {
         for (const auto& line : lines) {
-            if (line.find(text) != std::string::npos)
-                return true;
+            if (line.find(text) != std::string::npos) return true;
         }
         return false;
     }
@@ -60,7 +59,7 @@ class LogCapture {
 };
 
 class RenderTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 64;
 
@@ -82,10 +81,8 @@ class RenderTest : public ::testing::Test {
         Label::releaseFonts();
         Renderer::setCurrent(nullptr);
         m_renderer.reset();
-        if (m_sdl)
-            SDL_DestroyRenderer(m_sdl);
-        if (m_surface)
-            SDL_FreeSurface(m_surface);
+        if (m_sdl) SDL_DestroyRenderer(m_sdl);
+        if (m_surface) SDL_FreeSurface(m_surface);
     }
 
     Renderer& renderer() { return *m_renderer; }
@@ -122,8 +119,7 @@ class RenderTest : public ::testing::Test {
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const Color4B c = scenePixel(x, y);
-                if (c.r + c.g + c.b == 0)
-                    continue;
+                if (c.r + c.g + c.b == 0) continue;
                 box.minX = std::min(box.minX, x);
                 box.maxX = std::max(box.maxX, x);
                 box.minY = std::min(box.minY, y);
@@ -133,10 +129,10 @@ class RenderTest : public ::testing::Test {
         return box;
     }
 
-  private:
+private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdl = nullptr;
     std::unique_ptr<Renderer> m_renderer;
 };
 
-} // namespace eng::test
+}  // namespace eng::test

@@ -52,7 +52,7 @@ Node* composedScene() {
 TEST_F(GoldenTest, AComposedFrameMatchesItsReference) {
     ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
     drawFrame(composedScene(), Color4B{71, 152, 237, 255});
-    EXPECT_EQ(renderer().drawCallsLastFrame(), 4); // panel, sprites, additive sprite, lines
+    EXPECT_EQ(renderer().drawCallsLastFrame(), 4);  // panel, sprites, additive sprite, lines
 
     SDL_Surface* loaded = IMG_Load((renderDataDir() + "/golden_scene.png").c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -61,8 +61,8 @@ TEST_F(GoldenTest, AComposedFrameMatchesItsReference) {
     ASSERT_EQ(reference->w, kWidth);
     ASSERT_EQ(reference->h, kHeight);
 
-    constexpr int kTolerance = 6;         // per channel
-    constexpr int kOffPixelsAllowed = 12; // edge pixels may round the other way
+    constexpr int kTolerance = 6;          // per channel
+    constexpr int kOffPixelsAllowed = 12;  // edge pixels may round the other way
     int off = 0;
     for (int y = 0; y < kHeight; ++y) {
         const auto* row = static_cast<const uint8_t*>(reference->pixels) + y * reference->pitch;
@@ -84,5 +84,5 @@ TEST_F(GoldenTest, AComposedFrameMatchesItsReference) {
     }
 }
 
-} // namespace
-} // namespace eng::test
+}  // namespace
+}  // namespace eng::test

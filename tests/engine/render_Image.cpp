@@ -1,8 +1,7 @@
 // PNG output of a surface, read back through SDL_image.
-#include "engine/Image.h"
-
 #include <filesystem>
 
+#include "engine/Image.h"
 #include "render_Fixture.h"
 
 namespace eng::test {
@@ -44,5 +43,5 @@ TEST_F(ImageTest, WritingWhereNoFileCanBeMadeFailsWithALogLine) {
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
-} // namespace
-} // namespace eng::test
+}  // namespace
+}  // namespace eng::test

@@ -1,7 +1,6 @@
 // TrueType labels: sizes fitted to the text or fixed, alignment and wrapping in a box, tint, a label
 // rewritten every frame that must not pile up textures, and missing fonts.
 #include "engine/Label.h"
-
 #include "render_Fixture.h"
 
 namespace eng::test {
@@ -60,7 +59,7 @@ TEST_F(LabelTest, AWordWiderThanTheBoxIsCutBetweenCharacters) {
     EXPECT_NEAR(label->getContentSize().height, 4 * lineHeight, 2);
     EXPECT_LE(label->getTextSize().width, 36);
     Label* mixed = Label::create("ab abcdefgh", kFont, 20, Size(36, 0), TextHAlignment::Left);
-    EXPECT_NEAR(mixed->getContentSize().height, 4 * lineHeight, 2); // ab / abc / def / gh
+    EXPECT_NEAR(mixed->getContentSize().height, 4 * lineHeight, 2);  // ab / abc / def / gh
 }
 
 TEST_F(LabelTest, GlyphsFollowThePixelScaleWhileSizesStayInDesignUnits) {
@@ -96,7 +95,7 @@ TEST_F(LabelTest, TextSitsInItsBoxAsTheAlignmentsSay) {
     struct Case {
         TextHAlignment h;
         TextVAlignment v;
-        int centreX; // expected centre of the lit pixels, scene coordinates
+        int centreX;  // expected centre of the lit pixels, scene coordinates
         int centreY;
     };
     using H = TextHAlignment;
@@ -200,5 +199,5 @@ TEST_F(LabelTest, UnderTheNullRendererLabelsStillMeasureTheirText) {
     Renderer::setCurrent(&renderer());
 }
 
-} // namespace
-} // namespace eng::test
+}  // namespace
+}  // namespace eng::test

@@ -1,8 +1,7 @@
 // Menus and their items: which touches a menu claims, when an item is activated (and with which
 // sender), images and colours per state, and the row and column layouts.
-#include "engine/Menu.h"
-
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemLabel.h"
 #include "engine/MenuItemSprite.h"
@@ -15,14 +14,14 @@ namespace {
 
 // Records the senders of its call-backs.
 class Listener : public Ref {
-  public:
+public:
     void pressed(Ref* sender) { senders.push_back(sender); }
     std::vector<Ref*> senders;
 };
 
 // A handler behind the menu that claims whatever reaches it.
 class Behind : public TouchHandler {
-  public:
+public:
     bool touchBegan(Touch*) override {
         ++began;
         return true;
@@ -31,7 +30,7 @@ class Behind : public TouchHandler {
 };
 
 class MenuTest : public RenderTest {
-  protected:
+protected:
     void SetUp() override {
         RenderTest::SetUp();
         ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
@@ -70,8 +69,7 @@ class MenuTest : public RenderTest {
         TouchDispatcher& dispatcher = TouchDispatcher::instance();
         auto point = path.begin();
         dispatcher.touchBegan(1, *point);
-        for (++point; point != path.end(); ++point)
-            dispatcher.touchMoved(1, *point);
+        for (++point; point != path.end(); ++point) dispatcher.touchMoved(1, *point);
         dispatcher.touchEnded(1, *(path.end() - 1));
     }
 
@@ -140,8 +138,7 @@ TEST_F(MenuTest, OnlyTheItemUnderTheLiftedFingerIsActivated) {
         TouchDispatcher& dispatcher = TouchDispatcher::instance();
         dispatcher.touchBegan(1, c.path.front());
         EXPECT_TRUE(m_left->isSelected());
-        for (size_t i = 1; i < c.path.size(); ++i)
-            dispatcher.touchMoved(1, c.path[i]);
+        for (size_t i = 1; i < c.path.size(); ++i) dispatcher.touchMoved(1, c.path[i]);
         dispatcher.touchEnded(1, c.path.back());
         EXPECT_EQ(int(m_listener.senders.size()), c.activations);
         EXPECT_FALSE(m_left->isSelected());
@@ -176,7 +173,7 @@ TEST_F(MenuTest, MenusComeBeforeDialogsUnlessTheirPriorityIsLowered) {
 
 // Closing a dialog from its button removes the menu (and the button) in the call-back.
 class Closer : public Ref {
-  public:
+public:
     void close(Ref* sender) {
         senders.push_back(sender);
         owner = nullptr;
@@ -213,12 +210,9 @@ TEST_F(MenuTest, ImageItemsShowTheImageOfTheirState) {
     EXPECT_EQ(item->getContentSize(), Size(16, 16));
     auto shown = [&] {
         std::string visible;
-        if (normal->isVisible())
-            visible += "normal ";
-        if (selected->isVisible())
-            visible += "selected ";
-        if (disabled->isVisible())
-            visible += "disabled ";
+        if (normal->isVisible()) visible += "normal ";
+        if (selected->isVisible()) visible += "selected ";
+        if (disabled->isVisible()) visible += "disabled ";
         return visible;
     };
     EXPECT_EQ(shown(), "normal ");
@@ -249,8 +243,8 @@ TEST_F(MenuTest, AnItemIsDrawnWithItsImageAtItsPlace) {
     showTwoButtons();
     m_right->selected();
     drawFrame(m_menu.get());
-    EXPECT_GT(scenePixel(19, 32).r, 200); // the left button, red
-    EXPECT_GT(scenePixel(45, 32).g, 200); // the right one pressed, green
+    EXPECT_GT(scenePixel(19, 32).r, 200);  // the left button, red
+    EXPECT_GT(scenePixel(45, 32).g, 200);  // the right one pressed, green
     EXPECT_EQ(scenePixel(32, 32).r + scenePixel(32, 32).g, 0);
     EXPECT_EQ(renderer().drawCallsLastFrame(), 1);
 
@@ -280,14 +274,15 @@ TEST_F(MenuTest, LabelItemsTakeTheDisabledColourAndGiveItBack) {
     item->setString("Cancel");
     EXPECT_EQ(item->getContentSize(), label->getContentSize());
     EXPECT_GT(item->getContentSize().width, saveWidth);
-    EXPECT_EQ(label->getPosition(), Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
+    EXPECT_EQ(label->getPosition(),
+              Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
 }
 
 TEST_F(MenuTest, RowsAndColumnsAreCentredOnTheMenusOrigin) {
     MenuItemImage* a = redButton();
     MenuItemImage* b = redButton();
     MenuItemImage* c = redButton();
-    b->setScale(0.5f); // 8 units wide and high
+    b->setScale(0.5f);  // 8 units wide and high
     Menu* menu = Menu::create({a, b, c});
 
     // Row: 16 + 8 + 16 plus two gaps of 60 = 160 wide.
@@ -310,5 +305,5 @@ TEST_F(MenuTest, RowsAndColumnsAreCentredOnTheMenusOrigin) {
     EXPECT_EQ(pause->getPosition(), Vec2(0, 0));
 }
 
-} // namespace
-} // namespace eng::test
+}  // namespace
+}  // namespace eng::test

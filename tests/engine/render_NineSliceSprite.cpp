@@ -1,6 +1,5 @@
 // Nine-slice images: corners keep their size while edges and centre stretch; all nine parts in one call.
 #include "engine/NineSliceSprite.h"
-
 #include "render_Fixture.h"
 
 namespace eng::test {
@@ -86,5 +85,5 @@ TEST_F(NineSliceTest, AMissingImageDrawsNothing) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
-} // namespace
-} // namespace eng::test
+}  // namespace
+}  // namespace eng::test

@@ -29,7 +29,7 @@ using RendererPixels = RenderTest;
 
 TEST_F(RendererPixels, SceneIsYUpWithOneUnitPerPixelUntilAViewportIsSet) {
     renderer().beginFrame(kBlack);
-    fillRect(renderer(), Rect(4, 2, 3, 5), kWhite); // x 4..6, y 2..6 in the scene
+    fillRect(renderer(), Rect(4, 2, 3, 5), kWhite);  // x 4..6, y 2..6 in the scene
     renderer().endFrame();
     const Box box = litBox();
     EXPECT_EQ(box.minX, 4);
@@ -45,8 +45,8 @@ TEST_F(RendererPixels, LetterboxMapsTheDesignAreaIntoTheViewportAndClipsTheBars)
     // A 128 x 64 design shown at half size, centred vertically: bars of 16 rows above and below.
     renderer().setViewport(Rect(0, 16, 64, 32), Size(128, 64));
     renderer().beginFrame(kGrey);
-    fillRect(renderer(), Rect(-500, -500, 2000, 2000), kBlack); // spills far outside the design area
-    fillRect(renderer(), Rect(0, 0, 64, 32), kWhite);           // lower-left quarter of the design
+    fillRect(renderer(), Rect(-500, -500, 2000, 2000), kBlack);  // spills far outside the design area
+    fillRect(renderer(), Rect(0, 0, 64, 32), kWhite);            // lower-left quarter of the design
     renderer().endFrame();
 
     struct Case {
@@ -136,7 +136,7 @@ TEST(RendererLifetime, TexturesOutlivingTheirRendererKeepTheirSizeAndLetGoOfIt) 
 
 // Draw calls are counted the same way with or without an SDL renderer.
 class RendererBatching : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         startLibrariesOnce();
         Renderer::setCurrent(&m_null);
@@ -169,7 +169,7 @@ TEST_F(RendererBatching, TexturesOfTheNullRendererKeepTheirSizeWithoutAnSdlTextu
 
 TEST_F(RendererBatching, ConsecutiveDrawsShareACallOnlyWithTheSameTextureAndBlend) {
     struct Step {
-        char texture; // 'a', 'b' or '-' for flat colour
+        char texture;  // 'a', 'b' or '-' for flat colour
         BlendMode blend;
     };
     struct Case {
@@ -222,5 +222,5 @@ TEST_F(RendererBatching, APendingBatchKeepsItsTextureAlive) {
     EXPECT_EQ(Texture::liveCount(), alive - 1);
 }
 
-} // namespace
-} // namespace eng::test
+}  // namespace
+}  // namespace eng::test

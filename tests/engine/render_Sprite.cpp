@@ -1,7 +1,6 @@
 // Sprites on the software renderer: where the pixels land for a given position, anchor, scale,
 // rotation and flip, how colour, opacity and blending tint them, and how a sheet's sprites batch.
 #include "engine/Sprite.h"
-
 #include "engine/SpriteFrame.h"
 #include "render_Fixture.h"
 
@@ -9,7 +8,7 @@ namespace eng::test {
 namespace {
 
 class SpriteTest : public RenderTest {
-  protected:
+protected:
     void SetUp() override {
         RenderTest::SetUp();
         ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
@@ -122,7 +121,7 @@ TEST_F(SpriteTest, ColourOpacityAndAdditiveBlendTintTheImage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed.png"); // white pixels
+        Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed.png");  // white pixels
         sprite->setPosition(32, 32);
         sprite->setColor(c.color);
         sprite->setOpacity(c.opacity);
@@ -210,5 +209,5 @@ TEST_F(SpriteTest, SpritesOfOneSheetShareOneDrawCall) {
     }
 }
 
-} // namespace
-} // namespace eng::test
+}  // namespace
+}  // namespace eng::test

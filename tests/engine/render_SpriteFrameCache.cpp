@@ -141,5 +141,5 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesSparesTheOnesHeldElsewhere) {
     EXPECT_EQ(TextureCache::find("other.png"), nullptr);
 }
 
-} // namespace
-} // namespace eng::test
+}  // namespace
+}  // namespace eng::test

@@ -11,7 +11,7 @@ namespace eng {
 class Sprite;
 
 class Animate : public ActionInterval {
-  public:
+public:
     // Null (with a log line) without an animation. The action retains the animation.
     static Animate* create(Animation* animation);
     ~Animate() override;
@@ -22,12 +22,12 @@ class Animate : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-  private:
+private:
     explicit Animate(Animation* animation);
 
     Animation* m_animation;
-    Sprite* m_sprite = nullptr; // the target while running
+    Sprite* m_sprite = nullptr;  // the target while running
     int m_shownIndex = -1;
 };
 
-} // namespace eng
+}  // namespace eng

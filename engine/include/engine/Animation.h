@@ -10,7 +10,7 @@ namespace eng {
 class SpriteFrame;
 
 class Animation : public Ref {
-  public:
+public:
     // Null frames are left out. `delayPerFrame` is in seconds (negative counts as 0).
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame);
 
@@ -19,11 +19,11 @@ class Animation : public Ref {
     // Seconds to show every frame once.
     float getDuration() const { return m_delayPerFrame * float(m_frames.size()); }
 
-  private:
+private:
     Animation(const std::vector<SpriteFrame*>& frames, float delayPerFrame);
 
     std::vector<RefPtr<SpriteFrame>> m_frames;
     float m_delayPerFrame;
 };
 
-} // namespace eng
+}  // namespace eng

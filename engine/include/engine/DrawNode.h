@@ -10,7 +10,7 @@
 namespace eng {
 
 class DrawNode : public Node {
-  public:
+public:
     static DrawNode* create();
 
     void clear();
@@ -31,17 +31,17 @@ class DrawNode : public Node {
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
-  private:
+private:
     DrawNode() = default;
     int addVertex(const Vec2& position, Color4B color);
     void addTriangle(int a, int b, int c);
     // A filled convex fan around points[0].
     void fillConvex(const std::vector<Vec2>& points, Color4B color);
 
-    std::vector<Vertex> m_vertices; // node coordinates
+    std::vector<Vertex> m_vertices;  // node coordinates
     std::vector<int> m_indices;
-    std::vector<Vertex> m_scratch; // the same vertices in scene coordinates, reused every frame
+    std::vector<Vertex> m_scratch;  // the same vertices in scene coordinates, reused every frame
     BlendMode m_blendMode = BlendMode::Normal;
 };
 
-} // namespace eng
+}  // namespace eng

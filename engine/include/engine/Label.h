@@ -20,7 +20,7 @@ enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
 class Label : public Node {
-  public:
+public:
     // `fontFile` is a content name ("fonts/x.ttf"); `size` is in points (rounded to whole points).
     static Label* create(const std::string& text, const std::string& fontFile, float size);
     // `dimensions`: a zero width or height fits the text in that direction.
@@ -46,7 +46,7 @@ class Label : public Node {
     // Closes the fonts every label shares; the hosts call it before shutting the font library down.
     static void releaseFonts();
 
-  private:
+private:
     Label(const std::string& fontFile, float size, const Size& dimensions, TextHAlignment hAlign,
           TextVAlignment vAlign);
     // Lays the text out (line breaks, size) and renders it for the current renderer's scale.
@@ -61,10 +61,10 @@ class Label : public Node {
     Size m_dimensions;
     TextHAlignment m_hAlign;
     TextVAlignment m_vAlign;
-    std::string m_lines;          // m_text with the line breaks of a fixed width put in
-    Texture* m_texture = nullptr; // retained; null for empty text or a missing font
-    float m_renderScale = 1.f;    // output pixels per design unit m_texture was rendered for
-    Size m_textSize;              // design units
+    std::string m_lines;           // m_text with the line breaks of a fixed width put in
+    Texture* m_texture = nullptr;  // retained; null for empty text or a missing font
+    float m_renderScale = 1.f;     // output pixels per design unit m_texture was rendered for
+    Size m_textSize;               // design units
 };
 
-} // namespace eng
+}  // namespace eng

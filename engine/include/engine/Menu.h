@@ -15,7 +15,7 @@ namespace eng {
 class MenuItem;
 
 class Menu : public Layer {
-  public:
+public:
     // Null items are left out.
     static Menu* create(std::initializer_list<MenuItem*> items = {});
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
@@ -42,7 +42,7 @@ class Menu : public Layer {
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
 
-  private:
+private:
     Menu();
     std::vector<MenuItem*> items() const;
     MenuItem* itemAt(const Vec2& scenePoint) const;
@@ -52,7 +52,7 @@ class Menu : public Layer {
     int m_touchPriority = kMenuTouchPriority;
     bool m_enabled = true;
     bool m_tracking = false;
-    MenuItem* m_selectedItem = nullptr; // a child; cleared when it leaves the menu
+    MenuItem* m_selectedItem = nullptr;  // a child; cleared when it leaves the menu
 };
 
-} // namespace eng
+}  // namespace eng

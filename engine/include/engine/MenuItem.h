@@ -8,7 +8,7 @@
 namespace eng {
 
 class MenuItem : public Node {
-  public:
+public:
     // The target is not retained: it owns, directly or not, the menu that calls it back.
     void setTarget(Ref* target, CallbackFunction function) { m_callback = Callback{target, function}; }
     void setCallback(const Callback& callback) { m_callback = callback; }
@@ -25,13 +25,13 @@ class MenuItem : public Node {
     // Whether a scene point lies on the item's content box, through every transform above it.
     bool containsScenePoint(const Vec2& scenePoint) const;
 
-  protected:
+protected:
     MenuItem();
 
-  private:
+private:
     Callback m_callback;
     bool m_enabled = true;
     bool m_selected = false;
 };
 
-} // namespace eng
+}  // namespace eng

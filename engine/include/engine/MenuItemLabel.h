@@ -11,7 +11,7 @@ namespace eng {
 class Label;
 
 class MenuItemLabel : public MenuItem {
-  public:
+public:
     // The item owns the label as a child. A null label gives an empty item.
     static MenuItemLabel* create(Label* label, const Callback& callback = {});
 
@@ -27,13 +27,13 @@ class MenuItemLabel : public MenuItem {
 
     static constexpr float kSelectedScale = 1.2f;
 
-  private:
+private:
     MenuItemLabel() = default;
     void fitToLabel();
 
-    Label* m_label = nullptr; // child
+    Label* m_label = nullptr;  // child
     Color3B m_disabledColor{126, 126, 126};
     Color3B m_enabledColor;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -9,7 +9,7 @@ namespace eng {
 class SpriteFrame;
 
 class MenuItemSprite : public MenuItem {
-  public:
+public:
     // Any image may be null (an empty item shows nothing until its images are set).
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr,
                                   const Callback& callback = {});
@@ -31,16 +31,16 @@ class MenuItemSprite : public MenuItem {
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-  protected:
+protected:
     MenuItemSprite() = default;
 
-  private:
+private:
     void replaceImage(Node*& slot, Node* image);
     void showImageForState();
 
-    Node* m_normal = nullptr; // children of the item
+    Node* m_normal = nullptr;  // children of the item
     Node* m_selectedImage = nullptr;
     Node* m_disabled = nullptr;
 };
 
-} // namespace eng
+}  // namespace eng

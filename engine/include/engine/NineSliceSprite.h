@@ -12,7 +12,7 @@ namespace eng {
 class SpriteFrame;
 
 class NineSliceSprite : public Node {
-  public:
+public:
     // `capInsets` is the stretchable centre of the image, in image pixels from its top-left corner,
     // y down; a zero rectangle takes the middle third in each direction. A missing image logs a line
     // and gives a node that draws nothing.
@@ -28,11 +28,11 @@ class NineSliceSprite : public Node {
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
-  private:
+private:
     NineSliceSprite(SpriteFrame* frame, const Rect& capInsets);
 
-    SpriteFrame* m_frame; // retained; null draws nothing
+    SpriteFrame* m_frame;  // retained; null draws nothing
     Rect m_capInsets;
 };
 
-} // namespace eng
+}  // namespace eng

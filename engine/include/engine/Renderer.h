@@ -20,13 +20,13 @@ class Texture;
 enum class BlendMode { Normal, Additive };
 
 struct Vertex {
-    Vec2 position; // scene coordinates
+    Vec2 position;  // scene coordinates
     Color4B color;
-    Vec2 texCoord; // 0..1; ignored without a texture
+    Vec2 texCoord;  // 0..1; ignored without a texture
 };
 
 class Renderer {
-  public:
+public:
     // `sdl` is not owned and must outlive the renderer; null makes a null renderer. Destroying the
     // renderer frees the SDL textures made on `sdl` (textures alive then keep only their size).
     explicit Renderer(SDL_Renderer* sdl);
@@ -65,7 +65,7 @@ class Renderer {
     int drawCallsLastFrame() const { return m_drawCallsLastFrame; }
     int drawCallsThisFrame() const { return m_drawCalls; }
 
-  private:
+private:
     Vec2 toPixels(Vec2 scenePoint) const;
     void startBatch(Texture* texture, BlendMode blend);
     void applyBlendMode(SDL_Texture* texture) const;
@@ -76,18 +76,18 @@ class Renderer {
     void reportSdlFailure(const char* what);
 
     SDL_Renderer* m_sdl;
-    SDL_Texture* m_whitePixel = nullptr; // owned, made on first use
+    SDL_Texture* m_whitePixel = nullptr;  // owned, made on first use
     Rect m_viewport;
     Size m_designSize;
     bool m_viewportSet = false;
-    bool m_snapToPixels = false;       // software rendering: corners on whole pixels
-    Texture* m_batchTexture = nullptr; // retained while its batch is pending
+    bool m_snapToPixels = false;        // software rendering: corners on whole pixels
+    Texture* m_batchTexture = nullptr;  // retained while its batch is pending
     BlendMode m_batchBlend = BlendMode::Normal;
-    std::vector<Vertex> m_vertices; // pending batch, positions already in pixels
+    std::vector<Vertex> m_vertices;  // pending batch, positions already in pixels
     std::vector<int> m_indices;
     int m_drawCalls = 0;
     int m_drawCallsLastFrame = 0;
     bool m_failureReported = false;
 };
 
-} // namespace eng
+}  // namespace eng

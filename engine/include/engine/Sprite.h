@@ -14,7 +14,7 @@ class SpriteFrame;
 class Texture;
 
 class Sprite : public Node {
-  public:
+public:
     // The whole image of a content file.
     static Sprite* create(const std::string& file);
     static Sprite* createWithSpriteFrameName(const std::string& name);
@@ -42,18 +42,18 @@ class Sprite : public Node {
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
-  protected:
+protected:
     Sprite();
 
-  private:
+private:
     static Sprite* createEmpty();
 
-    SpriteFrame* m_frame = nullptr; // retained
+    SpriteFrame* m_frame = nullptr;  // retained
     Rect m_textureRect;
-    Vec2 m_quadOrigin; // lower-left corner of the drawn region inside the content box
+    Vec2 m_quadOrigin;  // lower-left corner of the drawn region inside the content box
     bool m_flipX = false;
     bool m_flipY = false;
     BlendMode m_blendMode = BlendMode::Normal;
 };
 
-} // namespace eng
+}  // namespace eng

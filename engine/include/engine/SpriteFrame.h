@@ -10,7 +10,7 @@ namespace eng {
 class Texture;
 
 class SpriteFrame : public Ref {
-  public:
+public:
     // `rect` is in texture pixels with its origin at the region's top-left corner, y down.
     // `offset` (points, y up) is the centre of the region relative to the centre of the untrimmed
     // image of `originalSize`. The frame retains the texture. Returns an autoreleased frame, or null
@@ -26,7 +26,7 @@ class SpriteFrame : public Ref {
     const Vec2& offset() const { return m_offset; }
     const Size& originalSize() const { return m_originalSize; }
 
-  private:
+private:
     SpriteFrame(Texture* texture, const Rect& rect, const Vec2& offset, const Size& originalSize);
 
     Texture* m_texture;
@@ -35,4 +35,4 @@ class SpriteFrame : public Ref {
     Size m_originalSize;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -1,6 +1,6 @@
 // Named frames of the sprite sheets loaded so far. A sheet is a property list next to its atlas PNG
-// (our sheet format, docs/formats): metadata (format 1, textureFileName relative to the list's folder,
-// width, height) and frames by name (x, y, width, height in atlas pixels, y down; optional offsetX,
+// (our sheet format, docs/content-formats.md): metadata (format 1, textureFileName relative to the list's
+// folder, width, height) and frames by name (x, y, width, height in atlas pixels, y down; optional offsetX,
 // offsetY, sourceWidth, sourceHeight for trimmed frames).
 #pragma once
 
@@ -17,7 +17,7 @@ class Texture;
 class Value;
 
 class SpriteFrameCache {
-  public:
+public:
     static SpriteFrameCache& instance();
 
     // Loads the frames of a sheet; frames already cached under the same names are kept as they are.
@@ -37,16 +37,16 @@ class SpriteFrameCache {
     void removeAll();
     size_t frameCount() const { return m_frames.size(); }
 
-  private:
+private:
     SpriteFrameCache() = default;
     bool addFrameFromEntry(const std::string& sheet, const std::string& name, const Value& entry,
                            Texture* atlas);
     void forgetName(const std::string& name);
 
     std::map<std::string, RefPtr<SpriteFrame>> m_frames;
-    std::map<std::string, std::string> m_sheetOfFrame;            // frame name → sheet that added it
-    std::map<std::string, std::set<std::string>> m_framesOfSheet; // sheet → names it added
-    std::set<std::string> m_completeSheets;                       // sheets with none of their frames purged
+    std::map<std::string, std::string> m_sheetOfFrame;             // frame name → sheet that added it
+    std::map<std::string, std::set<std::string>> m_framesOfSheet;  // sheet → names it added
+    std::set<std::string> m_completeSheets;                        // sheets with none of their frames purged
 };
 
-} // namespace eng
+}  // namespace eng

@@ -16,7 +16,7 @@ struct SDL_Surface;
 namespace eng {
 
 class Texture : public Ref {
-  public:
+public:
     // Copies the pixels of `surface` into a new texture; the caller keeps (and frees) the surface.
     // Returns an autoreleased texture, or null (with a log line) when SDL cannot make it.
     static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
@@ -34,10 +34,10 @@ class Texture : public Ref {
     // their size and draw nothing from then on. The Renderer calls it when it goes away.
     static void detachFromRenderer(SDL_Renderer* renderer);
 
-  private:
+private:
     Texture();
     SDL_Texture* m_texture = nullptr;
-    SDL_Renderer* m_renderer = nullptr; // the SDL renderer m_texture belongs to
+    SDL_Renderer* m_renderer = nullptr;  // the SDL renderer m_texture belongs to
     int m_width = 0;
     int m_height = 0;
     std::string m_name;
@@ -46,7 +46,7 @@ class Texture : public Ref {
 // Textures by file name (resolved through FileUtils). Loading an unknown or broken image logs a line
 // and returns null. The cache holds one reference to each texture it returns.
 class TextureCache {
-  public:
+public:
     static Texture* addImage(const std::string& file);
     static Texture* find(const std::string& file);
     // Drops textures that only the cache still holds.
@@ -54,4 +54,4 @@ class TextureCache {
     static void removeAll();
 };
 
-} // namespace eng
+}  // namespace eng

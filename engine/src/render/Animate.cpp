@@ -32,21 +32,18 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_sprite = dynamic_cast<Sprite*>(target);
     m_shownIndex = -1;
-    if (!m_sprite)
-        log("Animate: frame animations play on sprites only");
+    if (!m_sprite) log("Animate: frame animations play on sprites only");
 }
 
 void Animate::update(float t) {
     const auto& frames = m_animation->getFrames();
-    if (!m_sprite || frames.empty())
-        return;
+    if (!m_sprite || frames.empty()) return;
     const int count = int(frames.size());
     // A hair of tolerance: a frame boundary reached by summed frame times may fall just short.
     const int index = std::clamp(int(std::floor(t * float(count) + 1e-4f)), 0, count - 1);
-    if (index == m_shownIndex)
-        return;
+    if (index == m_shownIndex) return;
     m_shownIndex = index;
     m_sprite->setSpriteFrame(frames[size_t(index)].get());
 }
 
-} // namespace eng
+}  // namespace eng

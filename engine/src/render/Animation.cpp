@@ -10,8 +10,7 @@ namespace eng {
 Animation::Animation(const std::vector<SpriteFrame*>& frames, float delayPerFrame)
     : m_delayPerFrame(std::max(delayPerFrame, 0.f)) {
     for (SpriteFrame* frame : frames) {
-        if (frame)
-            m_frames.emplace_back(frame);
+        if (frame) m_frames.emplace_back(frame);
     }
 }
 
@@ -21,4 +20,4 @@ Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float dela
     return animation;
 }
 
-} // namespace eng
+}  // namespace eng

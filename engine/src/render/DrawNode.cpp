@@ -23,7 +23,7 @@ std::vector<Vec2> circlePoints(const Vec2& centre, float radius, int segments) {
     return points;
 }
 
-} // namespace
+}  // namespace
 
 DrawNode* DrawNode::create() {
     auto* node = new DrawNode();
@@ -46,24 +46,19 @@ void DrawNode::addTriangle(int a, int b, int c) {
 }
 
 void DrawNode::fillConvex(const std::vector<Vec2>& points, Color4B color) {
-    if (points.size() < 3 || color.a == 0)
-        return;
+    if (points.size() < 3 || color.a == 0) return;
     const int first = addVertex(points[0], color);
-    for (size_t i = 1; i < points.size(); ++i)
-        addVertex(points[i], color);
-    for (int i = 1; i + 1 < int(points.size()); ++i)
-        addTriangle(first, first + i, first + i + 1);
+    for (size_t i = 1; i < points.size(); ++i) addVertex(points[i], color);
+    for (int i = 1; i + 1 < int(points.size()); ++i) addTriangle(first, first + i, first + i + 1);
 }
 
 void DrawNode::drawDot(const Vec2& centre, float radius, const Color4F& color) {
-    if (radius <= 0)
-        return;
+    if (radius <= 0) return;
     fillConvex(circlePoints(centre, radius, segmentsForRadius(radius)), color.toBytes());
 }
 
 void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color) {
-    if (radius <= 0)
-        return;
+    if (radius <= 0) return;
     const Vec2 along = to - from;
     const float length = along.length();
     if (length > 0) {
@@ -76,18 +71,14 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
 
 void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth,
                            const Color4F& border) {
-    if (!points || count < 3)
-        return;
+    if (!points || count < 3) return;
     fillConvex(std::vector<Vec2>(points, points + count), fill.toBytes());
-    if (borderWidth <= 0 || border.a <= 0)
-        return;
-    for (int i = 0; i < count; ++i)
-        drawSegment(points[i], points[(i + 1) % count], borderWidth / 2, border);
+    if (borderWidth <= 0 || border.a <= 0) return;
+    for (int i = 0; i < count; ++i) drawSegment(points[i], points[(i + 1) % count], borderWidth / 2, border);
 }
 
 void DrawNode::drawCircle(const Vec2& centre, float radius, int segments, const Color4F& color, bool filled) {
-    if (radius <= 0)
-        return;
+    if (radius <= 0) return;
     const int sides = std::max(segments, 3);
     if (filled) {
         fillConvex(circlePoints(centre, radius, sides), color.toBytes());
@@ -111,8 +102,7 @@ void DrawNode::drawCircle(const Vec2& centre, float radius, int segments, const 
 }
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& worldTransform) {
-    if (m_indices.empty())
-        return;
+    if (m_indices.empty()) return;
     m_scratch = m_vertices;
     const float opacity = float(getDisplayedOpacity()) / 255.f;
     for (Vertex& v : m_scratch) {
@@ -123,4 +113,4 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& worldTransform) {
                            int(m_indices.size()), m_blendMode);
 }
 
-} // namespace eng
+}  // namespace eng

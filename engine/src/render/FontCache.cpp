@@ -21,8 +21,7 @@ TTF_Font* FontCache::font(const std::string& file, float size) {
     const int points = std::max(1, int(std::lround(size)));
     const auto key = std::make_pair(path, points);
     const auto found = fonts().find(key);
-    if (found != fonts().end())
-        return found->second;
+    if (found != fonts().end()) return found->second;
     TTF_Font* opened = TTF_WasInit() ? TTF_OpenFont(path.c_str(), points) : nullptr;
     if (!opened) {
         log("Font %s (size %d) cannot be opened: %s", file.c_str(), points,
@@ -34,10 +33,9 @@ TTF_Font* FontCache::font(const std::string& file, float size) {
 
 void FontCache::closeAll() {
     for (auto& entry : fonts()) {
-        if (entry.second)
-            TTF_CloseFont(entry.second);
+        if (entry.second) TTF_CloseFont(entry.second);
     }
     fonts().clear();
 }
 
-} // namespace eng
+}  // namespace eng

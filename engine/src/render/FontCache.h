@@ -11,14 +11,14 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 class FontCache {
-  public:
+public:
     // Null (logged the first time) when the file cannot be opened as a font.
     static TTF_Font* font(const std::string& file, float size);
     // Closes every font; call before TTF_Quit.
     static void closeAll();
 
-  private:
+private:
     static std::map<std::pair<std::string, int>, TTF_Font*>& fonts();
 };
 
-} // namespace eng
+}  // namespace eng

@@ -20,4 +20,4 @@ bool writePng(SDL_Surface* surface, const std::string& path) {
     return true;
 }
 
-} // namespace eng
+}  // namespace eng

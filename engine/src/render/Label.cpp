@@ -20,17 +20,17 @@ namespace {
 
 int wrappedAlignment(TextHAlignment align) {
     switch (align) {
-    case TextHAlignment::Left:
-        return TTF_WRAPPED_ALIGN_LEFT;
-    case TextHAlignment::Center:
-        return TTF_WRAPPED_ALIGN_CENTER;
-    case TextHAlignment::Right:
-        return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextHAlignment::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextHAlignment::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextHAlignment::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-} // namespace
+}  // namespace
 
 Label::Label(const std::string& fontFile, float size, const Size& dimensions, TextHAlignment hAlign,
              TextVAlignment vAlign)
@@ -39,8 +39,7 @@ Label::Label(const std::string& fontFile, float size, const Size& dimensions, Te
 }
 
 Label::~Label() {
-    if (m_texture)
-        m_texture->release();
+    if (m_texture) m_texture->release();
 }
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float size) {
@@ -57,8 +56,7 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
 }
 
 void Label::setString(const std::string& text) {
-    if (text == m_text)
-        return;
+    if (text == m_text) return;
     m_text = text;
     renderText();
 }
@@ -68,8 +66,7 @@ void Label::renderText() {
     m_lines = m_text;
     TTF_Font* layoutFont = FontCache::font(m_fontFile, m_fontSize);
     if (layoutFont) {
-        if (m_dimensions.width > 0)
-            m_lines = TextLayout::wrap(layoutFont, m_text, m_dimensions.width);
+        if (m_dimensions.width > 0) m_lines = TextLayout::wrap(layoutFont, m_text, m_dimensions.width);
         m_textSize = TextLayout::measure(layoutFont, m_lines);
     }
     const Renderer* renderer = Renderer::current();
@@ -85,8 +82,7 @@ void Label::renderTexture(float pixelScale) {
     }
     m_renderScale = pixelScale;
     TTF_Font* font = FontCache::font(m_fontFile, m_fontSize * pixelScale);
-    if (!font || m_text.empty())
-        return;
+    if (!font || m_text.empty()) return;
     TTF_SetFontWrappedAlign(font, wrappedAlignment(m_hAlign));
     // The lines are already broken: SDL_ttf only breaks at the line breaks (wrap length 0).
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, TextLayout::forRendering(m_lines).c_str(),
@@ -96,23 +92,18 @@ void Label::renderTexture(float pixelScale) {
         return;
     }
     m_texture = Texture::createFromSurface(surface, "label: " + m_text);
-    if (m_texture)
-        m_texture->retain();
+    if (m_texture) m_texture->retain();
     SDL_FreeSurface(surface);
 }
 
 Vec2 Label::textOriginInBox() const {
     const Size& box = m_contentSize;
     float x = 0.f;
-    if (m_hAlign == TextHAlignment::Center)
-        x = (box.width - m_textSize.width) / 2;
-    if (m_hAlign == TextHAlignment::Right)
-        x = box.width - m_textSize.width;
+    if (m_hAlign == TextHAlignment::Center) x = (box.width - m_textSize.width) / 2;
+    if (m_hAlign == TextHAlignment::Right) x = box.width - m_textSize.width;
     float y = box.height - m_textSize.height;
-    if (m_vAlign == TextVAlignment::Center)
-        y = (box.height - m_textSize.height) / 2;
-    if (m_vAlign == TextVAlignment::Bottom)
-        y = 0.f;
+    if (m_vAlign == TextVAlignment::Center) y = (box.height - m_textSize.height) / 2;
+    if (m_vAlign == TextVAlignment::Bottom) y = 0.f;
     return {x, y};
 }
 
@@ -124,16 +115,14 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     if (m_texture && scale >= kSmallestScale &&
         std::abs(scale - m_renderScale) > kScaleChange * m_renderScale)
         renderTexture(scale);
-    if (!m_texture)
-        return;
+    if (!m_texture) return;
     // The text image, placed in the content box and cut to it.
     const Vec2 origin = textOriginInBox();
     const float left = std::max(origin.x, 0.f);
     const float right = std::min(origin.x + m_textSize.width, m_contentSize.width);
     const float bottom = std::max(origin.y, 0.f);
     const float top = std::min(origin.y + m_textSize.height, m_contentSize.height);
-    if (right <= left || top <= bottom)
-        return;
+    if (right <= left || top <= bottom) return;
     // The texture holds the text at its rendering scale; map the visible part of the text onto it.
     const float u = float(m_texture->pixelWidth()) / m_textSize.width;
     const float v = float(m_texture->pixelHeight()) / m_textSize.height;
@@ -149,4 +138,4 @@ void Label::releaseFonts() {
     FontCache::closeAll();
 }
 
-} // namespace eng
+}  // namespace eng

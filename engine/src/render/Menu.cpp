@@ -21,8 +21,7 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
     menu->autorelease();
     for (MenuItem* item : items) {
-        if (item)
-            menu->addChild(item);
+        if (item) menu->addChild(item);
     }
     return menu;
 }
@@ -30,19 +29,16 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
 std::vector<MenuItem*> Menu::items() const {
     std::vector<MenuItem*> found;
     for (Node* child : getChildren()) {
-        if (auto* item = dynamic_cast<MenuItem*>(child))
-            found.push_back(item);
+        if (auto* item = dynamic_cast<MenuItem*>(child)) found.push_back(item);
     }
     return found;
 }
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
     const std::vector<MenuItem*> row = items();
-    if (row.empty())
-        return;
+    if (row.empty()) return;
     float width = -padding;
-    for (MenuItem* item : row)
-        width += item->getContentSize().width * item->getScaleX() + padding;
+    for (MenuItem* item : row) width += item->getContentSize().width * item->getScaleX() + padding;
     float x = -width / 2;
     for (MenuItem* item : row) {
         const float itemWidth = item->getContentSize().width * item->getScaleX();
@@ -53,11 +49,9 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {
     const std::vector<MenuItem*> column = items();
-    if (column.empty())
-        return;
+    if (column.empty()) return;
     float height = -padding;
-    for (MenuItem* item : column)
-        height += item->getContentSize().height * item->getScaleY() + padding;
+    for (MenuItem* item : column) height += item->getContentSize().height * item->getScaleY() + padding;
     float y = height / 2;
     for (MenuItem* item : column) {
         const float itemHeight = item->getContentSize().height * item->getScaleY();
@@ -69,8 +63,7 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
 void Menu::setTouchPriority(int priority) {
     m_touchPriority = priority;
     TouchDispatcher& dispatcher = TouchDispatcher::instance();
-    if (dispatcher.hasHandler(this))
-        dispatcher.setPriority(this, priority);
+    if (dispatcher.hasHandler(this)) dispatcher.setPriority(this, priority);
 }
 
 void Menu::registerWithTouchDispatcher() {
@@ -84,64 +77,53 @@ void Menu::onExit() {
 }
 
 void Menu::removeChild(Node* child, bool cleanup) {
-    if (child && child == m_selectedItem)
-        select(nullptr);
+    if (child && child == m_selectedItem) select(nullptr);
     Layer::removeChild(child, cleanup);
 }
 
 bool Menu::isShownOnScreen() const {
     for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
+        if (!node->isVisible()) return false;
     }
     return true;
 }
 
 MenuItem* Menu::itemAt(const Vec2& scenePoint) const {
     for (MenuItem* item : items()) {
-        if (item->isVisible() && item->isEnabled() && item->containsScenePoint(scenePoint))
-            return item;
+        if (item->isVisible() && item->isEnabled() && item->containsScenePoint(scenePoint)) return item;
     }
     return nullptr;
 }
 
 void Menu::select(MenuItem* item) {
-    if (item == m_selectedItem)
-        return;
-    if (m_selectedItem)
-        m_selectedItem->unselected();
+    if (item == m_selectedItem) return;
+    if (m_selectedItem) m_selectedItem->unselected();
     m_selectedItem = item;
-    if (m_selectedItem)
-        m_selectedItem->selected();
+    if (m_selectedItem) m_selectedItem->selected();
 }
 
 bool Menu::touchBegan(Touch* touch) {
-    if (m_tracking || !m_enabled || !isRunning() || !isShownOnScreen())
-        return false;
+    if (m_tracking || !m_enabled || !isRunning() || !isShownOnScreen()) return false;
     MenuItem* item = itemAt(touch->location());
-    if (!item)
-        return false;
+    if (!item) return false;
     m_tracking = true;
     select(item);
     return true;
 }
 
 void Menu::touchMoved(Touch* touch) {
-    if (m_tracking)
-        select(itemAt(touch->location()));
+    if (m_tracking) select(itemAt(touch->location()));
 }
 
 void Menu::touchEnded(Touch* touch) {
-    if (!m_tracking)
-        return;
+    if (!m_tracking) return;
     m_tracking = false;
     // Only the item still under the finger counts; the menu may die in its call-back.
     RefPtr<Menu> keepAlive(this);
     select(itemAt(touch->location()));
     RefPtr<MenuItem> chosen(m_selectedItem);
     select(nullptr);
-    if (chosen)
-        chosen->activate();
+    if (chosen) chosen->activate();
 }
 
 void Menu::touchCancelled(Touch*) {
@@ -149,4 +131,4 @@ void Menu::touchCancelled(Touch*) {
     select(nullptr);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -10,8 +10,7 @@ MenuItem::MenuItem() {
 }
 
 void MenuItem::activate() {
-    if (!m_enabled)
-        return;
+    if (!m_enabled) return;
     // The call-back may remove the item (a dialog closing, a scene change); keep it alive meanwhile.
     RefPtr<MenuItem> keepAlive(this);
     m_callback(this);
@@ -34,4 +33,4 @@ bool MenuItem::containsScenePoint(const Vec2& scenePoint) const {
     return Rect(Vec2(), m_contentSize).containsPoint(local);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -11,7 +11,7 @@ Node* imageOrNull(const std::string& file) {
     return file.empty() ? nullptr : Sprite::create(file);
 }
 
-} // namespace
+}  // namespace
 
 MenuItemImage* MenuItemImage::create() {
     auto* item = new MenuItemImage();
@@ -29,4 +29,4 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
     return item;
 }
 
-} // namespace eng
+}  // namespace eng

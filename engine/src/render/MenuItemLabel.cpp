@@ -25,37 +25,32 @@ void MenuItemLabel::fitToLabel() {
 }
 
 void MenuItemLabel::setString(const std::string& text) {
-    if (!m_label)
-        return;
+    if (!m_label) return;
     m_label->setString(text);
     fitToLabel();
 }
 
 void MenuItemLabel::setDisabledColor(const Color3B& color) {
     m_disabledColor = color;
-    if (m_label && !isEnabled())
-        m_label->setColor(color);
+    if (m_label && !isEnabled()) m_label->setColor(color);
 }
 
 void MenuItemLabel::selected() {
     MenuItem::selected();
-    if (m_label && isEnabled())
-        m_label->setScale(kSelectedScale);
+    if (m_label && isEnabled()) m_label->setScale(kSelectedScale);
 }
 
 void MenuItemLabel::unselected() {
     MenuItem::unselected();
-    if (m_label)
-        m_label->setScale(1.f);
+    if (m_label) m_label->setScale(1.f);
 }
 
 void MenuItemLabel::setEnabled(bool enabled) {
     if (m_label && enabled != isEnabled()) {
-        if (!enabled)
-            m_enabledColor = m_label->getColor();
+        if (!enabled) m_enabledColor = m_label->getColor();
         m_label->setColor(enabled ? m_enabledColor : m_disabledColor);
     }
     MenuItem::setEnabled(enabled);
 }
 
-} // namespace eng
+}  // namespace eng

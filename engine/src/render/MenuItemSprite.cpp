@@ -25,18 +25,15 @@ MenuItemSprite* MenuItemSprite::createWithFrames(SpriteFrame* normal, SpriteFram
 }
 
 void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
-    if (image == slot)
-        return;
-    if (slot)
-        removeChild(slot, true);
+    if (image == slot) return;
+    if (slot) removeChild(slot, true);
     slot = image;
     if (image) {
         image->setAnchorPoint(Vec2(0, 0));
         image->setPosition(0, 0);
         addChild(image);
     }
-    if (m_normal)
-        setContentSize(m_normal->getContentSize());
+    if (m_normal) setContentSize(m_normal->getContentSize());
     showImageForState();
 }
 
@@ -51,27 +48,21 @@ void MenuItemSprite::setDisabledImage(Node* image) {
 }
 
 void MenuItemSprite::setNormalSpriteFrame(SpriteFrame* frame) {
-    if (frame)
-        setNormalImage(Sprite::createWithSpriteFrame(frame));
+    if (frame) setNormalImage(Sprite::createWithSpriteFrame(frame));
 }
 void MenuItemSprite::setSelectedSpriteFrame(SpriteFrame* frame) {
-    if (frame)
-        setSelectedImage(Sprite::createWithSpriteFrame(frame));
+    if (frame) setSelectedImage(Sprite::createWithSpriteFrame(frame));
 }
 void MenuItemSprite::setDisabledSpriteFrame(SpriteFrame* frame) {
-    if (frame)
-        setDisabledImage(Sprite::createWithSpriteFrame(frame));
+    if (frame) setDisabledImage(Sprite::createWithSpriteFrame(frame));
 }
 
 void MenuItemSprite::showImageForState() {
     Node* shown = m_normal;
-    if (!isEnabled() && m_disabled)
-        shown = m_disabled;
-    if (isEnabled() && isSelected() && m_selectedImage)
-        shown = m_selectedImage;
+    if (!isEnabled() && m_disabled) shown = m_disabled;
+    if (isEnabled() && isSelected() && m_selectedImage) shown = m_selectedImage;
     for (Node* image : {m_normal, m_selectedImage, m_disabled}) {
-        if (image)
-            image->setVisible(image == shown);
+        if (image) image->setVisible(image == shown);
     }
 }
 
@@ -90,4 +81,4 @@ void MenuItemSprite::setEnabled(bool enabled) {
     showImageForState();
 }
 
-} // namespace eng
+}  // namespace eng

@@ -36,12 +36,11 @@ Bands splitAxis(float imageLength, float capStart, float capLength, float drawnL
     return bands;
 }
 
-} // namespace
+}  // namespace
 
 NineSliceSprite::NineSliceSprite(SpriteFrame* frame, const Rect& capInsets) : m_frame(frame) {
     m_anchorPoint = Vec2(0.5f, 0.5f);
-    if (!m_frame)
-        return;
+    if (!m_frame) return;
     m_frame->retain();
     const Size image = m_frame->rect().size;
     m_capInsets = capInsets.size.width > 0 && capInsets.size.height > 0
@@ -51,8 +50,7 @@ NineSliceSprite::NineSliceSprite(SpriteFrame* frame, const Rect& capInsets) : m_
 }
 
 NineSliceSprite::~NineSliceSprite() {
-    if (m_frame)
-        m_frame->release();
+    if (m_frame) m_frame->release();
 }
 
 NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& capInsets) {
@@ -70,8 +68,7 @@ NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, cons
 }
 
 void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& worldTransform) {
-    if (!m_frame || m_contentSize.width <= 0 || m_contentSize.height <= 0)
-        return;
+    if (!m_frame || m_contentSize.width <= 0 || m_contentSize.height <= 0) return;
     const Rect& region = m_frame->rect();
     const Bands columns =
         splitAxis(region.size.width, m_capInsets.origin.x, m_capInsets.size.width, m_contentSize.width);
@@ -85,8 +82,7 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& worldTrans
         for (int column = 0; column < 3; ++column) {
             const float left = columns.destination[column];
             const float right = columns.destination[column + 1];
-            if (right <= left || top <= bottom)
-                continue;
+            if (right <= left || top <= bottom) continue;
             const Rect source(region.origin.x + columns.source[column], region.origin.y + rows.source[row],
                               columns.source[column + 1] - columns.source[column],
                               rows.source[row + 1] - rows.source[row]);
@@ -98,4 +94,4 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& worldTrans
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -31,14 +31,11 @@ Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl) {
 }
 
 Renderer::~Renderer() {
-    if (m_batchTexture)
-        m_batchTexture->release();
-    if (m_whitePixel)
-        SDL_DestroyTexture(m_whitePixel);
+    if (m_batchTexture) m_batchTexture->release();
+    if (m_whitePixel) SDL_DestroyTexture(m_whitePixel);
     // Cached textures may outlive this renderer; they must not keep pointers into it.
     Texture::detachFromRenderer(m_sdl);
-    if (s_current == this)
-        s_current = nullptr;
+    if (s_current == this) s_current = nullptr;
 }
 
 void Renderer::setCurrent(Renderer* renderer) {
@@ -54,13 +51,11 @@ void Renderer::setViewport(const Rect& pixelViewport, const Size& designSize) {
     m_viewport = pixelViewport;
     m_designSize = designSize;
     m_viewportSet = true;
-    if (!m_sdl)
-        return;
+    if (!m_sdl) return;
     const SDL_Rect clip{int(std::lround(pixelViewport.origin.x)), int(std::lround(pixelViewport.origin.y)),
                         int(std::lround(pixelViewport.size.width)),
                         int(std::lround(pixelViewport.size.height))};
-    if (SDL_RenderSetClipRect(m_sdl, &clip) != 0)
-        reportSdlFailure("cannot clip to the viewport");
+    if (SDL_RenderSetClipRect(m_sdl, &clip) != 0) reportSdlFailure("cannot clip to the viewport");
 }
 
 float Renderer::pixelScale() const {
@@ -73,8 +68,7 @@ Vec2 Renderer::toPixels(Vec2 p) const {
     const Vec2 pixel(m_viewport.origin.x + p.x * sx, m_viewport.origin.y + m_viewport.size.height - p.y * sy);
     // SDL's software renderer draws axis-aligned textured quads as scaled blits with truncated edges,
     // which leaves one-pixel seams between neighbouring tiles unless the corners sit on whole pixels.
-    if (m_snapToPixels)
-        return {std::round(pixel.x), std::round(pixel.y)};
+    if (m_snapToPixels) return {std::round(pixel.x), std::round(pixel.y)};
     return pixel;
 }
 
@@ -86,24 +80,19 @@ void Renderer::beginFrame(const Color4B& clearColor) {
         m_batchTexture = nullptr;
     }
     m_drawCalls = 0;
-    if (!m_sdl)
-        return;
+    if (!m_sdl) return;
     // The clear covers the letterbox bars too, so the clip is lifted for it.
     SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawColor(m_sdl, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(m_sdl);
-    if (m_viewportSet)
-        setViewport(m_viewport, m_designSize);
+    if (m_viewportSet) setViewport(m_viewport, m_designSize);
 }
 
 void Renderer::startBatch(Texture* texture, BlendMode blend) {
-    if (!m_indices.empty() && (texture != m_batchTexture || blend != m_batchBlend))
-        flush();
+    if (!m_indices.empty() && (texture != m_batchTexture || blend != m_batchBlend)) flush();
     if (texture != m_batchTexture) {
-        if (texture)
-            texture->retain();
-        if (m_batchTexture)
-            m_batchTexture->release();
+        if (texture) texture->retain();
+        if (m_batchTexture) m_batchTexture->release();
         m_batchTexture = texture;
     }
     m_batchBlend = blend;
@@ -111,8 +100,7 @@ void Renderer::startBatch(Texture* texture, BlendMode blend) {
 
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, BlendMode blend) {
-    if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0)
-        return;
+    if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0) return;
     startBatch(texture, blend);
     const int base = int(m_vertices.size());
     for (int i = 0; i < vertexCount; ++i) {
@@ -153,8 +141,7 @@ void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Rect& tex
 }
 
 SDL_Texture* Renderer::whitePixel() {
-    if (m_whitePixel)
-        return m_whitePixel;
+    if (m_whitePixel) return m_whitePixel;
     m_whitePixel = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     const uint32_t white = 0xffffffffu;
     if (!m_whitePixel || SDL_UpdateTexture(m_whitePixel, nullptr, &white, 4) != 0) {
@@ -169,12 +156,10 @@ void Renderer::applyBlendMode(SDL_Texture* texture) const {
 }
 
 void Renderer::flush() {
-    if (m_indices.empty())
-        return;
+    if (m_indices.empty()) return;
     ++m_drawCalls;
     SDL_Texture* sdlTexture = nullptr;
-    if (m_sdl)
-        sdlTexture = m_batchTexture ? m_batchTexture->sdlTexture() : whitePixel();
+    if (m_sdl) sdlTexture = m_batchTexture ? m_batchTexture->sdlTexture() : whitePixel();
     // A texture that could not be made on this renderer has nothing to show.
     if (sdlTexture) {
         applyBlendMode(sdlTexture);
@@ -192,8 +177,7 @@ void Renderer::flush() {
 }
 
 void Renderer::reportSdlFailure(const char* what) {
-    if (m_failureReported)
-        return;
+    if (m_failureReported) return;
     m_failureReported = true;
     log("Renderer: %s: %s (further failures are not logged)", what, SDL_GetError());
 }
@@ -204,9 +188,8 @@ void Renderer::endFrame() {
         m_batchTexture->release();
         m_batchTexture = nullptr;
     }
-    if (m_sdl)
-        SDL_RenderFlush(m_sdl);
+    if (m_sdl) SDL_RenderFlush(m_sdl);
     m_drawCallsLastFrame = m_drawCalls;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -12,8 +12,7 @@ Sprite::Sprite() {
 }
 
 Sprite::~Sprite() {
-    if (m_frame)
-        m_frame->release();
+    if (m_frame) m_frame->release();
 }
 
 Sprite* Sprite::createEmpty() {
@@ -37,12 +36,9 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (frame == m_frame)
-        return;
-    if (frame)
-        frame->retain();
-    if (m_frame)
-        m_frame->release();
+    if (frame == m_frame) return;
+    if (frame) frame->retain();
+    if (m_frame) m_frame->release();
     m_frame = frame;
     if (!frame) {
         m_textureRect = Rect();
@@ -58,8 +54,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
-    if (SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name))
-        setSpriteFrame(frame);
+    if (SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name)) setSpriteFrame(frame);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -74,8 +69,7 @@ Texture* Sprite::getTexture() const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     Texture* texture = getTexture();
-    if (!texture)
-        return;
+    if (!texture) return;
     const float width = m_textureRect.size.width;
     const float height = m_textureRect.size.height;
     // A flipped sprite mirrors the region's place in the content box as well as its pixels.
@@ -93,4 +87,4 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     renderer.drawQuad(texture, corners, m_textureRect, color, m_blendMode);
 }
 
-} // namespace eng
+}  // namespace eng

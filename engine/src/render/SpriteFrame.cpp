@@ -16,18 +16,16 @@ SpriteFrame::~SpriteFrame() {
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, const Vec2& offset,
                                  const Size& originalSize) {
-    if (!texture)
-        return nullptr;
+    if (!texture) return nullptr;
     auto* frame = new SpriteFrame(texture, rect, offset, originalSize);
     frame->autorelease();
     return frame;
 }
 
 SpriteFrame* SpriteFrame::create(Texture* texture) {
-    if (!texture)
-        return nullptr;
+    if (!texture) return nullptr;
     const Size size = texture->contentSize();
     return create(texture, Rect(Vec2(), size), Vec2(), size);
 }
 
-} // namespace eng
+}  // namespace eng

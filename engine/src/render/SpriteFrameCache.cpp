@@ -20,7 +20,7 @@ bool regionFits(const Rect& region, const Texture& atlas) {
            region.maxX() <= float(atlas.pixelWidth()) && region.maxY() <= float(atlas.pixelHeight());
 }
 
-} // namespace
+}  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
     static SpriteFrameCache s_instance;
@@ -29,11 +29,9 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const std::string sheet = FileUtils::fullPath(plist);
-    if (m_completeSheets.count(sheet))
-        return true;
+    if (m_completeSheets.count(sheet)) return true;
     Value root;
-    if (!PropertyList::readFile(sheet, root))
-        return false; // the reader logged why
+    if (!PropertyList::readFile(sheet, root)) return false;  // the reader logged why
     const Value& metadata = root["metadata"];
     const Value& frames = root["frames"];
     if (!metadata.isDictionary() || !frames.isDictionary()) {
@@ -51,8 +49,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return false;
     }
     Texture* atlas = TextureCache::addImage(FileUtils::directoryOf(sheet) + textureName);
-    if (!atlas)
-        return false;
+    if (!atlas) return false;
     const int64_t declaredWidth = metadata["width"].asInteger(atlas->pixelWidth());
     const int64_t declaredHeight = metadata["height"].asInteger(atlas->pixelHeight());
     if (declaredWidth != atlas->pixelWidth() || declaredHeight != atlas->pixelHeight()) {
@@ -61,8 +58,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
             static_cast<long long>(declaredHeight));
     }
     for (const auto& [name, entry] : frames.asDictionary()) {
-        if (!m_frames.count(name))
-            addFrameFromEntry(sheet, name, entry, atlas);
+        if (!m_frames.count(name)) addFrameFromEntry(sheet, name, entry, atlas);
     }
     m_completeSheets.insert(sheet);
     return true;
@@ -87,8 +83,7 @@ bool SpriteFrameCache::addFrameFromEntry(const std::string& sheet, const std::st
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!frame)
-        return;
+    if (!frame) return;
     forgetName(name);
     m_frames[name] = frame;
 }
@@ -109,14 +104,12 @@ bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
 void SpriteFrameCache::forgetName(const std::string& name) {
     m_frames.erase(name);
     const auto owner = m_sheetOfFrame.find(name);
-    if (owner == m_sheetOfFrame.end())
-        return;
+    if (owner == m_sheetOfFrame.end()) return;
     m_completeSheets.erase(owner->second);
     auto names = m_framesOfSheet.find(owner->second);
     if (names != m_framesOfSheet.end()) {
         names->second.erase(name);
-        if (names->second.empty())
-            m_framesOfSheet.erase(names);
+        if (names->second.empty()) m_framesOfSheet.erase(names);
     }
     m_sheetOfFrame.erase(owner);
 }
@@ -124,11 +117,9 @@ void SpriteFrameCache::forgetName(const std::string& name) {
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     std::vector<std::string> unused;
     for (const auto& [name, frame] : m_frames) {
-        if (frame->referenceCount() == 1)
-            unused.push_back(name);
+        if (frame->referenceCount() == 1) unused.push_back(name);
     }
-    for (const auto& name : unused)
-        forgetName(name);
+    for (const auto& name : unused) forgetName(name);
     TextureCache::removeUnusedTextures();
 }
 
@@ -136,11 +127,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     const std::string sheet = FileUtils::fullPath(plist);
     m_completeSheets.erase(sheet);
     const auto names = m_framesOfSheet.find(sheet);
-    if (names == m_framesOfSheet.end())
-        return;
+    if (names == m_framesOfSheet.end()) return;
     const std::set<std::string> copy = names->second;
-    for (const auto& name : copy)
-        forgetName(name);
+    for (const auto& name : copy) forgetName(name);
 }
 
 void SpriteFrameCache::removeAll() {
@@ -150,4 +139,4 @@ void SpriteFrameCache::removeAll() {
     m_completeSheets.clear();
 }
 
-} // namespace eng
+}  // namespace eng

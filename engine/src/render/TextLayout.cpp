@@ -13,7 +13,7 @@ bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-} // namespace
+}  // namespace
 
 bool TextLayout::fits(TTF_Font* font, const std::string& text, float width) {
     int measured = 0;
@@ -23,10 +23,8 @@ bool TextLayout::fits(TTF_Font* font, const std::string& text, float width) {
 size_t TextLayout::fittingPrefix(TTF_Font* font, const std::string& word, float width) {
     size_t best = 0;
     for (size_t end = 1; end <= word.size(); ++end) {
-        if (end < word.size() && isContinuationByte(word[end]))
-            continue;
-        if (best > 0 && !fits(font, word.substr(0, end), width))
-            break;
+        if (end < word.size() && isContinuationByte(word[end])) continue;
+        if (best > 0 && !fits(font, word.substr(0, end), width)) break;
         best = end;
     }
     return best;
@@ -67,8 +65,7 @@ std::string TextLayout::wrap(TTF_Font* font, const std::string& text, float widt
         const size_t end = text.find('\n', start);
         wrapParagraph(font, text.substr(start, end == std::string::npos ? std::string::npos : end - start),
                       width, out);
-        if (end == std::string::npos)
-            return out;
+        if (end == std::string::npos) return out;
         out += "\n";
         start = end + 1;
     }
@@ -86,8 +83,7 @@ Size TextLayout::measure(TTF_Font* font, const std::string& lines) {
         if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, nullptr) == 0)
             widest = std::max(widest, width);
         ++count;
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         start = end + 1;
     }
     return Size(float(widest), float(count * TTF_FontLineSkip(font)));
@@ -97,4 +93,4 @@ std::string TextLayout::forRendering(const std::string& lines) {
     return !lines.empty() && lines.back() == '\n' ? lines + " " : lines;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -12,7 +12,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 class TextLayout {
-  public:
+public:
     // `text` with a line break put wherever the next word would pass `width`; existing breaks are
     // kept, and a word wider than the whole line is broken between characters.
     static std::string wrap(TTF_Font* font, const std::string& text, float width);
@@ -22,11 +22,11 @@ class TextLayout {
     // starting an empty line, so that line gets a space.
     static std::string forRendering(const std::string& lines);
 
-  private:
+private:
     static void wrapParagraph(TTF_Font* font, const std::string& paragraph, float width, std::string& out);
     static bool fits(TTF_Font* font, const std::string& text, float width);
     // The longest start of `word` (whole UTF-8 characters, at least one) that fits `width`.
     static size_t fittingPrefix(TTF_Font* font, const std::string& word, float width);
 };
 
-} // namespace eng
+}  // namespace eng

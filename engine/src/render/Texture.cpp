@@ -17,15 +17,14 @@ std::set<Texture*>& liveTextures() {
     return s_live;
 }
 
-} // namespace
+}  // namespace
 
 Texture::Texture() {
     liveTextures().insert(this);
 }
 
 Texture::~Texture() {
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
+    if (m_texture) SDL_DestroyTexture(m_texture);
     liveTextures().erase(this);
 }
 
@@ -34,11 +33,9 @@ int Texture::liveCount() {
 }
 
 void Texture::detachFromRenderer(SDL_Renderer* renderer) {
-    if (!renderer)
-        return;
+    if (!renderer) return;
     for (Texture* texture : liveTextures()) {
-        if (texture->m_renderer != renderer || !texture->m_texture)
-            continue;
+        if (texture->m_renderer != renderer || !texture->m_texture) continue;
         SDL_DestroyTexture(texture->m_texture);
         texture->m_texture = nullptr;
         texture->m_renderer = nullptr;
@@ -71,4 +68,4 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
     return texture;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -15,7 +15,7 @@ std::map<std::string, Texture*>& textures() {
     return s_textures;
 }
 
-} // namespace
+}  // namespace
 
 Texture* TextureCache::find(const std::string& file) {
     const auto found = textures().find(FileUtils::fullPath(file));
@@ -24,8 +24,7 @@ Texture* TextureCache::find(const std::string& file) {
 
 Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = FileUtils::fullPath(file);
-    if (Texture* cached = find(path))
-        return cached;
+    if (Texture* cached = find(path)) return cached;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         log("Texture %s cannot be loaded: %s", file.c_str(), IMG_GetError());
@@ -33,8 +32,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     }
     Texture* texture = Texture::createFromSurface(surface, file);
     SDL_FreeSurface(surface);
-    if (!texture)
-        return nullptr;
+    if (!texture) return nullptr;
     texture->retain();
     textures()[path] = texture;
     return texture;
@@ -54,9 +52,8 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAll() {
     auto& all = textures();
-    for (auto& entry : all)
-        entry.second->release();
+    for (auto& entry : all) entry.second->release();
     all.clear();
 }
 
-} // namespace eng
+}  // namespace eng
