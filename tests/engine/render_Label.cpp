@@ -60,6 +60,10 @@ TEST_F(LabelTest, AWordWiderThanTheBoxIsCutBetweenCharacters) {
     EXPECT_LE(label->getTextSize().width, 36);
     Label* mixed = Label::create("ab abcdefgh", kFont, 20, Size(36, 0), TextHAlignment::Left);
     EXPECT_NEAR(mixed->getContentSize().height, 4 * lineHeight, 2);  // ab / abc / def / gh
+    // Letters of two bytes each are counted as letters: six of them, two lines of three.
+    Label* accented = Label::create("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", kFont, 20,
+                                    Size(36, 0), TextHAlignment::Left);
+    EXPECT_NEAR(accented->getContentSize().height, 2 * lineHeight, 2);
 }
 
 TEST_F(LabelTest, GlyphsFollowThePixelScaleWhileSizesStayInDesignUnits) {
