@@ -7,8 +7,9 @@
 #include "HostSupport.h"
 #include "InputRouting.h"
 #include "engine/Application.h"
-#include "engine/AudioEngine.h"
+#include "engine/PluginManager.h"
 #include "engine/Clock.h"
+#include "engine/EngineResources.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -187,9 +188,9 @@ int DesktopHost::run(Application& application, const Options& options) {
             loop.run();
         else
             exitCode = 1;
-        host::releaseEngineState();
-        AudioEngine::instance().end();
+        releaseEngineResources();
     }
+    PluginManager::instance().unloadAll();
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     host::quitLibraries();

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "engine/EngineResources.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -74,8 +75,7 @@ HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Imp
 }
 
 HeadlessHost::~HeadlessHost() {
-    host::releaseEngineState();
-    AudioEngine::instance().end();
+    releaseEngineResources();
     Renderer::setCurrent(nullptr);
     m_impl->renderer.reset();
     if (m_impl->sdlRenderer) SDL_DestroyRenderer(m_impl->sdlRenderer);

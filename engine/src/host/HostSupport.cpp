@@ -6,10 +6,6 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/SceneManager.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture.h"
 
 namespace eng::host {
 
@@ -34,13 +30,6 @@ std::string resolveAssetDirectory(const std::string& requested) {
     std::string dir = requested.empty() ? std::string(BRISAVEL_DEFAULT_ASSET_DIR) : requested;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
-}
-
-void releaseEngineState() {
-    SceneManager::instance().reset();
-    ReleasePool::drain();
-    SpriteFrameCache::instance().removeAll();
-    TextureCache::removeAll();
 }
 
 }  // namespace eng::host

@@ -12,7 +12,4 @@ void quitLibraries();
 // The asset folder to use: the given one, else the build's default.
 std::string resolveAssetDirectory(const std::string& requested);
 
-// Frees everything the engine keeps between frames: scenes, scheduled work, caches, pending releases.
-void releaseEngineState();
-
 }  // namespace eng::host
