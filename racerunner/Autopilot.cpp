@@ -30,6 +30,8 @@ constexpr float kBlockedCost = 10.f;
 constexpr float kWindsEyeCost = 3.f;
 // Swapping the side on which a diver is passed costs this, so the helm does not swing between them.
 constexpr float kSideChangeCost = 0.5f;
+// How far ahead of the hull's centre a diver counts as under the bow (the bow is 1.4 m ahead).
+constexpr float kCloseAhead = 3.f;
 
 float wrap(float angle) { return std::remainder(angle, 2.f * kPi); }
 
@@ -233,6 +235,8 @@ float Autopilot::mindFloatingObjects(float heading) {
     // that passes the divers widest. Turning further than this aside costs more than a hit.
     constexpr int kTries = 10;
     constexpr float kStep = 0.1f;
+    // A diver close under the bow: turning towards its side would swing the bow into it.
+    const int closeDiverSide = sideOfCloseDiver();
     float best = heading;
     int bestSide = 0;
     float bestCost = std::numeric_limits<float>::max();
@@ -250,6 +254,9 @@ float Autopilot::mindFloatingObjects(float heading) {
         if (side != 0 && m_avoidingSide != 0 && side != m_avoidingSide) {
             cost += kSideChangeCost;
         }
+        if (side != 0 && side == closeDiverSide) {
+            cost += kBlockedCost;
+        }
         if (cost < bestCost) {
             bestCost = cost;
             best = course;
@@ -258,6 +265,26 @@ float Autopilot::mindFloatingObjects(float heading) {
     }
     m_avoidingSide = bestSide;
     return bestSide == 0 ? towardsStarfish(heading) : best;
+}
+
+int Autopilot::sideOfCloseDiver() const {
+    const b2Body* hull = m_race->boat()->GetBody();
+    const b2Vec2 ahead = hull->GetWorldVector(b2Vec2(1.f, 0.f));
+    float nearest = kCloseAhead;
+    int side = 0;
+    for (const ZFloatingObject* object : m_field->floatingObjects()) {
+        if (!object->body() || object->collided() || !dynamic_cast<const ZScubaDiver*>(object)) {
+            continue;
+        }
+        const b2Vec2 offset = object->body()->GetPosition() - hull->GetPosition();
+        const float along = b2Dot(offset, ahead);
+        const float lateral = b2Cross(ahead, offset);
+        if (along > 0.f && along < nearest && std::fabs(lateral) < m_tuning.clearance) {
+            nearest = along;
+            side = signOf(lateral);
+        }
+    }
+    return side;
 }
 
 float Autopilot::narrowestGap(float course) const {

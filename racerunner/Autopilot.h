@@ -76,6 +76,8 @@ private:
     float mindFloatingObjects(float heading);
     // The smallest distance from the way ahead on `course` to a diver in front of the boat.
     float narrowestGap(float course) const;
+    // The side (+1 left, -1 right, 0 none) of the nearest diver close under the bow.
+    int sideOfCloseDiver() const;
     float towardsStarfish(float heading) const;
     bool inTheWindsEye(float heading) const;
     // Unit vector towards which the wind blows.
