@@ -40,7 +40,7 @@ COURSES = {
         "title": "Basic",
         "seed": 11,
         "buoys": [
-            {"at": (0.0, 56.0), "side": "top"},
+            {"at": (0.0, 54.0), "side": "top"},
             {"at": (0.0, 16.0), "side": "bottom"},
         ],
         "route": [0, 1, 0, 1],
@@ -53,13 +53,13 @@ COURSES = {
         "title": "Triangle",
         "seed": 23,
         "buoys": [
-            {"at": (0.0, 58.0), "side": "top"},
-            {"at": (-38.0, 20.0), "side": "left"},
-            {"at": (38.0, 13.0), "side": "right"},
+            {"at": (0.0, 50.0), "side": "top"},
+            {"at": (-32.0, 24.0), "side": "left"},
+            {"at": (32.0, 18.0), "side": "right"},
         ],
         "route": [0, 1, 2],
         "start": {"lower_left": (-8.0, 6.0), "length": 16.0, "entering": "bottom"},
-        "arrival": {"lower_left": (27.0, 33.0), "length": 18.0, "entering": "bottom"},
+        "arrival": {"lower_left": (22.0, 33.0), "length": 18.0, "entering": "bottom"},
         "limits": [140, 120, 110],
     },
     "quadrilateral": {
