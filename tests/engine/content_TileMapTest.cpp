@@ -235,4 +235,22 @@ TEST_F(TileMapDrawing, OnlyVisibleTilesAreSubmitted) {
     }
 }
 
+// Tiles twice as tall as a map cell reach up into the cell above: a cell just below the screen can
+// still show the top half of its tile.
+TEST_F(TileMapDrawing, TallTilesBelowTheScreenStillShow) {
+    TempFolder folder;
+    content_test::writeBytes(folder.file("tiles.png"), content_test::readBytes(dataPath("maps/tiles.png")));
+    content_test::writeBytes(folder.file("tall.tmx"),
+                             "<map width=\"1\" height=\"4\" tilewidth=\"16\" tileheight=\"16\">"
+                             "<tileset firstgid=\"1\" tilewidth=\"16\" tileheight=\"32\" spacing=\"2\" margin=\"1\">"
+                             "<image source=\"tiles.png\" width=\"36\" height=\"36\"/></tileset>"
+                             "<layer name=\"tall\"><data encoding=\"csv\">1,1,1,1</data></layer></map>");
+    HeldMap map(TileMap::create(folder.file("tall.tmx")));
+    ASSERT_TRUE(map.map);
+    EXPECT_EQ(map->getTilesets()[0].tileCount, 2u);
+    map->setPosition(Vec2(0, -20));  // the bottom cell spans −20..−4 on screen, its tile −20..12
+    drawOnce(map.map.get());
+    EXPECT_EQ(map->layerNamed("tall")->tilesDrawnLastFrame(), 4);
+}
+
 }  // namespace
