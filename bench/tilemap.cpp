@@ -1,6 +1,8 @@
 // A 100 × 100 map of 64-point sea tiles scrolled across a 1536 × 864 screen, as the race camera does.
 // Reports draw calls and tiles sent per frame; the null renderer measures culling and batching alone,
 // the software renderer a whole frame of pixels as the headless host draws it.
+#include "engine/TileMap.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -15,7 +17,6 @@
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Texture.h"
-#include "engine/TileMap.h"
 
 namespace {
 
@@ -31,14 +32,16 @@ std::string writeMap() {
     std::filesystem::copy_file(std::string(BRISAVEL_DEFAULT_ASSET_DIR) + "/TileMaps/sea_tiles.png",
                                folder / "sea_tiles.png", std::filesystem::copy_options::overwrite_existing);
     std::string csv;
-    for (int i = 0; i < kColumns * kRows; ++i) csv += (i ? "," : "") + std::to_string(1 + (i * 7 + i / kColumns) % 16);
+    for (int i = 0; i < kColumns * kRows; ++i)
+        csv += (i ? "," : "") + std::to_string(1 + (i * 7 + i / kColumns) % 16);
     std::ofstream(folder / "bench.tmx")
         << "<map orientation=\"orthogonal\" width=\"" << kColumns << "\" height=\"" << kRows
         << "\" tilewidth=\"64\" tileheight=\"64\">"
-        << "<tileset firstgid=\"1\" name=\"sea\" tilewidth=\"64\" tileheight=\"64\" tilecount=\"16\" columns=\"4\">"
+        << "<tileset firstgid=\"1\" name=\"sea\" tilewidth=\"64\" tileheight=\"64\" tilecount=\"16\" "
+           "columns=\"4\">"
         << "<image source=\"sea_tiles.png\" width=\"256\" height=\"256\"/></tileset>"
-        << "<layer name=\"Sea\" width=\"" << kColumns << "\" height=\"" << kRows << "\"><data encoding=\"csv\">" << csv
-        << "</data></layer></map>";
+        << "<layer name=\"Sea\" width=\"" << kColumns << "\" height=\"" << kRows
+        << "\"><data encoding=\"csv\">" << csv << "</data></layer></map>";
     return (folder / "bench.tmx").string();
 }
 
@@ -82,8 +85,8 @@ void BM_TileMapScroll_SoftwareFrame(benchmark::State& state) {
         return;
     }
     IMG_Init(IMG_INIT_PNG);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(kScreenWidth), int(kScreenHeight), 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, int(kScreenWidth), int(kScreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
         state.SkipWithError(SDL_GetError());

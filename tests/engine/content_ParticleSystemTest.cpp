@@ -18,7 +18,9 @@ namespace {
 
 using Held = eng::RefPtr<ParticleSystem>;
 
-Held load(const std::string& name) { return Held(ParticleSystem::create(dataPath("particles/" + name))); }
+Held load(const std::string& name) {
+    return Held(ParticleSystem::create(dataPath("particles/" + name)));
+}
 
 // A system that emits `rate` particles per second that live `life` seconds, out of a pool of `total`.
 Held steadySystem(float rate, float life) {
@@ -241,7 +243,7 @@ TEST(ParticleSystem, BrokenDescriptions) {
         {"billion-particles.plist", false, "maxParticles 1000000000"},
         {"root-array.plist", false, "no dictionary"},
         {"missing.plist", false, "not found"},
-        {"wrong-types.plist", true, ""},  // values of the wrong type fall back to the defaults
+        {"wrong-types.plist", true, ""},                 // values of the wrong type fall back to the defaults
         {"missing-texture.plist", true, "no-such.png"},  // drawn with the dot instead
     };
     for (const Case& c : cases) {

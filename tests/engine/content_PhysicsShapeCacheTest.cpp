@@ -169,7 +169,8 @@ TEST_F(PhysicsShapeCacheTest, BrokenFilesAreRefusedWithTheirReason) {
         SCOPED_TRACE(c.file);
         cache().removeAllShapes();
         LogCapture log;
-        EXPECT_EQ(cache().addShapesWithFile(dataPath(std::string("broken/shapes/") + c.file)), !c.fileRefused);
+        EXPECT_EQ(cache().addShapesWithFile(dataPath(std::string("broken/shapes/") + c.file)),
+                  !c.fileRefused);
         EXPECT_TRUE(log.contains(c.logged)) << (log.lines().empty() ? "no log line" : log.lines().back());
         EXPECT_TRUE(log.contains(c.file));
         EXPECT_FALSE(cache().hasShape("Broken"));

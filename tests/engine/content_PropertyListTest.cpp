@@ -45,14 +45,10 @@ TEST(PropertyList, ConversionsBetweenTypes) {
         std::string asString;
     };
     const Case cases[] = {
-        {Value("12"), true, 12, 12.0, "12"},
-        {Value("1.5"), true, 1, 1.5, "1.5"},
-        {Value("true"), true, -7, -7.0, "true"},
-        {Value("junk"), false, -7, -7.0, "junk"},
-        {Value(0.1), true, 0, 0.1, "0.1"},
-        {Value(1e300), true, -7, 1e300, "1e+300"},
-        {Value(int64_t{3}), true, 3, 3.0, "3"},
-        {Value(false), false, 0, 0.0, "false"},
+        {Value("12"), true, 12, 12.0, "12"},     {Value("1.5"), true, 1, 1.5, "1.5"},
+        {Value("true"), true, -7, -7.0, "true"}, {Value("junk"), false, -7, -7.0, "junk"},
+        {Value(0.1), true, 0, 0.1, "0.1"},       {Value(1e300), true, -7, 1e300, "1e+300"},
+        {Value(int64_t{3}), true, 3, 3.0, "3"},  {Value(false), false, 0, 0.0, "false"},
         {Value(), false, -7, -7.0, "fb"},
     };
     for (const Case& c : cases) {
@@ -83,7 +79,8 @@ TEST(PropertyList, MalformedInputGivesOneLineAndLeavesTheOutputAlone) {
         {"empty plist", "<plist version=\"1.0\"></plist>", "empty"},
         {"key without value", "<plist><dict><key>a</key></dict></plist>", "key \"a\" has no value"},
         {"value without key", "<plist><dict><string>x</string></dict></plist>", "<key> was expected"},
-        {"unknown element", "<plist><dict><key>a</key><float>1</float></dict></plist>", "unknown element <float>"},
+        {"unknown element", "<plist><dict><key>a</key><float>1</float></dict></plist>",
+         "unknown element <float>"},
         {"integer with letters", "<plist><integer>12abc</integer></plist>", "bad integer"},
         {"integer as real", "<plist><integer>1.5</integer></plist>", "bad integer"},
         {"integer overflow", "<plist><integer>99999999999999999999</integer></plist>", "bad integer"},
@@ -91,7 +88,8 @@ TEST(PropertyList, MalformedInputGivesOneLineAndLeavesTheOutputAlone) {
         {"real with letters", "<plist><real>abc</real></plist>", "bad real"},
         {"real NaN", "<plist><real>nan</real></plist>", "bad real"},
         {"real infinity", "<plist><real>1e999</real></plist>", "bad real"},
-        {"nested fault", "<plist><array><dict><key>k</key><integer>x</integer></dict></array></plist>", "bad integer"},
+        {"nested fault", "<plist><array><dict><key>k</key><integer>x</integer></dict></array></plist>",
+         "bad integer"},
         {"too deep", "<plist>" + deep + "</plist>", "nesting deeper"},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,8 @@ using content_test::dataPath;
 namespace {
 
 std::string reviewFolder() {
-    const std::filesystem::path folder = std::filesystem::path(BRISAVEL_PLUGIN_BUILD_DIR).parent_path() / "test-output";
+    const std::filesystem::path folder =
+        std::filesystem::path(BRISAVEL_PLUGIN_BUILD_DIR).parent_path() / "test-output";
     std::filesystem::create_directories(folder);
     return folder.string();
 }
@@ -71,9 +72,7 @@ protected:
         return eng::Color4B{p[0], p[1], p[2], p[3]};
     }
 
-    void save(const std::string& name) {
-        EXPECT_TRUE(eng::writePng(m_surface, reviewFolder() + "/" + name));
-    }
+    void save(const std::string& name) { EXPECT_TRUE(eng::writePng(m_surface, reviewFolder() + "/" + name)); }
 
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdl = nullptr;

@@ -13,7 +13,9 @@ using content_test::LogCapture;
 
 namespace {
 
-std::string asset(const std::string& name) { return std::string(BRISAVEL_DEFAULT_ASSET_DIR) + "/" + name; }
+std::string asset(const std::string& name) {
+    return std::string(BRISAVEL_DEFAULT_ASSET_DIR) + "/" + name;
+}
 
 TEST(ShippedContent, PhysicsShapesHoldEveryBodyTheGameUses) {
     eng::PhysicsShapeCache& cache = eng::PhysicsShapeCache::instance();

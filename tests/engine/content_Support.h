@@ -1,15 +1,14 @@
 // Shared by the content tests: log capture, test data paths and fresh temporary folders.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -71,7 +70,8 @@ public:
     TempFolder() {
         const std::filesystem::path base = std::filesystem::temp_directory_path();
         for (int attempt = 0;; ++attempt) {
-            m_path = base / ("brisavel-content-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+            m_path =
+                base / ("brisavel-content-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
             if (std::filesystem::create_directory(m_path)) break;
         }
     }

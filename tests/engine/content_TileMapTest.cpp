@@ -50,10 +50,10 @@ TEST(TileMap, EveryEncodingGivesTheSameTiles) {
             uint32_t flags;
         };
         const Tile tiles[] = {
-            {{0, 0}, 1, 0}, {{1, 0}, 2, 0}, {{2, 0}, 3, 0}, {{3, 0}, 4, 0},     // the top row
-            {{0, 1}, 4, 0}, {{1, 1}, 4, H}, {{2, 1}, 4, V}, {{3, 1}, 4, D},     // flags masked out of GIDs
-            {{0, 2}, 0, 0}, {{1, 2}, 1, 0}, {{2, 2}, 4, D | H}, {{3, 2}, 0, 0},  // the bottom row
-            {{4, 0}, 0, 0}, {{-1, 0}, 0, 0}, {{0, 3}, 0, 0}, {{0, -0.5f}, 0, 0},  // off the layer
+            {{0, 0}, 1, 0}, {{1, 0}, 2, 0},  {{2, 0}, 3, 0},     {{3, 0}, 4, 0},  // the top row
+            {{0, 1}, 4, 0}, {{1, 1}, 4, H},  {{2, 1}, 4, V},     {{3, 1}, 4, D},  // flags masked out of GIDs
+            {{0, 2}, 0, 0}, {{1, 2}, 1, 0},  {{2, 2}, 4, D | H}, {{3, 2}, 0, 0},  // the bottom row
+            {{4, 0}, 0, 0}, {{-1, 0}, 0, 0}, {{0, 3}, 0, 0},     {{0, -0.5f}, 0, 0},  // off the layer
         };
         for (const Tile& tile : tiles) {
             EXPECT_EQ(ground->tileGIDAt(tile.at), tile.gid) << tile.at.x << "," << tile.at.y;
@@ -207,7 +207,8 @@ TEST_F(TileMapDrawing, OnlyVisibleTilesAreSubmitted) {
                              "<map orientation=\"orthogonal\" width=\"100\" height=\"100\" tilewidth=\"16\" "
                              "tileheight=\"16\"><tileset firstgid=\"1\" tilewidth=\"16\" tileheight=\"16\" "
                              "spacing=\"2\" margin=\"1\"><image source=\"tiles.png\"/></tileset>"
-                             "<layer name=\"sea\"><data encoding=\"csv\">" + csv + "</data></layer></map>");
+                             "<layer name=\"sea\"><data encoding=\"csv\">" +
+                                 csv + "</data></layer></map>");
     HeldMap map(TileMap::create(folder.file("big.tmx")));
     ASSERT_TRUE(map.map);
     EXPECT_EQ(map->getTilesets()[0].tileCount, 4u) << "counted from the image when the file says nothing";
@@ -240,11 +241,12 @@ TEST_F(TileMapDrawing, OnlyVisibleTilesAreSubmitted) {
 TEST_F(TileMapDrawing, TallTilesBelowTheScreenStillShow) {
     TempFolder folder;
     content_test::writeBytes(folder.file("tiles.png"), content_test::readBytes(dataPath("maps/tiles.png")));
-    content_test::writeBytes(folder.file("tall.tmx"),
-                             "<map width=\"1\" height=\"4\" tilewidth=\"16\" tileheight=\"16\">"
-                             "<tileset firstgid=\"1\" tilewidth=\"16\" tileheight=\"32\" spacing=\"2\" margin=\"1\">"
-                             "<image source=\"tiles.png\" width=\"36\" height=\"36\"/></tileset>"
-                             "<layer name=\"tall\"><data encoding=\"csv\">1,1,1,1</data></layer></map>");
+    content_test::writeBytes(
+        folder.file("tall.tmx"),
+        "<map width=\"1\" height=\"4\" tilewidth=\"16\" tileheight=\"16\">"
+        "<tileset firstgid=\"1\" tilewidth=\"16\" tileheight=\"32\" spacing=\"2\" margin=\"1\">"
+        "<image source=\"tiles.png\" width=\"36\" height=\"36\"/></tileset>"
+        "<layer name=\"tall\"><data encoding=\"csv\">1,1,1,1</data></layer></map>");
     HeldMap map(TileMap::create(folder.file("tall.tmx")));
     ASSERT_TRUE(map.map);
     EXPECT_EQ(map->getTilesets()[0].tileCount, 2u);

@@ -1,5 +1,6 @@
 // Every reader against damaged copies of good files: cut short at many points (every byte round the
-// end of the document), and with bytes overwritten. None may crash; a copy cut before the end of its root element must be refused.
+// end of the document), and with bytes overwritten. None may crash; a copy cut before the end of its root
+// element must be refused.
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
@@ -23,9 +24,9 @@ namespace {
 
 struct Reader {
     const char* name;
-    const char* goodFile;       // under tests/data/content
-    const char* closingTag;     // the end of the root element
-    const char* companion;      // a file the good one names, copied next to it ("" for none)
+    const char* goodFile;    // under tests/data/content
+    const char* closingTag;  // the end of the root element
+    const char* companion;   // a file the good one names, copied next to it ("" for none)
     std::function<bool(const std::string& path)> read;
 };
 
@@ -73,7 +74,9 @@ const Reader kReaders[] = {
     {"gzip map", "maps/map-gzip.tmx", "</map>", "tiles.png", readMap},
 };
 
-std::string folderOf(const std::string& relative) { return relative.substr(0, relative.rfind('/') + 1); }
+std::string folderOf(const std::string& relative) {
+    return relative.substr(0, relative.rfind('/') + 1);
+}
 
 TEST(DamagedContent, CutShort) {
     eng::SceneManager::instance().setDesignResolutionSize(64, 48);
@@ -81,8 +84,9 @@ TEST(DamagedContent, CutShort) {
         SCOPED_TRACE(reader.name);
         TempFolder folder;
         if (*reader.companion)
-            content_test::writeBytes(folder.file(reader.companion),
-                                     content_test::readBytes(dataPath(folderOf(reader.goodFile) + reader.companion)));
+            content_test::writeBytes(
+                folder.file(reader.companion),
+                content_test::readBytes(dataPath(folderOf(reader.goodFile) + reader.companion)));
         const std::string good = content_test::readBytes(dataPath(reader.goodFile));
         const size_t rootEnd = good.rfind(reader.closingTag);
         ASSERT_NE(rootEnd, std::string::npos);
@@ -116,13 +120,15 @@ TEST(DamagedContent, OverwrittenBytes) {
         SCOPED_TRACE(reader.name);
         TempFolder folder;
         if (*reader.companion)
-            content_test::writeBytes(folder.file(reader.companion),
-                                     content_test::readBytes(dataPath(folderOf(reader.goodFile) + reader.companion)));
+            content_test::writeBytes(
+                folder.file(reader.companion),
+                content_test::readBytes(dataPath(folderOf(reader.goodFile) + reader.companion)));
         const std::string good = content_test::readBytes(dataPath(reader.goodFile));
         const std::string path = folder.file("damaged");
         LogCapture log;
         int refused = 0;
-        for (size_t position = 0; position < good.size(); position += std::max<size_t>(1, good.size() / 300)) {
+        for (size_t position = 0; position < good.size();
+             position += std::max<size_t>(1, good.size() / 300)) {
             std::string damaged = good;
             damaged[position] = replacements[position % sizeof replacements];
             content_test::writeBytes(path, damaged);

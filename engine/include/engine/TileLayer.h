@@ -22,8 +22,8 @@ public:
     static constexpr uint32_t kFlippedVertically = 0x40000000u;
     static constexpr uint32_t kFlippedDiagonally = 0x20000000u;
     static constexpr uint32_t kRotatedHexagonal = 0x10000000u;
-    static constexpr uint32_t kFlagMask = kFlippedHorizontally | kFlippedVertically | kFlippedDiagonally |
-                                          kRotatedHexagonal;
+    static constexpr uint32_t kFlagMask =
+        kFlippedHorizontally | kFlippedVertically | kFlippedDiagonally | kRotatedHexagonal;
 
     struct Description {
         std::string name;

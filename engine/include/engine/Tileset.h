@@ -12,7 +12,6 @@
 
 namespace eng {
 
-
 class Tileset {
 public:
     Tileset() = default;
@@ -21,13 +20,13 @@ public:
     uint32_t firstGid = 1;
     uint32_t tileCount = 0;
     int columns = 0;
-    Size tileSize;           // pixels of one tile in the image (= points)
-    int spacing = 0;         // pixels between tiles
-    int margin = 0;          // pixels around the tiles
-    Vec2 drawOffset;         // TMX <tileoffset>, in points, y up
-    std::string imagePath;   // resolved image file
-    Size imageSize;          // pixels; (0, 0) until known
-    RefPtr<Texture> texture; // null when the image could not be loaded: its tiles are not drawn
+    Size tileSize;            // pixels of one tile in the image (= points)
+    int spacing = 0;          // pixels between tiles
+    int margin = 0;           // pixels around the tiles
+    Vec2 drawOffset;          // TMX <tileoffset>, in points, y up
+    std::string imagePath;    // resolved image file
+    Size imageSize;           // pixels; (0, 0) until known
+    RefPtr<Texture> texture;  // null when the image could not be loaded: its tiles are not drawn
 
     // Whether `gid` (without flip flags) belongs to this tileset.
     bool containsGid(uint32_t gid) const { return gid >= firstGid && gid - firstGid < tileCount; }

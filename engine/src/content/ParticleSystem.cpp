@@ -51,9 +51,13 @@ Color4F readColor(const Value& dictionary, const Color4F& fallback) {
                    dictionary["blue"].asFloat(fallback.b), dictionary["alpha"].asFloat(fallback.a)};
 }
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
-uint8_t toByte(float unit, uint8_t scale) { return uint8_t(std::lround(clamp01(unit) * float(scale))); }
+uint8_t toByte(float unit, uint8_t scale) {
+    return uint8_t(std::lround(clamp01(unit) * float(scale)));
+}
 
 }  // namespace
 
@@ -163,9 +167,10 @@ void ParticleSystem::readMotion(const Value& description) {
     m_radialAccelerationVariance = description["radialAccelerationVariance"].asFloat(0.f);
     m_tangentialAcceleration = description["tangentialAcceleration"].asFloat(0.f);
     m_tangentialAccelerationVariance = description["tangentialAccelerationVariance"].asFloat(0.f);
-    m_sourcePosition = Vec2(description["sourcePositionX"].asFloat(0.f), description["sourcePositionY"].asFloat(0.f));
-    m_positionVariance =
-        Vec2(description["sourcePositionVarianceX"].asFloat(0.f), description["sourcePositionVarianceY"].asFloat(0.f));
+    m_sourcePosition =
+        Vec2(description["sourcePositionX"].asFloat(0.f), description["sourcePositionY"].asFloat(0.f));
+    m_positionVariance = Vec2(description["sourcePositionVarianceX"].asFloat(0.f),
+                              description["sourcePositionVarianceY"].asFloat(0.f));
     m_startSpin = description["startSpin"].asFloat(0.f);
     m_startSpinVariance = description["startSpinVariance"].asFloat(0.f);
     m_endSpin = description["endSpin"].asFloat(0.f);
@@ -176,9 +181,13 @@ void ParticleSystem::setTexture(Texture* texture) {
     m_texture = RefPtr<Texture>(texture);
 }
 
-void ParticleSystem::setEmissionRate(float perSecond) { m_emissionRate = perSecond > 0.f ? perSecond : 0.f; }
+void ParticleSystem::setEmissionRate(float perSecond) {
+    m_emissionRate = perSecond > 0.f ? perSecond : 0.f;
+}
 
-void ParticleSystem::setLife(float seconds) { m_life = seconds > 0.f ? seconds : 0.f; }
+void ParticleSystem::setLife(float seconds) {
+    m_life = seconds > 0.f ? seconds : 0.f;
+}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
@@ -209,9 +218,12 @@ float ParticleSystem::randomMinus1To1() {
 
 Vec2 ParticleSystem::birthOrigin() const {
     switch (m_positionType) {
-        case PositionType::Free: return nodeToWorldTransform().apply(Vec2(0, 0));
-        case PositionType::Relative: return nodeToParentTransform().apply(Vec2(0, 0));
-        case PositionType::Grouped: break;
+        case PositionType::Free:
+            return nodeToWorldTransform().apply(Vec2(0, 0));
+        case PositionType::Relative:
+            return nodeToParentTransform().apply(Vec2(0, 0));
+        case PositionType::Grouped:
+            break;
     }
     return Vec2(0, 0);
 }
@@ -223,8 +235,10 @@ void ParticleSystem::emitParticle() {
                              m_sourcePosition.y + m_positionVariance.y * randomMinus1To1());
     particle.origin = birthOrigin();
     auto vary = [this](const Color4F& base, const Color4F& variance) {
-        return Color4F{clamp01(base.r + variance.r * randomMinus1To1()), clamp01(base.g + variance.g * randomMinus1To1()),
-                       clamp01(base.b + variance.b * randomMinus1To1()), clamp01(base.a + variance.a * randomMinus1To1())};
+        return Color4F{clamp01(base.r + variance.r * randomMinus1To1()),
+                       clamp01(base.g + variance.g * randomMinus1To1()),
+                       clamp01(base.b + variance.b * randomMinus1To1()),
+                       clamp01(base.a + variance.a * randomMinus1To1())};
     };
     particle.color = vary(m_startColor, m_startColorVariance);
     const Color4F end = vary(m_endColor, m_endColorVariance);
@@ -233,8 +247,8 @@ void ParticleSystem::emitParticle() {
     particle.colorDelta = Color4F{(end.r - particle.color.r) / life, (end.g - particle.color.g) / life,
                                   (end.b - particle.color.b) / life, (end.a - particle.color.a) / life};
     particle.size = std::max(0.f, m_startSize + m_startSizeVariance * randomMinus1To1());
-    const float endSize = m_endSize == -1.f ? particle.size
-                                             : std::max(0.f, m_endSize + m_endSizeVariance * randomMinus1To1());
+    const float endSize =
+        m_endSize == -1.f ? particle.size : std::max(0.f, m_endSize + m_endSizeVariance * randomMinus1To1());
     particle.sizeDelta = (endSize - particle.size) / life;
     particle.rotation = m_startSpin + m_startSpinVariance * randomMinus1To1();
     const float endSpin = m_endSpin + m_endSpinVariance * randomMinus1To1();
@@ -243,7 +257,8 @@ void ParticleSystem::emitParticle() {
     const float speed = m_speed + m_speedVariance * randomMinus1To1();
     particle.velocity = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
     particle.radialAcceleration = m_radialAcceleration + m_radialAccelerationVariance * randomMinus1To1();
-    particle.tangentialAcceleration = m_tangentialAcceleration + m_tangentialAccelerationVariance * randomMinus1To1();
+    particle.tangentialAcceleration =
+        m_tangentialAcceleration + m_tangentialAccelerationVariance * randomMinus1To1();
     m_particles.push_back(particle);
 }
 
@@ -253,12 +268,13 @@ void ParticleSystem::advanceParticle(Particle& particle, float dt) {
     const float distance = radial.length();
     radial = distance > 0.f ? radial / distance : Vec2(0, 0);
     const Vec2 tangential(-radial.y, radial.x);
-    const Vec2 acceleration = radial * particle.radialAcceleration +
-                              tangential * particle.tangentialAcceleration + m_gravity;
+    const Vec2 acceleration =
+        radial * particle.radialAcceleration + tangential * particle.tangentialAcceleration + m_gravity;
     particle.velocity += acceleration * dt;
     particle.position += particle.velocity * dt;
-    particle.color = Color4F{particle.color.r + particle.colorDelta.r * dt, particle.color.g + particle.colorDelta.g * dt,
-                             particle.color.b + particle.colorDelta.b * dt, particle.color.a + particle.colorDelta.a * dt};
+    particle.color =
+        Color4F{particle.color.r + particle.colorDelta.r * dt, particle.color.g + particle.colorDelta.g * dt,
+                particle.color.b + particle.colorDelta.b * dt, particle.color.a + particle.colorDelta.a * dt};
     particle.size = std::max(0.f, particle.size + particle.sizeDelta * dt);
     particle.rotation += particle.rotationDelta * dt;
 }
@@ -297,9 +313,12 @@ void ParticleSystem::update(float dt) {
 AffineTransform ParticleSystem::originToNode() const {
     // Free particles were placed in the world, relative ones in the parent.
     switch (m_positionType) {
-        case PositionType::Free: return nodeToWorldTransform().inverted();
-        case PositionType::Relative: return nodeToParentTransform().inverted();
-        case PositionType::Grouped: break;
+        case PositionType::Free:
+            return nodeToWorldTransform().inverted();
+        case PositionType::Relative:
+            return nodeToParentTransform().inverted();
+        case PositionType::Grouped:
+            break;
     }
     return AffineTransform::identity();
 }
@@ -314,7 +333,8 @@ std::vector<ParticleSystem::ParticleState> ParticleSystem::particles() const {
     std::vector<ParticleState> states;
     states.reserve(m_particles.size());
     for (const Particle& particle : m_particles) {
-        states.push_back(ParticleState{placeOf(particle, toNode), particle.size, particle.rotation, particle.color});
+        states.push_back(
+            ParticleState{placeOf(particle, toNode), particle.size, particle.rotation, particle.color});
     }
     return states;
 }
@@ -335,7 +355,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& worldTransf
         const Color4B color{toByte(particle.color.r, m_color.r), toByte(particle.color.g, m_color.g),
                             toByte(particle.color.b, m_color.b), toByte(particle.color.a, opacity)};
         const int base = int(m_vertices.size());
-        const Vec2 offsets[4] = {{-c + s, -s - c}, {c + s, s - c}, {-c - s, -s + c}, {c - s, s + c}};  // bl br tl tr
+        const Vec2 offsets[4] = {
+            {-c + s, -s - c}, {c + s, s - c}, {-c - s, -s + c}, {c - s, s + c}};  // bl br tl tr
         const Vec2 texCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
         for (int i = 0; i < 4; ++i)
             m_vertices.push_back(Vertex{worldTransform.apply(centre + offsets[i]), color, texCoords[i]});

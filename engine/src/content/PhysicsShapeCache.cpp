@@ -26,12 +26,16 @@ constexpr float kMinimumTurnSine = 1e-4f;
 // squares of such numbers overflow its single-precision mass computation.
 constexpr float kMaxCoordinate = 1000.f;
 
-bool isFinite(float v) { return std::isfinite(v); }
+bool isFinite(float v) {
+    return std::isfinite(v);
+}
 
 // "{x,y}" with optional blanks; nullopt when the text is anything else.
 std::optional<Vec2> parsePoint(const std::string& text) {
     const char* cursor = text.c_str();
-    auto skipBlanks = [&cursor] { while (*cursor == ' ' || *cursor == '\t') ++cursor; };
+    auto skipBlanks = [&cursor] {
+        while (*cursor == ' ' || *cursor == '\t') ++cursor;
+    };
     auto expect = [&cursor, &skipBlanks](char c) {
         skipBlanks();
         if (*cursor != c) return false;
@@ -47,13 +51,16 @@ std::optional<Vec2> parsePoint(const std::string& text) {
         return true;
     };
     Vec2 point;
-    if (!expect('{') || !number(point.x) || !expect(',') || !number(point.y) || !expect('}')) return std::nullopt;
+    if (!expect('{') || !number(point.x) || !expect(',') || !number(point.y) || !expect('}'))
+        return std::nullopt;
     skipBlanks();
     if (*cursor != '\0') return std::nullopt;
     return point;
 }
 
-float cross(b2Vec2 a, b2Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(b2Vec2 a, b2Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Why Box2D could not take these vertices as one convex polygon, or empty when it can.
 std::string polygonFault(const std::vector<b2Vec2>& vertices) {
@@ -64,7 +71,8 @@ std::string polygonFault(const std::vector<b2Vec2>& vertices) {
                std::to_string(b2_maxPolygonVertices) + ")";
     for (size_t i = 0; i < count; ++i)
         for (size_t j = i + 1; j < count; ++j)
-            if (b2Distance(vertices[i], vertices[j]) < kWeldDistance) return "a polygon with coincident vertices";
+            if (b2Distance(vertices[i], vertices[j]) < kWeldDistance)
+                return "a polygon with coincident vertices";
     float turning = 0.f;
     int sign = 0;
     double twiceArea = 0.0;
@@ -84,7 +92,8 @@ std::string polygonFault(const std::vector<b2Vec2>& vertices) {
         twiceArea += double(a.x) * b.y - double(b.x) * a.y;
     }
     // Turning the same way at every corner still allows a star that winds round twice.
-    if (std::fabs(std::fabs(turning) - 2.f * std::numbers::pi_v<float>) > 0.01f) return "a self-intersecting polygon";
+    if (std::fabs(std::fabs(turning) - 2.f * std::numbers::pi_v<float>) > 0.01f)
+        return "a self-intersecting polygon";
     if (std::fabs(twiceArea) * 0.5 <= 10.0 * b2_epsilon) return "a polygon without area";
     return {};
 }
@@ -119,8 +128,8 @@ bool readProperties(const Value& fixture, PhysicsShapeCache::FixtureDefinition& 
     definition.density = fixture["density"].asFloat(definition.density);
     definition.restitution = fixture["restitution"].asFloat(definition.restitution);
     definition.isSensor = fixture["isSensor"].asInteger(0) != 0;
-    if (!isFinite(definition.friction) || !isFinite(definition.density) || !isFinite(definition.restitution) ||
-        definition.density < 0.f || definition.friction < 0.f) {
+    if (!isFinite(definition.friction) || !isFinite(definition.density) ||
+        !isFinite(definition.restitution) || definition.density < 0.f || definition.friction < 0.f) {
         context.fault("friction, density or restitution out of range");
         return false;
     }
@@ -175,7 +184,8 @@ bool readCircle(const Value& fixture, const PhysicsShapeCache::FixtureDefinition
     if (!(radius > 0.f) || radius / context.ptmRatio > kMaxCoordinate || !centre ||
         std::fabs(centre->x / context.ptmRatio) > kMaxCoordinate ||
         std::fabs(centre->y / context.ptmRatio) > kMaxCoordinate) {
-        context.fault("a CIRCLE fixture needs a radius above 0 and a position {x,y}, both within a kilometre");
+        context.fault(
+            "a CIRCLE fixture needs a radius above 0 and a position {x,y}, both within a kilometre");
         return false;
     }
     PhysicsShapeCache::FixtureDefinition definition = properties;
@@ -259,7 +269,8 @@ bool PhysicsShapeCache::addShapesWithFile(const std::string& plist) {
     for (const auto& [name, body] : bodies) {
         context.body = name;
         BodyDefinition definition;
-        if (readBody(body, definition, context, m_ids)) m_bodies.insert_or_assign(name, std::move(definition));
+        if (readBody(body, definition, context, m_ids))
+            m_bodies.insert_or_assign(name, std::move(definition));
     }
     return true;
 }
@@ -294,7 +305,9 @@ Vec2 PhysicsShapeCache::anchorPointForShape(const std::string& name) const {
     return found->second.anchorPoint;
 }
 
-bool PhysicsShapeCache::hasShape(const std::string& name) const { return m_bodies.count(name) != 0; }
+bool PhysicsShapeCache::hasShape(const std::string& name) const {
+    return m_bodies.count(name) != 0;
+}
 
 int PhysicsShapeCache::callbackNumber(b2Fixture* fixture) const {
     if (!fixture) return 0;
@@ -305,6 +318,8 @@ int PhysicsShapeCache::callbackNumber(b2Fixture* fixture) const {
     return 0;
 }
 
-void PhysicsShapeCache::removeAllShapes() { m_bodies.clear(); }
+void PhysicsShapeCache::removeAllShapes() {
+    m_bodies.clear();
+}
 
 }  // namespace eng

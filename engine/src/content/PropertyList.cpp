@@ -2,12 +2,11 @@
 // a half-read list is never handed on as if it were complete.
 #include "engine/PropertyList.h"
 
-#include <pugixml.hpp>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -40,8 +39,14 @@ public:
         }
         if (name == "integer") return convertInteger(node, out);
         if (name == "real") return convertReal(node, out);
-        if (name == "true") { out = Value(true); return true; }
-        if (name == "false") { out = Value(false); return true; }
+        if (name == "true") {
+            out = Value(true);
+            return true;
+        }
+        if (name == "false") {
+            out = Value(false);
+            return true;
+        }
         return fail("unknown element <" + name + ">");
     }
 
@@ -132,7 +137,8 @@ bool PropertyList::readString(const std::string& xml, Value& out, const std::str
         log("Property list %s: no <plist> root element", sourceName.c_str());
         return false;
     }
-    const pugi::xml_node root = plist.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+    const pugi::xml_node root =
+        plist.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     if (!root) {
         log("Property list %s: the <plist> element is empty", sourceName.c_str());
         return false;

@@ -19,7 +19,9 @@ int base64Digit(char c) {
     return -1;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 void bytesToGids(const std::string& bytes, std::vector<uint32_t>& gids) {
     gids.resize(bytes.size() / 4);
@@ -73,9 +75,10 @@ bool TileDataDecoder::inflate(const std::string& compressed, size_t expectedSize
     const size_t produced = stream.total_out;
     inflateEnd(&stream);
     if (result != Z_STREAM_END) {
-        fault = result == Z_BUF_ERROR && produced > expectedSize ? "compressed data holds more tiles than the layer"
-                : result == Z_BUF_ERROR                           ? "compressed data is cut short"
-                                                                  : "compressed data is damaged";
+        fault = result == Z_BUF_ERROR && produced > expectedSize
+                    ? "compressed data holds more tiles than the layer"
+                : result == Z_BUF_ERROR ? "compressed data is cut short"
+                                        : "compressed data is damaged";
         return false;
     }
     if (produced != expectedSize) {
@@ -137,14 +140,16 @@ bool TileDataDecoder::decodeCsv(const std::string& text, size_t tileCount, std::
         gids.push_back(uint32_t(value));
         cursor = end;
         while (isBlank(*cursor)) ++cursor;
-        if (*cursor == ',') ++cursor;
+        if (*cursor == ',')
+            ++cursor;
         else if (*cursor != '\0') {
             fault = std::string("unexpected character '") + *cursor + "' in CSV data";
             return false;
         }
     }
     if (gids.size() != tileCount) {
-        fault = "CSV data holds " + std::to_string(gids.size()) + " tiles, the layer " + std::to_string(tileCount);
+        fault = "CSV data holds " + std::to_string(gids.size()) + " tiles, the layer " +
+                std::to_string(tileCount);
         return false;
     }
     return true;

@@ -20,7 +20,8 @@ public:
     // Plain base64 (whitespace ignored, padding optional at the end only); false on any other character.
     static bool base64ToBytes(const std::string& text, std::string& bytes);
     // zlib or gzip stream (detected from its header) into exactly `expectedSize` bytes.
-    static bool inflate(const std::string& compressed, size_t expectedSize, std::string& bytes, std::string& fault);
+    static bool inflate(const std::string& compressed, size_t expectedSize, std::string& bytes,
+                        std::string& fault);
 };
 
 }  // namespace eng

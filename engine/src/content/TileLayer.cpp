@@ -41,8 +41,10 @@ bool TileLayer::initWithDescription(Description description, const std::vector<T
 void TileLayer::computeCullingMargins() {
     float extraWidth = 0, extraHeight = 0;
     for (const Tileset& tileset : m_tilesets) {
-        extraWidth = std::max(extraWidth, tileset.tileSize.width - m_mapTileSize.width + std::fabs(tileset.drawOffset.x));
-        extraHeight = std::max(extraHeight, tileset.tileSize.height - m_mapTileSize.height + std::fabs(tileset.drawOffset.y));
+        extraWidth = std::max(extraWidth,
+                              tileset.tileSize.width - m_mapTileSize.width + std::fabs(tileset.drawOffset.x));
+        extraHeight = std::max(
+            extraHeight, tileset.tileSize.height - m_mapTileSize.height + std::fabs(tileset.drawOffset.y));
     }
     m_marginColumns = int(std::ceil(std::max(0.f, extraWidth) / m_mapTileSize.width));
     m_marginRows = int(std::ceil(std::max(0.f, extraHeight) / m_mapTileSize.height));
@@ -143,13 +145,14 @@ void TileLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) 
             const size_t rowStart = size_t(row) * size_t(m_columns);
             for (int column = firstColumn; column < lastColumn; ++column)
                 if (m_tilesetOfTile[rowStart + size_t(column)] == int16_t(tilesetIndex)) {
-                    appendTile(column, row, m_gids[rowStart + size_t(column)], tileset, worldTransform, color);
+                    appendTile(column, row, m_gids[rowStart + size_t(column)], tileset, worldTransform,
+                               color);
                     ++m_tilesDrawn;
                 }
         }
         if (m_vertices.empty()) continue;
-        renderer.drawTriangles(tileset.texture.get(), m_vertices.data(), int(m_vertices.size()), m_indices.data(),
-                               int(m_indices.size()));
+        renderer.drawTriangles(tileset.texture.get(), m_vertices.data(), int(m_vertices.size()),
+                               m_indices.data(), int(m_indices.size()));
     }
 }
 

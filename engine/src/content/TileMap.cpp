@@ -36,7 +36,8 @@ bool TileMap::initWithFile(const std::string& file) {
         log("Tile map %s: %s", path.c_str(), reader.fault().c_str());
         return false;
     }
-    for (const std::string& warning : reader.warnings()) log("Tile map %s: %s", path.c_str(), warning.c_str());
+    for (const std::string& warning : reader.warnings())
+        log("Tile map %s: %s", path.c_str(), warning.c_str());
 
     for (Tileset& tileset : description.tilesets) {
         tileset.texture = TextureCache::addImage(tileset.imagePath);  // logs a missing image itself
@@ -77,7 +78,8 @@ TileObjectGroup* TileMap::objectGroupNamed(const std::string& name) const {
 
 TileLayer* TileMap::layerNamed(const std::string& name) const {
     for (Node* child : getChildren())
-        if (auto* layer = dynamic_cast<TileLayer*>(child); layer && layer->getLayerName() == name) return layer;
+        if (auto* layer = dynamic_cast<TileLayer*>(child); layer && layer->getLayerName() == name)
+            return layer;
     return nullptr;
 }
 

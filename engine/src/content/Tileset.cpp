@@ -1,7 +1,5 @@
 #include "engine/Tileset.h"
 
-
-
 namespace eng {
 
 Rect Tileset::imageRectForGid(uint32_t gid) const {

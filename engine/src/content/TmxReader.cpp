@@ -2,12 +2,11 @@
 // and the first fault ends the read with a reason that names the element it came from.
 #include "TmxReader.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "TileDataDecoder.h"
 #include "engine/FileUtils.h"
@@ -49,11 +48,14 @@ bool realAttribute(const pugi::xml_node& node, const char* name, double fallback
 
 std::string describe(const pugi::xml_node& node) {
     std::string text = std::string("<") + node.name();
-    if (const char* name = node.attribute("name").value(); *name) text += std::string(" name=\"") + name + "\"";
+    if (const char* name = node.attribute("name").value(); *name)
+        text += std::string(" name=\"") + name + "\"";
     return text + ">";
 }
 
-std::string numberText(double value) { return Value(value).asString(); }
+std::string numberText(double value) {
+    return Value(value).asString();
+}
 
 }  // namespace
 
@@ -88,16 +90,19 @@ bool TmxReader::read(const std::string& xml, const std::string& path, TmxDescrip
 
 bool TmxReader::readMapAttributes(const pugi::xml_node& map, TmxDescription& out) {
     const std::string orientation = map.attribute("orientation").as_string("orthogonal");
-    if (orientation != "orthogonal") return fail("\"" + orientation + "\" maps are not supported (orthogonal only)");
+    if (orientation != "orthogonal")
+        return fail("\"" + orientation + "\" maps are not supported (orthogonal only)");
     if (map.attribute("infinite").as_int(0) != 0) return fail("infinite maps are not supported");
     long columns = 0, rows = 0, tileWidth = 0, tileHeight = 0;
     if (!integerAttribute(map, "width", 1, kMaxTilesPerLayer, 0, columns) ||
         !integerAttribute(map, "height", 1, kMaxTilesPerLayer, 0, rows) || columns == 0 || rows == 0)
         return fail("the map needs a width and a height of at least one tile");
     if (columns * rows > kMaxTilesPerLayer)
-        return fail("a map of " + std::to_string(columns) + " x " + std::to_string(rows) + " tiles is too large");
+        return fail("a map of " + std::to_string(columns) + " x " + std::to_string(rows) +
+                    " tiles is too large");
     if (!integerAttribute(map, "tilewidth", 1, kMaxTileSide, 0, tileWidth) ||
-        !integerAttribute(map, "tileheight", 1, kMaxTileSide, 0, tileHeight) || tileWidth == 0 || tileHeight == 0)
+        !integerAttribute(map, "tileheight", 1, kMaxTileSide, 0, tileHeight) || tileWidth == 0 ||
+        tileHeight == 0)
         return fail("the map needs a tile width and height of 1 to " + std::to_string(kMaxTileSide));
     out.columns = int(columns);
     out.rows = int(rows);
@@ -121,7 +126,8 @@ bool TmxReader::readChildren(const pugi::xml_node& parent, TmxDescription& out, 
         } else if (name == "group") {
             if (!readChildren(child, out, depth + 1)) return false;
         } else if (name == "imagelayer") {
-            m_warnings.push_back("image layer \"" + std::string(child.attribute("name").value()) + "\" ignored");
+            m_warnings.push_back("image layer \"" + std::string(child.attribute("name").value()) +
+                                 "\" ignored");
         }
     }
     return true;
@@ -129,8 +135,7 @@ bool TmxReader::readChildren(const pugi::xml_node& parent, TmxDescription& out, 
 
 bool TmxReader::readTileset(const pugi::xml_node& node, const std::string& folder, Tileset& out) {
     long firstGid = 0;
-    if (!integerAttribute(node, "firstgid", 1, long(~TileLayer::kFlagMask), 0, firstGid) ||
-        firstGid == 0)
+    if (!integerAttribute(node, "firstgid", 1, long(~TileLayer::kFlagMask), 0, firstGid) || firstGid == 0)
         return fail(describe(node) + " needs a firstgid above 0");
     out.firstGid = uint32_t(firstGid);
     const char* source = node.attribute("source").value();
@@ -153,7 +158,8 @@ bool TmxReader::readTilesetBody(const pugi::xml_node& node, const std::string& f
     out.name = node.attribute("name").value();
     long tileWidth = 0, tileHeight = 0, spacing = 0, margin = 0, tileCount = 0, columns = 0;
     if (!integerAttribute(node, "tilewidth", 1, kMaxTileSide, 0, tileWidth) ||
-        !integerAttribute(node, "tileheight", 1, kMaxTileSide, 0, tileHeight) || tileWidth == 0 || tileHeight == 0)
+        !integerAttribute(node, "tileheight", 1, kMaxTileSide, 0, tileHeight) || tileWidth == 0 ||
+        tileHeight == 0)
         return fail("tileset \"" + out.name + "\" needs a tile width and height of 1 to " +
                     std::to_string(kMaxTileSide));
     if (!integerAttribute(node, "spacing", 0, kMaxTileSide, 0, spacing) ||
@@ -189,8 +195,10 @@ void TmxReader::completeTilesetGeometry(std::vector<Tileset>& tilesets) {
         Tileset& tileset = tilesets[i];
         const int stepX = int(tileset.tileSize.width) + tileset.spacing;
         const int stepY = int(tileset.tileSize.height) + tileset.spacing;
-        const int fitX = std::max(0, (int(tileset.imageSize.width) - 2 * tileset.margin + tileset.spacing) / stepX);
-        const int fitY = std::max(0, (int(tileset.imageSize.height) - 2 * tileset.margin + tileset.spacing) / stepY);
+        const int fitX =
+            std::max(0, (int(tileset.imageSize.width) - 2 * tileset.margin + tileset.spacing) / stepX);
+        const int fitY =
+            std::max(0, (int(tileset.imageSize.height) - 2 * tileset.margin + tileset.spacing) / stepY);
         if (tileset.columns == 0) tileset.columns = fitX;
         if (tileset.tileCount == 0) tileset.tileCount = uint32_t(fitX) * uint32_t(fitY);
         if (i + 1 < tilesets.size())
@@ -222,7 +230,8 @@ bool TmxReader::readLayer(const pugi::xml_node& node, TmxDescription& out) {
         return false;
     }
     if (!readProperties(node, layer.properties)) return false;
-    out.layerLayouts.push_back({node.attribute("visible").as_int(1) != 0, Vec2(float(offsetX), float(-offsetY))});
+    out.layerLayouts.push_back(
+        {node.attribute("visible").as_int(1) != 0, Vec2(float(offsetX), float(-offsetY))});
     out.layers.push_back(std::move(layer));
     return true;
 }
@@ -244,11 +253,13 @@ bool TmxReader::readLayerData(const pugi::xml_node& data, size_t tileCount, std:
         const char* text = tile.attribute("gid").as_string("0");
         char* end = nullptr;
         gid = std::strtoll(text, &end, 10);
-        if (end == text || *end != '\0' || gid < 0 || gid > 0xFFFFFFFFll) return fail("a bad tile gid \"" + std::string(text) + "\"");
+        if (end == text || *end != '\0' || gid < 0 || gid > 0xFFFFFFFFll)
+            return fail("a bad tile gid \"" + std::string(text) + "\"");
         gids.push_back(uint32_t(gid));
     }
     if (gids.size() != tileCount)
-        return fail(std::to_string(gids.size()) + " <tile> elements, the layer holds " + std::to_string(tileCount));
+        return fail(std::to_string(gids.size()) + " <tile> elements, the layer holds " +
+                    std::to_string(tileCount));
     return true;
 }
 
@@ -277,9 +288,11 @@ bool TmxReader::readObject(const pugi::xml_node& node, float mapHeightInPoints, 
     // Properties first, so the object's own attributes win over custom properties of the same name.
     if (!readProperties(node, object)) return false;
     for (const char* name : {"id", "name", "type", "rotation", "visible"})
-        if (const pugi::xml_attribute attribute = node.attribute(name)) object[name] = Value(attribute.value());
+        if (const pugi::xml_attribute attribute = node.attribute(name))
+            object[name] = Value(attribute.value());
     // Newer editors call the type "class".
-    if (!node.attribute("type") && node.attribute("class")) object["type"] = Value(node.attribute("class").value());
+    if (!node.attribute("type") && node.attribute("class"))
+        object["type"] = Value(node.attribute("class").value());
     // TMX gives the top-left corner, y down; tile objects give their bottom-left corner.
     const pugi::xml_attribute gid = node.attribute("gid");
     double lowerY = mapHeightInPoints - y - height;

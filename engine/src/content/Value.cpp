@@ -38,21 +38,31 @@ bool parseReal(const std::string& text, double& out) {
 
 Value::Type Value::type() const {
     switch (m_data.index()) {
-        case 1: return Type::Bool;
-        case 2: return Type::Integer;
-        case 3: return Type::Real;
-        case 4: return Type::String;
-        case 5: return Type::Array;
-        case 6: return Type::Dictionary;
-        default: return Type::Null;
+        case 1:
+            return Type::Bool;
+        case 2:
+            return Type::Integer;
+        case 3:
+            return Type::Real;
+        case 4:
+            return Type::String;
+        case 5:
+            return Type::Array;
+        case 6:
+            return Type::Dictionary;
+        default:
+            return Type::Null;
     }
 }
 
 bool Value::asBool(bool fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(m_data);
-        case Type::Integer: return std::get<int64_t>(m_data) != 0;
-        case Type::Real: return std::get<double>(m_data) != 0.0;
+        case Type::Bool:
+            return std::get<bool>(m_data);
+        case Type::Integer:
+            return std::get<int64_t>(m_data) != 0;
+        case Type::Real:
+            return std::get<double>(m_data) != 0.0;
         case Type::String: {
             const std::string& text = std::get<std::string>(m_data);
             if (text == "true" || text == "YES" || text == "yes") return true;
@@ -60,14 +70,17 @@ bool Value::asBool(bool fallback) const {
             double number = 0;
             return parseReal(text, number) ? number != 0.0 : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 int64_t Value::asInteger(int64_t fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(m_data) ? 1 : 0;
-        case Type::Integer: return std::get<int64_t>(m_data);
+        case Type::Bool:
+            return std::get<bool>(m_data) ? 1 : 0;
+        case Type::Integer:
+            return std::get<int64_t>(m_data);
         case Type::Real: {
             // Out-of-range reals have no integer value; converting them would be undefined.
             const double real = std::get<double>(m_data);
@@ -82,35 +95,44 @@ int64_t Value::asInteger(int64_t fallback) const {
             if (parseReal(text, real) && real > -9.2e18 && real < 9.2e18) return static_cast<int64_t>(real);
             return fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 double Value::asReal(double fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(m_data) ? 1.0 : 0.0;
-        case Type::Integer: return static_cast<double>(std::get<int64_t>(m_data));
-        case Type::Real: return std::get<double>(m_data);
+        case Type::Bool:
+            return std::get<bool>(m_data) ? 1.0 : 0.0;
+        case Type::Integer:
+            return static_cast<double>(std::get<int64_t>(m_data));
+        case Type::Real:
+            return std::get<double>(m_data);
         case Type::String: {
             double real = 0;
             return parseReal(std::get<std::string>(m_data), real) ? real : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 std::string Value::asString(const std::string& fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(m_data) ? "true" : "false";
-        case Type::Integer: return std::to_string(std::get<int64_t>(m_data));
+        case Type::Bool:
+            return std::get<bool>(m_data) ? "true" : "false";
+        case Type::Integer:
+            return std::to_string(std::get<int64_t>(m_data));
         case Type::Real: {
             // Shortest text that reads back as the same number ("0.1", not "0.10000000000000001").
             char text[32];
             const auto result = std::to_chars(text, text + sizeof text, std::get<double>(m_data));
             return std::string(text, result.ptr);
         }
-        case Type::String: return std::get<std::string>(m_data);
-        default: return fallback;
+        case Type::String:
+            return std::get<std::string>(m_data);
+        default:
+            return fallback;
     }
 }
 
@@ -132,6 +154,8 @@ const Value& Value::operator[](const std::string& key) const {
     return found == dictionary.end() ? nullValue() : found->second;
 }
 
-bool Value::contains(const std::string& key) const { return asDictionary().count(key) != 0; }
+bool Value::contains(const std::string& key) const {
+    return asDictionary().count(key) != 0;
+}
 
 }  // namespace eng
