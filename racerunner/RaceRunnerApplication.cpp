@@ -12,6 +12,7 @@
 #include "ZOlympicCourse.h"
 #include "ZQuadCourse.h"
 #include "ZRaceAgainstTime.h"
+#include "ZRaceLevel.h"
 #include "ZSailingFieldLayer.h"
 #include "ZTriangleCourse.h"
 #include "engine/Log.h"
@@ -52,6 +53,12 @@ bool RaceRunnerApplication::applicationDidFinishLaunching() {
     ZAbstractCourse* course = makeCourse(m_options.course);
     if (!course) {
         eng::log("race runner: no course named \"%s\"", m_options.course.c_str());
+        return false;
+    }
+    if (course->getRaceLevel()->getLevel() != m_options.level) {
+        eng::log("race runner: %s has no level %d (levels 0 to %d)", m_options.course.c_str(), m_options.level,
+                 course->getRaceLevel()->getMaxLevel());
+        delete course;
         return false;
     }
     m_race = new ZRaceAgainstTime(course);
