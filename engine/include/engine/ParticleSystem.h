@@ -58,7 +58,6 @@ public:
     // Seconds; negative lives become 0.
     void setLife(float seconds);
     float getLife() const { return m_life; }
-    void setLifeVar(float seconds) { m_lifeVariance = seconds; }
     // Points; -1 as end size means "the start size".
     void setStartSize(float points) { m_startSize = points; }
     float getStartSize() const { return m_startSize; }
@@ -73,15 +72,13 @@ public:
     // Seconds; -1 emits for ever.
     void setDuration(float seconds) { m_duration = seconds; }
     float getDuration() const { return m_duration; }
-    void setSpeed(float speed) { m_speed = speed; }
-    void setAngle(float degrees) { m_angle = degrees; }
     int getTotalParticles() const { return m_totalParticles; }
     void setTexture(Texture* texture);
     Texture* getTexture() const { return m_texture.get(); }
     void setBlendAdditive(bool additive) { m_blendAdditive = additive; }
     bool isBlendAdditive() const { return m_blendAdditive; }
-    // Restarts the system's own random sequence.
-    void setRandomSeed(uint64_t seed) { m_randomState = seed; }
+    // Restarts the system's own random sequence (0 stands for the default seed).
+    void setRandomSeed(uint64_t seed) { m_randomState = seed ? seed : kDefaultSeed; }
 
     // The soft round dot used when a description names no texture; made once per renderer.
     static Texture* defaultTexture();
@@ -147,7 +144,8 @@ private:
     bool m_active = true;
     float m_elapsed = 0.f;
     float m_emitCounter = 0.f;
-    uint64_t m_randomState = 0x9E3779B97F4A7C15ull;
+    static constexpr uint64_t kDefaultSeed = 0x9E3779B97F4A7C15ull;  // xorshift needs a state other than 0
+    uint64_t m_randomState = kDefaultSeed;
     std::vector<Particle> m_particles;
     std::vector<Vertex> m_vertices;  // per-frame scratch
     std::vector<int> m_indices;
