@@ -101,6 +101,8 @@ TEST(TileMap, ObjectsAreTextDictionariesWithLowerLeftRectangles) {
     EXPECT_EQ(start.at("startLine").asInteger(), 1);
     EXPECT_EQ(start.at("y").asString(), "40");
     EXPECT_EQ(start.count("arrivalLine"), 0u);
+    EXPECT_EQ(lines->getProperties().at("colour").asString(), "orange");
+    EXPECT_EQ(start.count("colour"), 0u) << "group properties stay with the group";
     EXPECT_EQ(map->objectGroupNamed("Buoys"), nullptr);
 }
 
