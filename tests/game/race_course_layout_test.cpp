@@ -53,6 +53,15 @@ TEST_F(CourseLayout, BuoysComeInTheOrderOfTheirNamesWithTheirPlacesAndSides) {
     }
 }
 
+TEST_F(CourseLayout, TheShippedSheetHoldsEveryBuoyPicture) {
+    captureLog();
+    auto course = laidOut<ZTriangleCourse>(m_map);
+    ZBuoy* buoy = (*course->buoys())[0];
+    buoy->startNextBuoyAnimation();
+    buoy->stopNextBuoyAnimation();
+    EXPECT_EQ(logLinesContaining("not found"), 0u);
+}
+
 TEST_F(CourseLayout, BasicCourseWithThreeBuoysLogsAndRacesThemAsRead) {
     captureLog();
     auto course = laidOut<ZBasicCourse>(m_map);

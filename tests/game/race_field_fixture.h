@@ -1,6 +1,6 @@
 // A sailing field for the race tests without the simulation's layer: the small fixture course map
 // placed as the field places its map (anchor (0.5, 0) at the origin), a physics world without gravity,
-// the shipped physics shapes, and a stand-in for the zoomable field layer with a fixed camera.
+// the shipped physics shapes and common sprite sheet, and a stand-in for the zoomable field layer with a fixed camera.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -46,6 +46,7 @@ protected:
         ZConfig::initConfig();
         eng::AudioEngine::instance().useSilentDevice(true);
         ASSERT_TRUE(eng::PhysicsShapeCache::instance().addShapesWithFile("PhysicsBodies.plist"));
+        ASSERT_TRUE(eng::SpriteFrameCache::instance().addSpriteFramesWithFile("CommonGraphics.plist"));
         m_world = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
         m_layer = StandInField::create();
         m_layer->retain();
@@ -78,6 +79,15 @@ protected:
         size_t count = 0;
         for (const eng::AudioRequest& request : eng::AudioEngine::instance().requests()) {
             count += request.kind == eng::AudioRequest::Kind::PlayEffect && request.file == file ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Log lines that contain `text`.
+    size_t logLinesContaining(const std::string& text) const {
+        size_t count = 0;
+        for (const std::string& line : m_log) {
+            count += line.find(text) != std::string::npos ? 1 : 0;
         }
         return count;
     }

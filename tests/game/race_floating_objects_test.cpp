@@ -119,6 +119,17 @@ TEST_F(FloatingObjects, ADiverWhoseTimeIsUpSinksBeforeHisSpriteGoes) {
     sprite->release();
 }
 
+TEST_F(FloatingObjects, TheShippedSheetsHoldEveryPictureOfTheirLife) {
+    captureLog();
+    auto starfish = laidOut<ZStarfish>();
+    auto diver = laidOut<ZScubaDiver>();
+    starfish->collisionWithBoat(-3);
+    starfish->removeIfNecessary();
+    eng::Clock::advance(16.0);
+    diver->removeIfNecessary();
+    EXPECT_EQ(logLinesContaining("not found"), 0u);
+}
+
 struct HitCase {
     bool starfish;
     long extraTime;
