@@ -50,16 +50,30 @@ protected:
         sailTo(metres(eng::Vec2(start.midX(), start.maxY() + 100.f)));
     }
 
-    // The arrival of the shipped maps is entered from the left.
-    void crossArrivalLine() {
+    // Through the arrival band from its entering side to the far side.
+    void crossArrivalLine(bool fromTheLeft) {
         const eng::Rect arrival = race()->raceLines()->arrivalLine();
-        sailTo(metres(eng::Vec2(arrival.minX() - 200.f, arrival.midY())));
-        sailTo(metres(eng::Vec2(arrival.maxX() + 200.f, arrival.midY())));
+        if (fromTheLeft) {
+            sailTo(metres(eng::Vec2(arrival.minX() - 200.f, arrival.midY())));
+            sailTo(metres(eng::Vec2(arrival.maxX() + 200.f, arrival.midY())));
+        } else {
+            sailTo(metres(eng::Vec2(arrival.midX(), arrival.minY() - 200.f)));
+            sailTo(metres(eng::Vec2(arrival.midX(), arrival.maxY() + 200.f)));
+        }
     }
 };
 
-TEST_F(FullCourse, BasicRaceFromStartToArrival) {
-    launch("Basic");
+struct ShippedCourse {
+    const char* name;
+    int legs;
+    bool arrivalFromTheLeft;
+};
+
+class FullRace : public FullCourse, public testing::WithParamInterface<ShippedCourse> {};
+
+TEST_P(FullRace, FromStartToArrival) {
+    const ShippedCourse& c = GetParam();
+    launch(c.name);
     race()->startRace();
     EXPECT_EQ(race()->getRaceStatus(), RACE_NOT_YET_STARTED);
     tick(100);  // four seconds before the start: wind shifts, but no object comes into the water
@@ -71,7 +85,7 @@ TEST_F(FullCourse, BasicRaceFromStartToArrival) {
     EXPECT_EQ(race()->getRaceStatus(), RACE_IN_EXECUTION);
 
     ZBuoyPassDetector* detector = boat()->getBuoyPassDetector();
-    for (int leg = 0; leg < 4; ++leg) {
+    for (int leg = 0; leg < c.legs; ++leg) {
         ZBuoy* buoy = detector->getNextBuoyToPass();
         ASSERT_NE(buoy, nullptr);
         EXPECT_TRUE(buoy->buoyBlinking());
@@ -81,7 +95,7 @@ TEST_F(FullCourse, BasicRaceFromStartToArrival) {
     EXPECT_TRUE(detector->passedAllBuoys());
     EXPECT_FALSE(field()->floatingObjects().empty());
 
-    crossArrivalLine();
+    crossArrivalLine(c.arrivalFromTheLeft);
     ASSERT_TRUE(race()->raceTerminated());
     const timeval time = race()->raceTime();
     // Every object hit counted once, however many fixtures of the hull touched it.
@@ -101,6 +115,10 @@ TEST_F(FullCourse, BasicRaceFromStartToArrival) {
     tick(100);
     EXPECT_EQ(field()->floatingObjects().size(), objects);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FullRace,
+                         testing::Values(ShippedCourse{"Basic", 4, true}, ShippedCourse{"Triangle", 3, false}),
+                         [](const testing::TestParamInfo<ShippedCourse>& param) { return std::string(param.param.name); });
 
 TEST_F(FullCourse, ARaceLeftDriftingTimesOutAfterTheLimit) {
     launch("Basic");
