@@ -29,6 +29,7 @@ protected:
         m_previousAssets = eng::FileUtils::assetDirectory();
         eng::FileUtils::setAssetDirectory(BRISAVEL_TEST_DATA_DIR "/services");
         audio().end();
+        audio().useSilentDevice(false);
         audio().clearRequests();
         eng::setLogToStandardError(false);
         eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });

@@ -76,6 +76,7 @@ HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Imp
 
 HeadlessHost::~HeadlessHost() {
     releaseEngineResources();
+    AudioEngine::instance().useSilentDevice(false);
     Renderer::setCurrent(nullptr);
     m_impl->renderer.reset();
     if (m_impl->sdlRenderer) SDL_DestroyRenderer(m_impl->sdlRenderer);
