@@ -62,6 +62,22 @@ TEST_F(CourseLayout, TheShippedSheetHoldsEveryBuoyPicture) {
     EXPECT_EQ(logLinesContaining("not found"), 0u);
 }
 
+TEST_F(CourseLayout, ABuoyWithoutAKnownPassingSideIsStillBuiltPassedOnItsRight) {
+    for (const char* side : {"", "north"}) {
+        captureLog();
+        eng::ValueMap object{{"x", eng::Value("488")}, {"y", eng::Value("680")}, {"width", eng::Value("48")},
+                             {"height", eng::Value("48")}};
+        if (side[0] != '\0') {
+            object["passingSide"] = eng::Value(side);
+        }
+        ZBuoy buoy(0, m_world.get(), m_layer, m_map, object);
+        EXPECT_EQ(logCount("warning: buoy without pass side flag"), 1u) << side;
+        EXPECT_EQ(buoy.passingDirection(), b2Vec2(1.f, 0.f));
+        EXPECT_EQ(buoy.position(), eng::Vec2(0.f, 704.f));
+        m_log.clear();
+    }
+}
+
 TEST_F(CourseLayout, BasicCourseWithThreeBuoysLogsAndRacesThemAsRead) {
     captureLog();
     auto course = laidOut<ZBasicCourse>(m_map);
