@@ -62,3 +62,8 @@ void ZAnalytics::logTimedEventEnd(const char* eventName) {
 }
 
 bool ZAnalytics::isAvailable() { return s_analyticsPlugin != nullptr; }
+
+void ZAnalytics::unloadAnalyticsPlugin() {
+    s_analyticsPlugin = nullptr;
+    eng::PluginManager::instance().unloadPlugin(kPluginName);
+}

@@ -27,6 +27,8 @@ public:
 
     // Whether the analytics interface is there (events are sent).
     static bool isAvailable();
+    // Stops using the plug-in and unloads it (at shutdown): events are dropped from then on.
+    static void unloadAnalyticsPlugin();
 
     static constexpr const char* kPluginName = "AnalyticsFlurry";
     static constexpr const char* kAppKeySetting = "analytics_app_key";
