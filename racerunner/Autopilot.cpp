@@ -23,11 +23,16 @@ constexpr float kZoneHalfAngle = kPi / 8.f;
 // Where on the circle round a buoy the boat aims to come in (clockwise of the zone) and to leave.
 constexpr float kEntryAngle = -1.2f;
 constexpr float kExitAngle = 0.75f;
+// Beyond this many rounding radii from a buoy the boat heads for a point a little clockwise of the entry.
+constexpr float kFarAway = 2.5f;
+constexpr float kApproachMargin = 0.35f;
 // A diver this far ahead of the boat's centre or less is already alongside: no course change helps.
 constexpr float kAlongside = 0.5f;
 // What a course blocked by a diver, or one in the wind's eye, costs against a turn, in radians of turn.
 constexpr float kBlockedCost = 10.f;
 constexpr float kWindsEyeCost = 3.f;
+// Among blocked courses, each metre of gap missing costs this much: the widest gap wins.
+constexpr float kNarrowGapCost = 4.f;
 // Swapping the side on which a diver is passed costs this, so the helm does not swing between them.
 constexpr float kSideChangeCost = 0.5f;
 // How far ahead of the hull's centre a diver counts as under the bow (the bow is 1.4 m ahead).
@@ -142,7 +147,10 @@ void Autopilot::aimAtBuoy(const ZBuoy& buoy) {
     const b2Vec2 fromBuoy = m_race->boat()->GetBody()->GetPosition() - centre;
     const float beta = wrap(angleOf(fromBuoy) - passingAngle);
     float aim = 0.f;
-    if (beta >= kEntryAngle && beta < kZoneHalfAngle) {
+    if (fromBuoy.Length() > kFarAway * m_tuning.roundingRadius) {
+        // Far off, make for the clockwise side, where the rounding begins.
+        aim = kEntryAngle - kApproachMargin;
+    } else if (beta >= kEntryAngle && beta < kZoneHalfAngle) {
         // On the clockwise side, close to the zone: go through it counter-clockwise.
         aim = kExitAngle;
     } else if (beta < kEntryAngle) {
@@ -233,10 +241,11 @@ float Autopilot::mindFloatingObjects(float heading) {
     // Of the courses round the wanted one, the least turn whose way ahead is clear of divers, out of the
     // wind's eye if at all possible, and on the side already chosen; when every way is blocked, the one
     // that passes the divers widest. Turning further than this aside costs more than a hit.
-    constexpr int kTries = 10;
+    constexpr int kTries = 16;
     constexpr float kStep = 0.1f;
-    // A diver close under the bow: turning towards its side would swing the bow into it.
+    // A diver close under the bow: turning the hull towards its side would swing the bow into it.
     const int closeDiverSide = sideOfCloseDiver();
+    const float hullAngle = m_race->boat()->GetAngle();
     float best = heading;
     int bestSide = 0;
     float bestCost = std::numeric_limits<float>::max();
@@ -246,7 +255,7 @@ float Autopilot::mindFloatingObjects(float heading) {
         const float gap = narrowestGap(course);
         float cost = std::fabs(kStep * static_cast<float>(k));
         if (gap < m_tuning.clearance) {
-            cost += kBlockedCost + (m_tuning.clearance - gap);
+            cost += kBlockedCost + kNarrowGapCost * (m_tuning.clearance - gap);
         }
         if (k != 0 && inTheWindsEye(course)) {
             cost += kWindsEyeCost;
@@ -254,7 +263,8 @@ float Autopilot::mindFloatingObjects(float heading) {
         if (side != 0 && m_avoidingSide != 0 && side != m_avoidingSide) {
             cost += kSideChangeCost;
         }
-        if (side != 0 && side == closeDiverSide) {
+        const float turn = wrap(course - hullAngle);
+        if (closeDiverSide != 0 && std::fabs(turn) > kStep && signOf(turn) == closeDiverSide) {
             cost += kBlockedCost;
         }
         if (cost < bestCost) {
