@@ -42,7 +42,8 @@ eng::Vec2 TMXMapExtension::tilePosFromLocation(const eng::TileMap* map, eng::Vec
     return eng::Vec2(std::floor(column), std::floor(row));
 }
 
-void TMXMapExtension::logTouchedTile(const eng::TileMap* map, eng::Vec2 location, const std::string& layerName) {
+void TMXMapExtension::logTouchedTile(const eng::TileMap* map, eng::Vec2 location,
+                                     const std::string& layerName) {
     const eng::Vec2 tile = tilePosFromLocation(map, location);
     const eng::TileLayer* layer = map->layerNamed(layerName);
     if (tile.x < 0.f || !layer) {

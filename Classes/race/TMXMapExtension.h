@@ -26,7 +26,8 @@ public:
     static void logObjectProperties(const eng::ValueMap& object);
     // The objects of the named object group, in file order (owned by the map); empty, with a log line,
     // when the map has no such group.
-    static const std::vector<eng::ValueMap>& objectsOfGroup(const eng::TileMap* map, const std::string& groupName);
+    static const std::vector<eng::ValueMap>& objectsOfGroup(const eng::TileMap* map,
+                                                            const std::string& groupName);
 
 private:
     static eng::Vec2 origin(const eng::TileMap* map);

@@ -16,7 +16,8 @@ const char* const ZAbstractCourse::kName = "name";
 const char* const ZAbstractCourse::kBuoy = "buoy";
 
 ZAbstractCourse::ZAbstractCourse(ZRaceLevel* raceLevel, const char* courseName, const char* buttonImage,
-                                 const char* selectedButtonImage, const char* tileMapFile, ZCourseStatus status)
+                                 const char* selectedButtonImage, const char* tileMapFile,
+                                 ZCourseStatus status)
     : m_raceLevel(raceLevel),
       m_courseName(courseName),
       m_buttonImage(buttonImage),
@@ -51,7 +52,8 @@ void ZAbstractCourse::initializeLayout(b2World* world, eng::Node* layer, eng::Ti
     for (size_t i = 0; i < buoysByName.size(); ++i) {
         const auto entry = buoysByName.find(std::to_string(i));
         if (entry == buoysByName.end()) {
-            eng::log("Buoy path of %s has no buoy named %zu: the path stops at %zu buoys", m_courseName, i, i);
+            eng::log("Buoy path of %s has no buoy named %zu: the path stops at %zu buoys", m_courseName, i,
+                     i);
             break;
         }
         ZBuoy* buoy = new ZBuoy(static_cast<int>(i), world, layer, map, entry->second);

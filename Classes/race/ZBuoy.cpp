@@ -79,8 +79,8 @@ void ZBuoy::createBodies(b2World* world, eng::Vec2 centre) {
     mooringJoint.Initialize(mooring, m_body, mooring->GetWorldCenter(), m_body->GetWorldCenter());
     mooringJoint.collideConnected = true;
     mooringJoint.length = kMooringDistance;
-    b2LinearStiffness(mooringJoint.stiffness, mooringJoint.damping, kMooringFrequency, kMooringDampingRatio, mooring,
-                      m_body);
+    b2LinearStiffness(mooringJoint.stiffness, mooringJoint.damping, kMooringFrequency, kMooringDampingRatio,
+                      mooring, m_body);
     world->CreateJoint(&mooringJoint);
 }
 
@@ -132,8 +132,9 @@ void ZBuoy::startDirectionAnimation(eng::Sprite* sprite) {
     const float rotation = -(m_passingAngle * kRadiansToDegrees);
     sprite->stopActionByTag(NEXT_BUOY_ACTION_TAG);  // a buoy named twice in a row keeps one sweep
     sprite->setRotation(rotation);
-    eng::Sequence* sweep = eng::Sequence::create({eng::Show::create(), eng::RotateTo::create(0.f, rotation + 90.f),
-                                                eng::RotateBy::create(2.5f, -180.f), eng::Hide::create()});
+    eng::Sequence* sweep =
+        eng::Sequence::create({eng::Show::create(), eng::RotateTo::create(0.f, rotation + 90.f),
+                               eng::RotateBy::create(2.5f, -180.f), eng::Hide::create()});
     eng::Sequence* fade = eng::Sequence::create(
         {eng::FadeIn::create(0.f), eng::DelayTime::create(2.f), eng::FadeOut::create(0.5f)});
     eng::Sequence* cycle =

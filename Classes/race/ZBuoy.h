@@ -2,9 +2,9 @@
 // sprite following it, the side on which the boat must pass, and the marking of the next buoy to round.
 #pragma once
 
-#include <memory>
-
 #include <box2d/box2d.h>
+
+#include <memory>
 
 #include "engine/Types.h"
 #include "engine/Value.h"

@@ -3,9 +3,9 @@
 // course's path itself at every call, so buoys laid out after it was made count.
 #pragma once
 
-#include <vector>
-
 #include <box2d/box2d.h>
+
+#include <vector>
 
 class ZBuoy;
 

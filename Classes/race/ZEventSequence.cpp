@@ -66,21 +66,21 @@ void ZEventSequence::applyOneVarying() {
     float strength = m_wind.Length();
     float direction = std::atan2(m_wind.y, m_wind.x);
     switch (varying) {
-    case WIND_DIRECTION_CHANGE:
-        direction += (WIND_DIRECTION_VARIATION / 2.f) * (2.f * ZRandom::uniform() - 1.f);
-        break;
-    case WIND_STRENGTHENING:
-        strength += ZRandom::uniform() * WIND_STRENGTH_VARIATION;
-        break;
-    case WIND_WEAKENING:
-        strength -= ZRandom::uniform() * WIND_STRENGTH_VARIATION;
-        break;
-    case SCUBA_DIVER_APPEARANCE:
-        replacePendingFloatingObject(new ZScubaDiver());
-        break;
-    case STARFISH_APPEARANCE:
-        replacePendingFloatingObject(new ZStarfish());
-        break;
+        case WIND_DIRECTION_CHANGE:
+            direction += (WIND_DIRECTION_VARIATION / 2.f) * (2.f * ZRandom::uniform() - 1.f);
+            break;
+        case WIND_STRENGTHENING:
+            strength += ZRandom::uniform() * WIND_STRENGTH_VARIATION;
+            break;
+        case WIND_WEAKENING:
+            strength -= ZRandom::uniform() * WIND_STRENGTH_VARIATION;
+            break;
+        case SCUBA_DIVER_APPEARANCE:
+            replacePendingFloatingObject(new ZScubaDiver());
+            break;
+        case STARFISH_APPEARANCE:
+            replacePendingFloatingObject(new ZStarfish());
+            break;
     }
     m_wind = b2Vec2(std::cos(direction) * strength, std::sin(direction) * strength);
 }

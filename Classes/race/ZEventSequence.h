@@ -2,10 +2,10 @@
 // the wind (direction or strength) or makes a floating object ready to appear.
 #pragma once
 
+#include <box2d/box2d.h>
+
 #include <ctime>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 class ZFloatingObject;
 

@@ -37,8 +37,8 @@ void showTransientMessage(const std::string& text, eng::Color3B color, eng::Node
     label->setColor(color);
     label->setPosition(where);
     layer->addChild(label, kMessageZOrder);
-    label->runAction(
-        eng::Sequence::create({eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f), eng::RemoveSelf::create()}));
+    label->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f), eng::RemoveSelf::create()}));
 }
 }  // namespace
 
@@ -51,8 +51,8 @@ void ZFloatingObject::initializeLayout(ZZoomableLayer* layer, b2World* world, en
     m_layer = layer;
     m_world = world;
     m_collided = false;
-    const eng::Vec2 position = initialPosition(b2Vec2(boatPosition.x, boatPosition.y),
-                                               b2Vec2(buoyPosition.x, buoyPosition.y));
+    const eng::Vec2 position =
+        initialPosition(b2Vec2(boatPosition.x, boatPosition.y), b2Vec2(buoyPosition.x, buoyPosition.y));
 
     m_sprite = createFloatingObjectSprite();
     m_sprite->setPosition(position);

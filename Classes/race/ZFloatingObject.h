@@ -3,10 +3,10 @@
 // then on); it leaves the water when hit or 15 seconds after it came, with its kind's animation.
 #pragma once
 
+#include <box2d/box2d.h>
+
 #include <ctime>
 #include <memory>
-
-#include <box2d/box2d.h>
 
 #include "engine/Types.h"
 
@@ -28,7 +28,8 @@ public:
 
     // Puts the object into the water: sprite on `layer` (z-order 5), a still dynamic body in `world`.
     // Both positions are in layer points.
-    void initializeLayout(ZZoomableLayer* layer, b2World* world, eng::Vec2 boatPosition, eng::Vec2 buoyPosition);
+    void initializeLayout(ZZoomableLayer* layer, b2World* world, eng::Vec2 boatPosition,
+                          eng::Vec2 buoyPosition);
     // A third of the way from the boat to the buoy (but 170.7 to 256 points ahead), shifted by a third
     // of that distance in a random direction; layer points.
     static eng::Vec2 initialPosition(b2Vec2 boatPosition, b2Vec2 buoyPosition);

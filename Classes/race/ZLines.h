@@ -3,11 +3,11 @@
 // touches its entering edge first (the line contact handler applies that rule on the edges' tags).
 #pragma once
 
+#include <box2d/box2d.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "ZUserDataInBody.h"
 #include "engine/Types.h"
@@ -34,8 +34,8 @@ public:
     // an unknown entering side.
     b2Fixture* buildLineBody(eng::Rect rect, const std::string& enteringSide, ZUserDataTypeInBody kind);
     // The band and the wanted labels on `layer`.
-    static void addLineImage(eng::Rect rect, eng::Node* layer, const std::string& enteringSide, bool startLabel,
-                             bool finishLabel);
+    static void addLineImage(eng::Rect rect, eng::Node* layer, const std::string& enteringSide,
+                             bool startLabel, bool finishLabel);
 
     bool isStartLineFixture(const b2Fixture* fixture) const;
     bool isArrivalLineFixture(const b2Fixture* fixture) const;
@@ -44,8 +44,8 @@ public:
     b2Body* body() const { return m_body; }
 
 private:
-    b2Fixture* layOutLine(eng::Node* layer, const eng::TileMap* map, const std::string& key, ZUserDataTypeInBody kind,
-                          eng::Rect& rect);
+    b2Fixture* layOutLine(eng::Node* layer, const eng::TileMap* map, const std::string& key,
+                          ZUserDataTypeInBody kind, eng::Rect& rect);
     b2Fixture* addEdge(b2Vec2 from, b2Vec2 to, ZUserDataTypeInBody kind, bool enteringEdge);
 
     b2Body* m_body = nullptr;

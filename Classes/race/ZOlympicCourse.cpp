@@ -10,7 +10,8 @@ constexpr const char* kCourseName = "Olympic";
 
 ZOlympicCourse::ZOlympicCourse()
     : ZAbstractCourse(new ZRaceLevel(kCourseName), kCourseName, "OlympicCourseButton.png",
-                      "OlympicCourseButtonSelected.png", "TileMaps/sailingField_olympic.tmx", COURSE_COMING_SOON) {
+                      "OlympicCourseButtonSelected.png", "TileMaps/sailingField_olympic.tmx",
+                      COURSE_COMING_SOON) {
     getRaceLevel()->addLevelConfig(ZRaceLevelConfig(160, 40.0f, 40));
     getRaceLevel()->addLevelConfig(ZRaceLevelConfig(150, 35.0f, 40));
 }

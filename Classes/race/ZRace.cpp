@@ -116,18 +116,18 @@ std::string ZRace::getRaceStatusAsString() {
 
 std::string ZRace::raceStatusText(int status) {
     switch (status) {
-    case RACE_NOT_DEFINED:
-        return "not defined";
-    case RACE_NOT_YET_STARTED:
-        return "not yet started";
-    case RACE_IN_EXECUTION:
-        return "in execution";
-    case RACE_TERMINATED_WITH_SUCCESS:
-        return "terminated with success";
-    case RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT:
-        return "terminated with failure for timeout";
-    default:
-        return "";
+        case RACE_NOT_DEFINED:
+            return "not defined";
+        case RACE_NOT_YET_STARTED:
+            return "not yet started";
+        case RACE_IN_EXECUTION:
+            return "in execution";
+        case RACE_TERMINATED_WITH_SUCCESS:
+            return "terminated with success";
+        case RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT:
+            return "terminated with failure for timeout";
+        default:
+            return "";
     }
 }
 

@@ -3,8 +3,9 @@
 // the sailing field, and applies the time a floating object gives when the boat hits it.
 #pragma once
 
-#include <string>
 #include <sys/time.h>
+
+#include <string>
 
 #include "engine/Types.h"
 

@@ -8,7 +8,8 @@
 
 ZRaceLevel::ZRaceLevel(const char* courseName)
     : m_courseName(courseName),
-      m_lastPassedLevel(eng::SettingsStore::instance().getIntegerForKey(lastPassedLevelKey(courseName), -1)) {}
+      m_lastPassedLevel(eng::SettingsStore::instance().getIntegerForKey(lastPassedLevelKey(courseName), -1)) {
+}
 
 ZRaceLevel::~ZRaceLevel() {
     delete m_eventSequence;

@@ -49,8 +49,9 @@ eng::Sprite* ZScubaDiver::createFloatingObjectSprite() {
     floatingFrames.insert(floatingFrames.end(), back.begin(), back.end());
     eng::Animation* floating = eng::Animation::create(floatingFrames, kFrameDelay);
 
-    sprite->runAction(eng::Sequence::create(
-        {eng::Animate::create(emerging), eng::Repeat::create(eng::Animate::create(floating), kFloatingRepeats)}));
+    sprite->runAction(
+        eng::Sequence::create({eng::Animate::create(emerging),
+                               eng::Repeat::create(eng::Animate::create(floating), kFloatingRepeats)}));
     return sprite;
 }
 

@@ -59,7 +59,8 @@ void ZBestScorePersistence::writeBestScoresInPersistence() {
         }
         const ZScore& score = *m_bestScores[static_cast<size_t>(slot)];
         store.setBoolForKey(storageKey(m_bestScoreName, slot, kScoreSaved), true);
-        store.setIntegerForKey(storageKey(m_bestScoreName, slot, kSeconds), static_cast<int>(score.raceTime().tv_sec));
+        store.setIntegerForKey(storageKey(m_bestScoreName, slot, kSeconds),
+                               static_cast<int>(score.raceTime().tv_sec));
         store.setIntegerForKey(storageKey(m_bestScoreName, slot, kMicroseconds),
                                static_cast<int>(score.raceTime().tv_usec));
         store.setStringForKey(storageKey(m_bestScoreName, slot, kPlayerName), score.playerName());

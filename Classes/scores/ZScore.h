@@ -2,8 +2,9 @@
 // Reference counted: create() hands the new score to the release pool; keep a reference to store it.
 #pragma once
 
-#include <string>
 #include <sys/time.h>
+
+#include <string>
 
 #include "engine/Ref.h"
 

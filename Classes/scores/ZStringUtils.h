@@ -1,8 +1,9 @@
 // Text helpers without state: race times as "mm:ss.cc".
 #pragma once
 
-#include <string>
 #include <sys/time.h>
+
+#include <string>
 
 class ZStringUtils {
 public:

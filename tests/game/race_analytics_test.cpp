@@ -1,7 +1,6 @@
 // The race's analytics events as the analytics plug-in keeps them. Each case runs in a child process,
 // because the plug-in, once loaded, stays with the program.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -47,11 +46,13 @@ TEST_F(RaceAnalytics, ARaceAnnouncesItsStartAndItsEndWithTheLevelCountedFromZero
                 race.endRace(race.boat());
             }
             const std::vector<std::string> lines = eventLines();
-            const bool ok = lines.size() == 3 &&
-                            contains(lines[0], "\"name\":\"new race\",\"parameters\":{\"course\":\"Basic\"}") &&
-                            contains(lines[1], "\"name\":\"race start\",\"parameters\":{\"course\":\"Basic\"}") &&
-                            contains(lines[2], "\"name\":\"race end\",\"parameters\":{\"course\":\"Basic\",\"level\":\"0\","
-                                               "\"status\":\"terminated with success\",\"time\":\"00:42.50\"}");
+            const bool ok =
+                lines.size() == 3 &&
+                contains(lines[0], "\"name\":\"new race\",\"parameters\":{\"course\":\"Basic\"}") &&
+                contains(lines[1], "\"name\":\"race start\",\"parameters\":{\"course\":\"Basic\"}") &&
+                contains(lines[2],
+                         "\"name\":\"race end\",\"parameters\":{\"course\":\"Basic\",\"level\":\"0\","
+                         "\"status\":\"terminated with success\",\"time\":\"00:42.50\"}");
             _exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
@@ -70,8 +71,9 @@ TEST_F(RaceAnalytics, AnArrivalOverTheLimitReportsItsLevelAndTheTimeout) {
             }
             const std::vector<std::string> lines = eventLines();
             const bool ok = lines.size() == 2 &&
-                            contains(lines[1], "\"level\":\"2\",\"status\":\"terminated with failure for timeout\","
-                                               "\"time\":\"02:50.00\"");
+                            contains(lines[1],
+                                     "\"level\":\"2\",\"status\":\"terminated with failure for timeout\","
+                                     "\"time\":\"02:50.00\"");
             _exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

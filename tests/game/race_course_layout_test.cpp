@@ -65,7 +65,9 @@ TEST_F(CourseLayout, TheShippedSheetHoldsEveryBuoyPicture) {
 TEST_F(CourseLayout, ABuoyWithoutAKnownPassingSideIsStillBuiltPassedOnItsRight) {
     for (const char* side : {"", "north"}) {
         captureLog();
-        eng::ValueMap object{{"x", eng::Value("488")}, {"y", eng::Value("680")}, {"width", eng::Value("48")},
+        eng::ValueMap object{{"x", eng::Value("488")},
+                             {"y", eng::Value("680")},
+                             {"width", eng::Value("48")},
                              {"height", eng::Value("48")}};
         if (side[0] != '\0') {
             object["passingSide"] = eng::Value(side);
@@ -107,9 +109,9 @@ TEST_F(CourseLayout, EveryShippedMapGivesItsCoursePath) {
         const char* file;
         size_t buoys;
     };
-    for (const Shipped& shipped : {Shipped{"TileMaps/sailingField_basic.tmx", 4},
-                                   Shipped{"TileMaps/sailingField_triangle.tmx", 3},
-                                   Shipped{"TileMaps/sailingField_olympic.tmx", 5}}) {
+    for (const Shipped& shipped :
+         {Shipped{"TileMaps/sailingField_basic.tmx", 4}, Shipped{"TileMaps/sailingField_triangle.tmx", 3},
+          Shipped{"TileMaps/sailingField_olympic.tmx", 5}}) {
         eng::TileMap* map = loadMap(shipped.file);
         ASSERT_NE(map, nullptr);
         std::unique_ptr<ZAbstractCourse> course;

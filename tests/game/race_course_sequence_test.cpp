@@ -38,7 +38,8 @@ TEST_F(CourseSequence, CoursesInPlayOrderWithTheirStatus) {
     const std::vector<ZAbstractCourse*> courses = sequence.getCourses();
     ASSERT_EQ(courses.size(), 4u);
     const char* names[] = {"Basic", "Triangle", "Quad", "Olympic"};
-    const ZCourseStatus statuses[] = {COURSE_AVAILABLE, COURSE_AVAILABLE, COURSE_COMING_SOON, COURSE_COMING_SOON};
+    const ZCourseStatus statuses[] = {COURSE_AVAILABLE, COURSE_AVAILABLE, COURSE_COMING_SOON,
+                                      COURSE_COMING_SOON};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_STREQ(courses[i]->getCourseName(), names[i]);
         EXPECT_EQ(courses[i]->getCourseStatus(), statuses[i]);

@@ -54,13 +54,11 @@ TEST_P(EventQueue, HoldsWholeBlocksOfTheLevelsEventCount) {
     EXPECT_EQ(counts[STARFISH_APPEARANCE], c.starfish);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EventQueue,
-                         testing::Values(QueueCase{40.f, 30, 20, 5, 1, 1, 11, 2},
-                                         QueueCase{40.f, 35, 20, 5, 1, 1, 11, 2},
-                                         QueueCase{40.f, 40, 40, 10, 2, 2, 22, 4},
-                                         QueueCase{40.f, 45, 40, 10, 2, 2, 22, 4},
-                                         QueueCase{35.f, 40, 40, 10, 2, 2, 22, 4},
-                                         QueueCase{40.f, 19, 0, 0, 0, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, EventQueue,
+    testing::Values(QueueCase{40.f, 30, 20, 5, 1, 1, 11, 2}, QueueCase{40.f, 35, 20, 5, 1, 1, 11, 2},
+                    QueueCase{40.f, 40, 40, 10, 2, 2, 22, 4}, QueueCase{40.f, 45, 40, 10, 2, 2, 22, 4},
+                    QueueCase{35.f, 40, 40, 10, 2, 2, 22, 4}, QueueCase{40.f, 19, 0, 0, 0, 0, 0, 0}));
 
 class EventSequence : public FreshStoreTest {};
 
@@ -91,31 +89,32 @@ TEST_F(EventSequence, EachWindEventChangesOnlyWhatItNames) {
         const b2Vec2 before = sequence.wind();
         sequence.applyOneVarying();
         const b2Vec2 after = sequence.wind();
-        const float turn = std::remainder(std::atan2(after.y, after.x) - std::atan2(before.y, before.x), 2.f * b2_pi);
+        const float turn =
+            std::remainder(std::atan2(after.y, after.x) - std::atan2(before.y, before.x), 2.f * b2_pi);
         const float strengthChange = after.Length() - before.Length();
         delete sequence.floatingObjectToAdd();
         switch (kind) {
-        case WIND_DIRECTION_CHANGE:
-            EXPECT_NEAR(turn, b2_pi / 8.f * (2.f * u - 1.f), 1e-4f);
-            EXPECT_LE(std::fabs(turn), b2_pi / 8.f + 1e-4f);
-            EXPECT_NEAR(strengthChange, 0.f, 1e-4f);
-            ++windEvents;
-            break;
-        case WIND_STRENGTHENING:
-            EXPECT_NEAR(strengthChange, 0.3f * u, 1e-4f);
-            EXPECT_NEAR(turn, 0.f, 1e-4f);
-            ++windEvents;
-            break;
-        case WIND_WEAKENING:
-            EXPECT_NEAR(strengthChange, -0.3f * u, 1e-4f);
-            EXPECT_NEAR(turn, 0.f, 1e-4f);
-            ++windEvents;
-            break;
-        case SCUBA_DIVER_APPEARANCE:
-        case STARFISH_APPEARANCE:
-            EXPECT_NEAR(strengthChange, 0.f, 1e-4f);
-            EXPECT_NEAR(turn, 0.f, 1e-4f);
-            break;
+            case WIND_DIRECTION_CHANGE:
+                EXPECT_NEAR(turn, b2_pi / 8.f * (2.f * u - 1.f), 1e-4f);
+                EXPECT_LE(std::fabs(turn), b2_pi / 8.f + 1e-4f);
+                EXPECT_NEAR(strengthChange, 0.f, 1e-4f);
+                ++windEvents;
+                break;
+            case WIND_STRENGTHENING:
+                EXPECT_NEAR(strengthChange, 0.3f * u, 1e-4f);
+                EXPECT_NEAR(turn, 0.f, 1e-4f);
+                ++windEvents;
+                break;
+            case WIND_WEAKENING:
+                EXPECT_NEAR(strengthChange, -0.3f * u, 1e-4f);
+                EXPECT_NEAR(turn, 0.f, 1e-4f);
+                ++windEvents;
+                break;
+            case SCUBA_DIVER_APPEARANCE:
+            case STARFISH_APPEARANCE:
+                EXPECT_NEAR(strengthChange, 0.f, 1e-4f);
+                EXPECT_NEAR(turn, 0.f, 1e-4f);
+                break;
         }
     }
     EXPECT_EQ(windEvents, 14);
@@ -181,9 +180,9 @@ TEST_P(EventPace, ComparesTheIntervalWithWholeSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EventPace,
-                         testing::Values(PaceCase{40.f, 40, 60.0, 60, 61},   // one a second, refilled
-                                         PaceCase{40.f, 30, 60.0, 30, 31},   // 1.33 s: one every 2 s
-                                         PaceCase{35.f, 40, 10.0, 10, 11},   // 0.875 s: one a second
+                         testing::Values(PaceCase{40.f, 40, 60.0, 60, 61},  // one a second, refilled
+                                         PaceCase{40.f, 30, 60.0, 30, 31},  // 1.33 s: one every 2 s
+                                         PaceCase{35.f, 40, 10.0, 10, 11},  // 0.875 s: one a second
                                          PaceCase{40.f, 19, 10.0, 0, 0}));  // no block: nothing at all
 
 TEST_F(EventSequence, FirstStepAppliesAnEventAtOnceAndALongPauseGivesJustOne) {

@@ -1,6 +1,7 @@
 // A sailing field for the race tests without the simulation's layer: the small fixture course map
 // placed as the field places its map (anchor (0.5, 0) at the origin), a physics world without gravity,
-// the shipped physics shapes and common sprite sheet, and a stand-in for the zoomable field layer with a fixed camera.
+// the shipped physics shapes and common sprite sheet, and a stand-in for the zoomable field layer with a
+// fixed camera.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -10,6 +11,7 @@
 
 #include "ZAudioManager.h"
 #include "ZConfig.h"
+#include "ZUserDataInBody.h"
 #include "ZZoomableLayer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Label.h"
@@ -17,7 +19,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 #include "engine/TileMap.h"
-#include "ZUserDataInBody.h"
 #include "race_fixtures.h"
 
 // A field layer whose camera stands at `zoomPoint`.

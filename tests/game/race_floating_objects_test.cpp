@@ -25,7 +25,8 @@ TEST_P(Placement, AThirdOfTheWayWithinLimitsShiftedByAThirdOfThatInAnyDirection)
     float smallestAngle = 10.f;
     float largestAngle = -10.f;
     for (int draw = 0; draw < 200; ++draw) {
-        const eng::Vec2 p = ZFloatingObject::initialPosition(b2Vec2(c.boat.x, c.boat.y), b2Vec2(c.buoy.x, c.buoy.y));
+        const eng::Vec2 p =
+            ZFloatingObject::initialPosition(b2Vec2(c.boat.x, c.boat.y), b2Vec2(c.buoy.x, c.buoy.y));
         const eng::Vec2 shift = p - c.centre;
         EXPECT_NEAR(shift.length(), c.shift, 1e-2f);
         if (c.shift > 0.f) {
@@ -43,11 +44,11 @@ TEST_P(Placement, AThirdOfTheWayWithinLimitsShiftedByAThirdOfThatInAnyDirection)
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, Placement,
-    testing::Values(PlacementCase{{0, 0}, {0, 1200}, {0, 256}, 256.f / 3.f},                  // far: 256 ahead
-                    PlacementCase{{0, 0}, {0, 300}, {0, 512.f / 3.f}, 512.f / 9.f},           // near: 170.7
-                    PlacementCase{{0, 0}, {0, 600}, {0, 200}, 200.f / 3.f},                   // a third
-                    PlacementCase{{100, 50}, {-500, 50}, {-100, 50}, 200.f / 3.f},            // any heading
-                    PlacementCase{{30, 40}, {30, 40}, {30, 40}, 0.f}));                     // on the buoy
+    testing::Values(PlacementCase{{0, 0}, {0, 1200}, {0, 256}, 256.f / 3.f},         // far: 256 ahead
+                    PlacementCase{{0, 0}, {0, 300}, {0, 512.f / 3.f}, 512.f / 9.f},  // near: 170.7
+                    PlacementCase{{0, 0}, {0, 600}, {0, 200}, 200.f / 3.f},          // a third
+                    PlacementCase{{100, 50}, {-500, 50}, {-100, 50}, 200.f / 3.f},   // any heading
+                    PlacementCase{{30, 40}, {30, 40}, {30, 40}, 0.f}));              // on the buoy
 
 class FloatingObjects : public FieldTest {
 protected:
@@ -148,7 +149,8 @@ TEST_P(HitFloatingObject, LeavesOnTheSameTickAndShowsItsSeconds) {
     }
     const b2Vec2 where = object->body()->GetPosition();
     object->collisionWithBoat(c.extraTime);
-    EXPECT_EQ(effectsPlayed(c.starfish ? ZAudioManager::STARFISH_COLLISION_SOUND : ZAudioManager::IRON_BUBBLES_SOUND),
+    EXPECT_EQ(effectsPlayed(c.starfish ? ZAudioManager::STARFISH_COLLISION_SOUND
+                                       : ZAudioManager::IRON_BUBBLES_SOUND),
               1u);
     object->removeIfNecessary();
     EXPECT_EQ(object->body(), nullptr);

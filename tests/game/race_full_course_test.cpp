@@ -116,9 +116,9 @@ TEST_P(FullRace, FromStartToArrival) {
     EXPECT_EQ(field()->floatingObjects().size(), objects);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, FullRace,
-                         testing::Values(ShippedCourse{"Basic", 4, true}, ShippedCourse{"Triangle", 3, false}),
-                         [](const testing::TestParamInfo<ShippedCourse>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, FullRace, testing::Values(ShippedCourse{"Basic", 4, true}, ShippedCourse{"Triangle", 3, false}),
+    [](const testing::TestParamInfo<ShippedCourse>& param) { return std::string(param.param.name); });
 
 TEST_F(FullCourse, ARaceLeftDriftingTimesOutAfterTheLimit) {
     launch("Basic");

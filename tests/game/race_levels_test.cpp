@@ -45,12 +45,14 @@ TEST_P(LevelProgress, StoredValueGivesLevelLimitAndCompletion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Courses, LevelProgress,
-    testing::Values(ProgressCase{"Basic", std::nullopt, 0, 160, false}, ProgressCase{"Basic", -1, 0, 160, false},
-                    ProgressCase{"Basic", 0, 1, 140, false}, ProgressCase{"Basic", 1, 2, 120, false},
-                    ProgressCase{"Basic", 2, 2, 120, true}, ProgressCase{"Triangle", std::nullopt, 0, 140, false},
+    testing::Values(ProgressCase{"Basic", std::nullopt, 0, 160, false},
+                    ProgressCase{"Basic", -1, 0, 160, false}, ProgressCase{"Basic", 0, 1, 140, false},
+                    ProgressCase{"Basic", 1, 2, 120, false}, ProgressCase{"Basic", 2, 2, 120, true},
+                    ProgressCase{"Triangle", std::nullopt, 0, 140, false},
                     ProgressCase{"Triangle", 1, 2, 110, false}, ProgressCase{"Triangle", 2, 2, 110, true},
                     ProgressCase{"Quad", 0, 1, 110, false}, ProgressCase{"Quad", 1, 1, 110, true},
-                    ProgressCase{"Olympic", std::nullopt, 0, 160, false}, ProgressCase{"Olympic", 0, 1, 150, false},
+                    ProgressCase{"Olympic", std::nullopt, 0, 160, false},
+                    ProgressCase{"Olympic", 0, 1, 150, false},
                     // Out of range stored values are limited to −1 … last level.
                     ProgressCase{"Basic", 7, 2, 120, true}, ProgressCase{"Basic", -5, 0, 160, false},
                     ProgressCase{"Quad", 2, 1, 110, true}));

@@ -16,7 +16,8 @@
 namespace {
 
 uintptr_t flagOf(const b2Fixture* fixture) {
-    return reinterpret_cast<uintptr_t>(ZUserDataInBody::ofFixture(const_cast<b2Fixture*>(fixture))->GetData());
+    return reinterpret_cast<uintptr_t>(
+        ZUserDataInBody::ofFixture(const_cast<b2Fixture*>(fixture))->GetData());
 }
 
 class Lines : public FieldTest {
@@ -123,7 +124,8 @@ TEST_F(Lines, AnUnknownEnteringSideBuildsNoEdge) {
 TEST_F(Lines, AMapWithoutLinesGivesNoLineAndSaysSo) {
     captureLog();
     ZLines lines;
-    lines.initializeLayout(m_world.get(), m_layer, loadMap(std::string(BRISAVEL_TEST_DATA_DIR) + "/race/race_course_no_lines.tmx"));
+    lines.initializeLayout(m_world.get(), m_layer,
+                           loadMap(std::string(BRISAVEL_TEST_DATA_DIR) + "/race/race_course_no_lines.tmx"));
     EXPECT_EQ(lines.startLine(), eng::Rect());
     EXPECT_EQ(lines.arrivalLine(), eng::Rect());
     EXPECT_EQ(fixtureCount(lines.body()), 0);

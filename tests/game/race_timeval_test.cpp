@@ -33,24 +33,24 @@ TEST_P(TimevalSubtract, GivesNormalisedDifferenceAndSign) {
     EXPECT_EQ(x.tv_usec, c.x.tv_usec);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TimevalSubtract,
-    testing::Values(SubtractCase{{10, 500000}, {4, 200000}, {6, 300000}, 0},
-                    SubtractCase{{10, 100000}, {4, 200000}, {5, 900000}, 0},
-                    SubtractCase{{10, 0}, {10, 0}, {0, 0}, 0},
-                    SubtractCase{{4, 0}, {10, 0}, {-6, 0}, 1},
-                    SubtractCase{{4, 200000}, {10, 500000}, {-7, 700000}, 1},
-                    // Not normalised inputs still give a normalised result.
-                    SubtractCase{{10, 0}, {3, 2500000}, {4, 500000}, 0},
-                    SubtractCase{{5, 1000000}, {2, 0}, {4, 0}, 0},
-                    SubtractCase{{5, 2500000}, {2, 0}, {5, 500000}, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, TimevalSubtract,
+                         testing::Values(SubtractCase{{10, 500000}, {4, 200000}, {6, 300000}, 0},
+                                         SubtractCase{{10, 100000}, {4, 200000}, {5, 900000}, 0},
+                                         SubtractCase{{10, 0}, {10, 0}, {0, 0}, 0},
+                                         SubtractCase{{4, 0}, {10, 0}, {-6, 0}, 1},
+                                         SubtractCase{{4, 200000}, {10, 500000}, {-7, 700000}, 1},
+                                         // Not normalised inputs still give a normalised result.
+                                         SubtractCase{{10, 0}, {3, 2500000}, {4, 500000}, 0},
+                                         SubtractCase{{5, 1000000}, {2, 0}, {4, 0}, 0},
+                                         SubtractCase{{5, 2500000}, {2, 0}, {5, 500000}, 0}));
 
 TEST(RaceStatusText, NamesEveryStatusAndNothingElse) {
     EXPECT_EQ(ZRace::raceStatusText(RACE_NOT_DEFINED), "not defined");
     EXPECT_EQ(ZRace::raceStatusText(RACE_NOT_YET_STARTED), "not yet started");
     EXPECT_EQ(ZRace::raceStatusText(RACE_IN_EXECUTION), "in execution");
     EXPECT_EQ(ZRace::raceStatusText(RACE_TERMINATED_WITH_SUCCESS), "terminated with success");
-    EXPECT_EQ(ZRace::raceStatusText(RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT), "terminated with failure for timeout");
+    EXPECT_EQ(ZRace::raceStatusText(RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT),
+              "terminated with failure for timeout");
     EXPECT_EQ(ZRace::raceStatusText(-1), "");
     EXPECT_EQ(ZRace::raceStatusText(5), "");
 }

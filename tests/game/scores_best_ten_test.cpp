@@ -66,7 +66,8 @@ TEST_F(BestTen, TimeEqualToTheTenthIsNotABestScoreButOneMicrosecondFasterIs) {
 TEST_F(BestTen, TiedTimeGoesAfterTheStoredOneAndTheOldTenthLeaves) {
     ZBestScorePersistence* list = fullList();
     list->saveBestScore(score(102, 0, "new"));
-    EXPECT_EQ(names(list), (std::vector<std::string>{"p0", "p1", "p2", "new", "p3", "p4", "p5", "p6", "p7", "p8"}));
+    EXPECT_EQ(names(list),
+              (std::vector<std::string>{"p0", "p1", "p2", "new", "p3", "p4", "p5", "p6", "p7", "p8"}));
 }
 
 TEST_F(BestTen, SavingANewTimeEqualToAFullListsTenthDropsTheNewOne) {
@@ -109,7 +110,7 @@ TEST_F(BestTen, ReloadKeepsTheStoredOrderSkipsUnflaggedSlotsAndDefaultsMissingFi
     store().setIntegerForKey("Basic-userdata-bestScore0-raceTime-seconds", 50);
     store().setStringForKey("Basic-userdata-bestScore0-playerName", "slow first");
     store().setIntegerForKey("Basic-userdata-bestScore1-raceTime-seconds", 1);  // flag missing
-    store().setBoolForKey("Basic-userdata-bestScore2-scoreSaved", true);      // only the flag
+    store().setBoolForKey("Basic-userdata-bestScore2-scoreSaved", true);        // only the flag
 
     ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
     ASSERT_EQ(list->bestScores().size(), 2u);
