@@ -34,7 +34,7 @@ constexpr float kWindsEyeCost = 3.f;
 // Among blocked courses, each metre of gap missing costs this much: the widest gap wins.
 constexpr float kNarrowGapCost = 4.f;
 // Swapping the side on which a diver is passed costs this, so the helm does not swing between them.
-constexpr float kSideChangeCost = 0.5f;
+constexpr float kSideChangeCost = 1.5f;
 // How far ahead of the hull's centre a diver counts as under the bow (the bow is 1.4 m ahead).
 constexpr float kCloseAhead = 3.f;
 
