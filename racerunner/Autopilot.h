@@ -18,7 +18,7 @@ class ZSailingFieldLayer;
 class Autopilot {
 public:
     struct Tuning {
-        float beatAngle = 0.82f;       // closest course to the wind, radians off the wind (47°)
+        float beatAngle = 0.76f;       // closest course to the wind, radians off the wind (43.5°)
         float runAngle = 2.88f;        // deepest course downwind, radians off the wind (165°)
         float roundingRadius = 5.f;    // metres around a buoy
         float roundingLead = 0.9f;     // radians ahead on the circle round a buoy
