@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <set>
 
 #include "TMXMapExtension.h"
@@ -142,6 +143,11 @@ struct AngleCase {
     float angle;
 };
 
+// Readable test names and failure messages.
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << c.direction.x << "," << c.direction.y << " to " << c.point.x << "," << c.point.y;
+}
+
 class AngleFromPassing : public testing::TestWithParam<AngleCase> {};
 
 // Buoy at (10, 5) m.
@@ -204,6 +210,11 @@ struct PassCase {
     std::vector<float> angles;  // observations around the next buoy, radians from its passing direction
     bool rounded;
 };
+
+// Readable test names and failure messages.
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PassRule : public PassDetection, public testing::WithParamInterface<PassCase> {};
 

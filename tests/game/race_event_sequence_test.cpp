@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 
 #include "ZEventSequence.h"
 #include "ZFloatingObject.h"
@@ -38,6 +39,11 @@ struct QueueCase {
     size_t size;
     int directionChanges, strengthenings, weakenings, divers, starfish;
 };
+
+// Readable test names and failure messages.
+void PrintTo(const QueueCase& c, std::ostream* os) {
+    *os << c.period << "s/" << c.count;
+}
 
 class EventQueue : public FreshStoreTest, public testing::WithParamInterface<QueueCase> {};
 
@@ -168,6 +174,11 @@ struct PaceCase {
     int minimumEvents;
     int maximumEvents;
 };
+
+// Readable test names and failure messages.
+void PrintTo(const PaceCase& c, std::ostream* os) {
+    *os << c.period << "s/" << c.count << " for " << c.seconds << "s";
+}
 
 class EventPace : public FreshStoreTest, public testing::WithParamInterface<PaceCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 
 #include "ZFloatingObject.h"
 #include "ZScubaDiver.h"
@@ -17,6 +18,11 @@ struct PlacementCase {
     eng::Vec2 centre;  // boat + offset toward the buoy
     float shift;       // the random shift's length
 };
+
+// Readable test names and failure messages.
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << "boat " << c.boat.x << "," << c.boat.y << " buoy " << c.buoy.x << "," << c.buoy.y;
+}
 
 class Placement : public FreshStoreTest, public testing::WithParamInterface<PlacementCase> {};
 
@@ -136,6 +142,11 @@ struct HitCase {
     long extraTime;
     const char* message;
 };
+
+// Readable test names and failure messages.
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << (c.starfish ? "starfish " : "diver ") << c.extraTime;
+}
 
 class HitFloatingObject : public FloatingObjects, public testing::WithParamInterface<HitCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "ZBuoy.h"
@@ -68,6 +69,11 @@ struct ShippedCourse {
     int legs;
     bool arrivalFromTheLeft;
 };
+
+// Readable test names and failure messages.
+void PrintTo(const ShippedCourse& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FullRace : public FullCourse, public testing::WithParamInterface<ShippedCourse> {};
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "ZBasicCourse.h"
 #include "ZEventSequence.h"
@@ -27,6 +28,11 @@ struct ProgressCase {
     long maxTime;
     bool allPassed;
 };
+
+// Readable test names and failure messages.
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << c.course << " stored " << (c.stored ? std::to_string(*c.stored) : std::string("nothing"));
+}
 
 class LevelProgress : public FreshStoreTest, public testing::WithParamInterface<ProgressCase> {};
 

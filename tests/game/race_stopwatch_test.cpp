@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "ZBasicCourse.h"
 #include "ZBoat.h"
@@ -69,6 +70,11 @@ struct LimitCase {
     int starfish;
     int status;
 };
+
+// Readable test names and failure messages.
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.stopwatch << "s, " << c.divers << " divers, " << c.starfish << " starfish";
+}
 
 class TimeLimit : public Stopwatch, public testing::WithParamInterface<LimitCase> {};
 

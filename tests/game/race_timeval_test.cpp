@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ZRace.h"
 
 namespace {
@@ -14,6 +16,11 @@ struct SubtractCase {
     timeval expected;
     int negative;
 };
+
+// Readable test names and failure messages.
+void PrintTo(const SubtractCase& c, std::ostream* os) {
+    *os << "(" << c.x.tv_sec << "," << c.x.tv_usec << ") - (" << c.y.tv_sec << "," << c.y.tv_usec << ")";
+}
 
 class TimevalSubtract : public testing::TestWithParam<SubtractCase> {};
 

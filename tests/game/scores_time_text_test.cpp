@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ZStringUtils.h"
 
 namespace {
@@ -9,6 +11,11 @@ struct TimeTextCase {
     long microseconds;
     const char* expected;
 };
+
+// Readable test names and failure messages.
+void PrintTo(const TimeTextCase& c, std::ostream* os) {
+    *os << c.seconds << " s " << c.microseconds << " us";
+}
 
 class TimeText : public testing::TestWithParam<TimeTextCase> {};
 
