@@ -234,7 +234,14 @@ TEST_F(SailingField, FloatingObjectsComeOnlyOnceTheRaceRunsAndBetweenBoatAndBuoy
             EXPECT_LE(distance, 256.f + 256.f / 3.f + 1.f);
         }
     }
-    EXPECT_FALSE(field()->floatingObjects().empty());
+    ASSERT_FALSE(field()->floatingObjects().empty());
+
+    // Once its time is up the object leaves the water but keeps its place until the field goes.
+    const ZFloatingObject* first = field()->floatingObjects().front();
+    placeHull(b2Vec2(-40.f, 60.f), 0.f);  // far from every object, so none is hit
+    tick(17 * 25);
+    EXPECT_EQ(first->body(), nullptr);
+    EXPECT_EQ(field()->floatingObjects().front(), first);
 }
 
 struct WakeCase {
