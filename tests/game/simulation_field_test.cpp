@@ -2,9 +2,11 @@
 // start line crossed by a boat driven from either side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "Autopilot.h"
 #include "ZAbstractCourse.h"
 #include "ZBuoy.h"
 #include "ZBuoyPassDetector.h"
@@ -242,6 +244,42 @@ TEST_F(SailingField, FloatingObjectsComeOnlyOnceTheRaceRunsAndBetweenBoatAndBuoy
     tick(17 * 25);
     EXPECT_EQ(first->body(), nullptr);
     EXPECT_EQ(field()->floatingObjects().front(), first);
+}
+
+TEST_F(SailingField, NoFloatingObjectComesOnceEveryBuoyIsRounded) {
+    race()->startStopWatch();
+    // Carry the hull counter-clockwise through the zone of each buoy of the path in turn, 4 m out.
+    for (int rounded = 0; rounded < 8 && !boat()->passedAllBuoys(); ++rounded) {
+        const ZBuoy* buoy = boat()->getBuoyPassDetector()->getNextBuoyToPass();
+        const b2Vec2 side = buoy->passingDirection();
+        const b2Vec2 across(-side.y, side.x);
+        for (int i = -10; i <= 10; ++i) {
+            placeHull(buoy->body()->GetPosition() + 4.f * side + (0.4f * static_cast<float>(i)) * across, 0.f);
+            tick();
+        }
+    }
+    ASSERT_TRUE(boat()->passedAllBuoys());
+    EXPECT_EQ(boat()->getBuoyPassDetector()->nextBuoyIndex(), 4);
+    const size_t placed = field()->floatingObjects().size();
+    placeHull(b2Vec2(-40.f, 60.f), 0.f);
+    tick(20 * 25);  // twenty seconds of events, about half of them appearances
+    EXPECT_EQ(field()->floatingObjects().size(), placed);
+}
+
+TEST_F(SailingField, AutopilotSteersOnlyWithinTheSwipeRange) {
+    Autopilot autopilot(race(), field());
+    float largest = 0.f;
+    bool turned = false;
+    for (int i = 0; i < 60 * 25 && race()->getRaceStatus() != RACE_TERMINATED_WITH_SUCCESS; ++i) {
+        autopilot.steer();
+        largest = std::max(largest, std::fabs(boat()->getRotation()));
+        turned = turned || boat()->getRotation() != 0.f;
+        tick();
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_LE(largest, 10.f);
+    EXPECT_TRUE(race()->isStopWatchStarted());
+    EXPECT_GE(boat()->getBuoyPassDetector()->nextBuoyIndex(), 1);
 }
 
 struct WakeCase {
