@@ -9,8 +9,8 @@
 #include "ZBuoyPassDetector.h"
 #include "ZConfig.h"
 #include "ZLines.h"
-#include "ZRace.h"
 #include "ZFloatingObject.h"
+#include "ZRace.h"
 #include "ZSailingFieldLayer.h"
 #include "ZScubaDiver.h"
 #include "ZStarfish.h"
@@ -133,10 +133,8 @@ void Autopilot::aimAtLine(const LinePlan& plan) {
         m_crossing = false;
     }
     if (m_crossing) {
-        m_target = plan.beyond;
         m_desiredHeading = courseTo(plan.beyond, plan.entering, plan.entryMiddle, 0.5f * plan.halfLength);
     } else {
-        m_target = plan.before;
         m_desiredHeading = courseTo(plan.before, windAxis(), plan.before, m_tuning.tackCorridor);
     }
 }
@@ -159,8 +157,8 @@ void Autopilot::aimAtBuoy(const ZBuoy& buoy) {
         // Anywhere else, go on round the buoy counter-clockwise until the clockwise side is reached.
         aim = beta + m_tuning.roundingLead;
     }
-    m_target = centre + m_tuning.roundingRadius * direction(passingAngle + aim);
-    m_desiredHeading = courseTo(m_target, windAxis(), m_target, m_tuning.tackCorridor);
+    const b2Vec2 target = centre + m_tuning.roundingRadius * direction(passingAngle + aim);
+    m_desiredHeading = courseTo(target, windAxis(), target, m_tuning.tackCorridor);
 }
 
 b2Vec2 Autopilot::windAxis() const {

@@ -42,10 +42,6 @@ public:
     void steer();
 
     Leg leg() const { return m_leg; }
-    // The point the boat is making for, metres.
-    b2Vec2 target() const { return m_target; }
-    // The heading asked of the helm, radians.
-    float desiredHeading() const { return m_desiredHeading; }
 
 private:
     // What the boat must do at a line band: come from the entering side, go through, leave beyond.
@@ -89,7 +85,6 @@ private:
     Tuning m_tuning;
     Leg m_leg = Leg::Start;
     bool m_crossing = false;  // committed to going through the current line band
-    b2Vec2 m_target{0.f, 0.f};
     b2Vec2 m_corridorCentre{0.f, 0.f};
     float m_desiredHeading = 0.f;
     int m_avoidingSide = 0;  // +1 or -1 while turned aside for a diver

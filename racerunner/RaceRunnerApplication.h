@@ -29,8 +29,6 @@ public:
     ZRaceAgainstTime* race() const { return m_race; }
     ZSailingFieldLayer* field() const { return m_field; }
     RaceTicker* ticker() const { return m_ticker; }
-    // Null when the race runs without the autopilot.
-    Autopilot* autopilot() const { return m_autopilot.get(); }
     // Destroys the race, then the scene with its field, in the order the race scene does.
     void endRace();
 

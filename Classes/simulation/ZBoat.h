@@ -69,7 +69,6 @@ public:
     void addExtraTime(long seconds) { m_extraTime += static_cast<int32_t>(seconds); }
     int32_t getExtraTime() const { return m_extraTime; }
 
-    eng::Node* boatNode() const { return m_boatNode; }
     eng::Sprite* rudderSprite() const { return m_rudderSprite; }
     ZParticleForWaterTail* leftWake() const { return m_leftWake; }
     ZParticleForWaterTail* rightWake() const { return m_rightWake; }

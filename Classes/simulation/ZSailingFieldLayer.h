@@ -49,9 +49,7 @@ public:
     // Draws the field as seen from the camera at the zoom point.
     void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform, uint8_t parentOpacity) override;
 
-    ZRace* race() const { return m_race; }
     b2World* world() const { return m_world; }
-    eng::TileMap* tileMap() const { return m_tileMap; }
     eng::ParticleSystemQuad* waves() const { return m_waves; }
     eng::Vec2 zoomPoint() const { return m_zoomPoint; }
     const std::vector<ZFloatingObject*>& floatingObjects() const { return m_floatingObjects; }

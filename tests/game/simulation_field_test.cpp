@@ -17,6 +17,7 @@
 #include "ZUserDataInBody.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "support/SailingFieldFixture.h"
 
 namespace {
@@ -190,6 +191,39 @@ TEST_F(SailingField, NotANumberCommandGivesNoTorque) {
     EXPECT_NEAR(hull()->GetAngle(), 0.f, 1e-3f);
 }
 
+struct SailCase {
+    const char* name;
+    float sailAngle;
+    b2Vec2 wind;
+    b2Vec2 expectedForce;
+    const char* expectedFrame;
+    float expectedScaleY;
+};
+
+class SailOnTheField : public SailingField, public testing::WithParamInterface<SailCase> {};
+
+TEST_P(SailOnTheField, PushesDownwindAndShowsHowMuchWindItCatches) {
+    const SailCase& c = GetParam();
+    ZSail* sail = boat()->GetSail();
+    sail->SetAngle(c.sailAngle);
+    const b2Vec2 force = sail->applyWind(c.wind);
+    EXPECT_NEAR(force.x, c.expectedForce.x, 1e-3f) << c.name;
+    EXPECT_NEAR(force.y, c.expectedForce.y, 1e-3f) << c.name;
+    const eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(c.expectedFrame);
+    ASSERT_NE(frame, nullptr) << c.expectedFrame;
+    EXPECT_TRUE(sail->sprite()->isFrameDisplayed(frame)) << c.name;
+    EXPECT_FLOAT_EQ(sail->sprite()->getScaleY(), c.expectedScaleY) << c.name;
+    EXPECT_FLOAT_EQ(sail->sprite()->getScaleX(), 1.f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SailOnTheField,
+    testing::Values(SailCase{"square to a wind down the map", 0.f, b2Vec2(0.f, -6.f), b2Vec2(0.f, -9.f), "Sail_20_0.png",
+                             -1.f},
+                    SailCase{"past square on the other side", 2.f, b2Vec2(0.f, -6.f),
+                             b2Vec2(9.f * std::cos(3.5707965f), 9.f * std::sin(3.5707965f)), "Sail_10_5.png", 1.f},
+                    SailCase{"along the wind", -kPi / 2.f, b2Vec2(0.f, -6.f), b2Vec2(0.f, 0.f), "Sail_01_0.png", -1.f}));
+
 TEST_F(SailingField, BoatDrivenUpThroughTheStartLineStartsTheStopwatch) {
     drive(b2Vec2(0.f, 3.f), 60);
     EXPECT_TRUE(race()->isStopWatchStarted());
@@ -278,6 +312,7 @@ TEST_F(SailingField, AutopilotSteersOnlyWithinTheSwipeRange) {
     }
     EXPECT_TRUE(turned);
     EXPECT_LE(largest, 10.f);
+    EXPECT_NE(autopilot.leg(), Autopilot::Leg::Start);
     EXPECT_TRUE(race()->isStopWatchStarted());
     EXPECT_GE(boat()->getBuoyPassDetector()->nextBuoyIndex(), 1);
 }
