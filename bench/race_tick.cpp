@@ -1,11 +1,10 @@
 // Cost of the race tick: one field tick (boat, buoys, lines and three floating objects), the same
 // bodies stepped in a bare Box2D world (the physics alone), and a whole headless autopilot race.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <memory>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "RaceRunner.h"
 #include "RaceRunnerApplication.h"
@@ -97,8 +96,8 @@ void BM_FieldTick(benchmark::State& state) {
     }
     state.counters["bodies"] = static_cast<double>(field.world()->GetBodyCount());
     state.counters["floating_objects"] = static_cast<double>(field.liveObjects());
-    state.counters["ticks_per_cpu_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                           benchmark::Counter::kIsRate);
+    state.counters["ticks_per_cpu_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FieldTick)->Unit(benchmark::kMicrosecond);
 
@@ -140,7 +139,8 @@ private:
     void addBorders() {
         b2BodyDef def;
         b2Body* border = m_world.CreateBody(&def);
-        const b2Vec2 corners[4] = {b2Vec2(-48.f, 0.f), b2Vec2(48.f, 0.f), b2Vec2(48.f, 64.f), b2Vec2(-48.f, 64.f)};
+        const b2Vec2 corners[4] = {b2Vec2(-48.f, 0.f), b2Vec2(48.f, 0.f), b2Vec2(48.f, 64.f),
+                                   b2Vec2(-48.f, 64.f)};
         for (int i = 0; i < 4; ++i) {
             b2EdgeShape edge;
             edge.SetTwoSided(corners[i], corners[(i + 1) % 4]);
@@ -207,8 +207,8 @@ void BM_BareWorldTick(benchmark::State& state) {
         world.tick();
     }
     state.counters["bodies"] = world.bodies();
-    state.counters["ticks_per_cpu_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                           benchmark::Counter::kIsRate);
+    state.counters["ticks_per_cpu_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareWorldTick)->Unit(benchmark::kMicrosecond);
 

@@ -8,8 +8,8 @@
 #include "ZBuoy.h"
 #include "ZBuoyPassDetector.h"
 #include "ZConfig.h"
-#include "ZLines.h"
 #include "ZFloatingObject.h"
+#include "ZLines.h"
 #include "ZRace.h"
 #include "ZSailingFieldLayer.h"
 #include "ZScubaDiver.h"
@@ -38,18 +38,26 @@ constexpr float kSideChangeCost = 1.5f;
 // How far ahead of the hull's centre a diver counts as under the bow (the bow is 1.4 m ahead).
 constexpr float kCloseAhead = 3.f;
 
-float wrap(float angle) { return std::remainder(angle, 2.f * kPi); }
+float wrap(float angle) {
+    return std::remainder(angle, 2.f * kPi);
+}
 
-b2Vec2 direction(float angle) { return b2Vec2(std::cos(angle), std::sin(angle)); }
+b2Vec2 direction(float angle) {
+    return b2Vec2(std::cos(angle), std::sin(angle));
+}
 
-float angleOf(b2Vec2 v) { return std::atan2(v.y, v.x); }
+float angleOf(b2Vec2 v) {
+    return std::atan2(v.y, v.x);
+}
 
 b2Vec2 toMetres(eng::Vec2 points) {
     const float ptm = static_cast<float>(ZConfig::ptmRatio());
     return b2Vec2(points.x / ptm, points.y / ptm);
 }
 
-int signOf(float v) { return v < 0.f ? -1 : 1; }
+int signOf(float v) {
+    return v < 0.f ? -1 : 1;
+}
 
 }  // namespace
 
@@ -169,7 +177,8 @@ b2Vec2 Autopilot::windAxis() const {
     return axis;
 }
 
-float Autopilot::courseTo(b2Vec2 target, b2Vec2 corridorAxis, b2Vec2 corridorCentre, float corridorHalfWidth) {
+float Autopilot::courseTo(b2Vec2 target, b2Vec2 corridorAxis, b2Vec2 corridorCentre,
+                          float corridorHalfWidth) {
     m_corridorCentre = corridorCentre;
     const b2Vec2 toTarget = target - m_race->boat()->GetBody()->GetPosition();
     const float bearing = angleOf(toTarget);
@@ -190,7 +199,9 @@ float Autopilot::beatOrRun(float windFrom, float limit, b2Vec2 corridorAxis, flo
     if (side == 0) {
         // Start on the side nearer the present heading, so that no needless tack comes first.
         const float heading = m_race->boat()->GetAngle();
-        side = std::fabs(wrap(windFrom + limit - heading)) <= std::fabs(wrap(windFrom - limit - heading)) ? 1 : -1;
+        side = std::fabs(wrap(windFrom + limit - heading)) <= std::fabs(wrap(windFrom - limit - heading))
+                   ? 1
+                   : -1;
     }
     m_tack = sideAwayFromTrouble(side, windFrom, limit, corridorAxis, corridorHalfWidth);
     return windFrom + static_cast<float>(m_tack) * limit;
@@ -320,8 +331,9 @@ float Autopilot::towardsStarfish(float heading) const {
         }
         const b2Vec2 offset = object->body()->GetPosition() - position;
         const float bearing = angleOf(offset);
-        if (offset.Length() < m_tuning.lookAhead && std::fabs(wrap(bearing - heading)) < m_tuning.starfishCone &&
-            !inTheWindsEye(bearing) && narrowestGap(bearing) >= m_tuning.clearance) {
+        if (offset.Length() < m_tuning.lookAhead &&
+            std::fabs(wrap(bearing - heading)) < m_tuning.starfishCone && !inTheWindsEye(bearing) &&
+            narrowestGap(bearing) >= m_tuning.clearance) {
             return bearing;
         }
     }

@@ -18,19 +18,19 @@ class ZSailingFieldLayer;
 class Autopilot {
 public:
     struct Tuning {
-        float beatAngle = 0.76f;       // closest course to the wind, radians off the wind (43.5°)
-        float runAngle = 2.88f;        // deepest course downwind, radians off the wind (165°)
-        float roundingRadius = 5.f;    // metres around a buoy
-        float roundingLead = 0.9f;     // radians ahead on the circle round a buoy
-        float tackCorridor = 12.f;     // metres either side of the wind axis through a target
-        float lineMargin = 5.f;        // metres before and beyond a line band
-        float borderMargin = 6.f;      // metres from the map's edges within which the boat turns away
-        float gain = 30.f;             // rudder command per radian of heading error
-        float damping = 4.f;           // rudder command per radian per second of turning
+        float beatAngle = 0.76f;     // closest course to the wind, radians off the wind (43.5°)
+        float runAngle = 2.88f;      // deepest course downwind, radians off the wind (165°)
+        float roundingRadius = 5.f;  // metres around a buoy
+        float roundingLead = 0.9f;   // radians ahead on the circle round a buoy
+        float tackCorridor = 12.f;   // metres either side of the wind axis through a target
+        float lineMargin = 5.f;      // metres before and beyond a line band
+        float borderMargin = 6.f;    // metres from the map's edges within which the boat turns away
+        float gain = 30.f;           // rudder command per radian of heading error
+        float damping = 4.f;         // rudder command per radian per second of turning
         float maxCommand = 10.f;
-        float lookAhead = 7.f;         // metres within which floating objects are watched
-        float clearance = 1.5f;        // metres between the boat's and a diver's centres when passing
-        float starfishCone = 0.6f;     // radians either side of the course within which a starfish is taken
+        float lookAhead = 7.f;      // metres within which floating objects are watched
+        float clearance = 1.5f;     // metres between the boat's and a diver's centres when passing
+        float starfishCone = 0.6f;  // radians either side of the course within which a starfish is taken
     };
 
     enum class Leg { Start, Buoy, Arrival };
@@ -88,6 +88,6 @@ private:
     b2Vec2 m_corridorCentre{0.f, 0.f};
     float m_desiredHeading = 0.f;
     int m_avoidingSide = 0;  // +1 or -1 while turned aside for a diver
-    int m_tack = 0;  // +1 or -1 while beating or running on one side; 0 when sailing straight
+    int m_tack = 0;          // +1 or -1 while beating or running on one side; 0 when sailing straight
     b2Vec2 m_fieldHalfSize{0.f, 0.f};  // half the width and the whole height of the field, metres
 };

@@ -19,12 +19,12 @@ struct RaceRunOptions {
 };
 
 struct RaceRunResult {
-    bool ran = false;              // the race could be set up
-    int status = 0;                // ZRaceStatus of the race when the run stopped
+    bool ran = false;  // the race could be set up
+    int status = 0;    // ZRaceStatus of the race when the run stopped
     std::string statusText;
-    std::string raceTimeText;      // mm:ss.cc
-    double raceSeconds = 0.;       // race time with the boat's extra seconds
-    int extraSeconds = 0;          // the floating objects' bonus and penalty seconds in it
+    std::string raceTimeText;  // mm:ss.cc
+    double raceSeconds = 0.;   // race time with the boat's extra seconds
+    int extraSeconds = 0;      // the floating objects' bonus and penalty seconds in it
     int buoysRounded = 0;
     int buoysInPath = 0;
     long ticks = 0;

@@ -24,7 +24,9 @@
 
 RaceRunnerApplication::RaceRunnerApplication(const RaceRunOptions& options) : m_options(options) {}
 
-RaceRunnerApplication::~RaceRunnerApplication() { endRace(); }
+RaceRunnerApplication::~RaceRunnerApplication() {
+    endRace();
+}
 
 ZAbstractCourse* RaceRunnerApplication::makeCourse(const std::string& name) {
     if (name == "Basic") {
@@ -56,8 +58,8 @@ bool RaceRunnerApplication::applicationDidFinishLaunching() {
         return false;
     }
     if (course->getRaceLevel()->getLevel() != m_options.level) {
-        eng::log("race runner: %s has no level %d (levels 0 to %d)", m_options.course.c_str(), m_options.level,
-                 course->getRaceLevel()->getMaxLevel());
+        eng::log("race runner: %s has no level %d (levels 0 to %d)", m_options.course.c_str(),
+                 m_options.level, course->getRaceLevel()->getMaxLevel());
         delete course;
         return false;
     }
@@ -88,13 +90,15 @@ void RaceRunnerApplication::configureScreen() {
     eng::SceneManager& scenes = eng::SceneManager::instance();
     const eng::Size frame = scenes.getFrameSize();
     const float ratio = frame.height / frame.width;
-    scenes.setDesignResolutionSize(ZConfig::kDesignWidth, static_cast<float>(static_cast<int>(ratio * ZConfig::kDesignWidth)));
+    scenes.setDesignResolutionSize(ZConfig::kDesignWidth,
+                                   static_cast<float>(static_cast<int>(ratio * ZConfig::kDesignWidth)));
     scenes.setAnimationInterval(ZConfig::frameFrequency());
 }
 
 void RaceRunnerApplication::recordLevelToRace(const char* courseName) {
     // A course races the level after the last one passed.
-    eng::SettingsStore::instance().setIntegerForKey(std::string(courseName) + "-lastPassedLevel", m_options.level - 1);
+    eng::SettingsStore::instance().setIntegerForKey(std::string(courseName) + "-lastPassedLevel",
+                                                    m_options.level - 1);
 }
 
 bool RaceRunnerApplication::loadGraphics() {

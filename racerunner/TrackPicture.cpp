@@ -16,8 +16,8 @@ constexpr eng::Color4F kLineColour{1.f, 1.f, 1.f, 0.7f};
 constexpr eng::Color4F kNoFill{0.f, 0.f, 0.f, 0.f};
 
 void drawBand(eng::DrawNode* drawing, eng::Rect band, float width) {
-    const eng::Vec2 corners[4] = {band.origin, eng::Vec2(band.maxX(), band.minY()), eng::Vec2(band.maxX(), band.maxY()),
-                                  eng::Vec2(band.minX(), band.maxY())};
+    const eng::Vec2 corners[4] = {band.origin, eng::Vec2(band.maxX(), band.minY()),
+                                  eng::Vec2(band.maxX(), band.maxY()), eng::Vec2(band.minX(), band.maxY())};
     drawing->drawPolygon(corners, 4, kNoFill, width, kLineColour);
 }
 

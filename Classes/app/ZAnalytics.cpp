@@ -61,7 +61,9 @@ void ZAnalytics::logTimedEventEnd(const char* eventName) {
     }
 }
 
-bool ZAnalytics::isAvailable() { return s_analyticsPlugin != nullptr; }
+bool ZAnalytics::isAvailable() {
+    return s_analyticsPlugin != nullptr;
+}
 
 void ZAnalytics::unloadAnalyticsPlugin() {
     s_analyticsPlugin = nullptr;

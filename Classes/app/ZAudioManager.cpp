@@ -15,7 +15,8 @@ ZAudioManager* ZAudioManager::s_instance = nullptr;
 namespace {
 // The effects kept loaded while the game is in the foreground; the others load when first played.
 const char* const kPreloadedEffects[] = {ZAudioManager::AIR_HORN_SOUND, ZAudioManager::SHIP_BELL,
-                                         ZAudioManager::IRON_BUBBLES_SOUND, ZAudioManager::STARFISH_COLLISION_SOUND};
+                                         ZAudioManager::IRON_BUBBLES_SOUND,
+                                         ZAudioManager::STARFISH_COLLISION_SOUND};
 }  // namespace
 
 ZAudioManager* ZAudioManager::getInstance() {
@@ -25,9 +26,13 @@ ZAudioManager* ZAudioManager::getInstance() {
     return s_instance;
 }
 
-ZAudioManager::ZAudioManager() : m_musicPlaying(false) { preloadSounds(); }
+ZAudioManager::ZAudioManager() : m_musicPlaying(false) {
+    preloadSounds();
+}
 
-ZAudioManager::~ZAudioManager() { unloadSounds(); }
+ZAudioManager::~ZAudioManager() {
+    unloadSounds();
+}
 
 void ZAudioManager::preloadSounds() {
     eng::AudioEngine& audio = eng::AudioEngine::instance();
@@ -55,7 +60,9 @@ void ZAudioManager::stopBackgroundMusic() {
     eng::AudioEngine::instance().stopBackgroundMusic(false);
 }
 
-void ZAudioManager::pauseBackgroundMusic() { eng::AudioEngine::instance().pauseBackgroundMusic(); }
+void ZAudioManager::pauseBackgroundMusic() {
+    eng::AudioEngine::instance().pauseBackgroundMusic();
+}
 
 void ZAudioManager::resumeBackgroundMusicIfNecessary() {
     if (m_musicPlaying) {
@@ -63,6 +70,10 @@ void ZAudioManager::resumeBackgroundMusicIfNecessary() {
     }
 }
 
-void ZAudioManager::playEffect(const char* file, bool loop) { eng::AudioEngine::instance().playEffect(file, loop); }
+void ZAudioManager::playEffect(const char* file, bool loop) {
+    eng::AudioEngine::instance().playEffect(file, loop);
+}
 
-void ZAudioManager::end() { eng::AudioEngine::instance().end(); }
+void ZAudioManager::end() {
+    eng::AudioEngine::instance().end();
+}

@@ -10,12 +10,22 @@ namespace {
 constexpr int32_t kPointsPerMetre = 64;
 }
 
-void ZConfig::initConfig() { s_ptmRatio = kPointsPerMetre; }
+void ZConfig::initConfig() {
+    s_ptmRatio = kPointsPerMetre;
+}
 
-int32_t ZConfig::ptmRatio() { return s_ptmRatio; }
+int32_t ZConfig::ptmRatio() {
+    return s_ptmRatio;
+}
 
-float ZConfig::frameFrequency() { return s_frameFrequency; }
+float ZConfig::frameFrequency() {
+    return s_frameFrequency;
+}
 
-float ZConfig::updateFrequency() { return s_updateFrequency; }
+float ZConfig::updateFrequency() {
+    return s_updateFrequency;
+}
 
-float ZConfig::screenScaleFactor() { return eng::SceneManager::instance().getFrameSize().width / kDesignWidth; }
+float ZConfig::screenScaleFactor() {
+    return eng::SceneManager::instance().getFrameSize().width / kDesignWidth;
+}

@@ -138,10 +138,11 @@ b2Vec2 ZBoat::keelImpulse(float mass, b2Vec2 lateralVelocity) {
 }
 
 void ZBoat::updateFriction() {
-    m_body->ApplyLinearImpulse(keelImpulse(m_body->GetMass(), getLateralVelocity()), m_body->GetWorldCenter(), true);
+    m_body->ApplyLinearImpulse(keelImpulse(m_body->GetMass(), getLateralVelocity()), m_body->GetWorldCenter(),
+                               true);
 
-    const double spinImpulse =
-        kSpinRemovedPerTick * static_cast<double>(m_body->GetInertia()) * -static_cast<double>(m_body->GetAngularVelocity());
+    const double spinImpulse = kSpinRemovedPerTick * static_cast<double>(m_body->GetInertia()) *
+                               -static_cast<double>(m_body->GetAngularVelocity());
     m_body->ApplyAngularImpulse(static_cast<float>(spinImpulse), true);
 
     b2Vec2 forwardDirection = getForwardVelocity();
@@ -154,7 +155,8 @@ void ZBoat::updateFriction() {
 void ZBoat::updateDrive(b2Vec2 wind) {
     const b2Vec2 forward = m_body->GetWorldVector(b2Vec2(1.f, 0.f));
     const b2Vec2 sailForce = m_sail->applyWind(wind);
-    m_body->ApplyForce(b2Dot(sailForce, forward) * kDriveEfficiency * forward, m_body->GetWorldCenter(), true);
+    m_body->ApplyForce(b2Dot(sailForce, forward) * kDriveEfficiency * forward, m_body->GetWorldCenter(),
+                       true);
 }
 
 void ZBoat::updateTurn() {
@@ -163,9 +165,13 @@ void ZBoat::updateTurn() {
 }
 
 // A command that is neither above nor below zero (zero, or not a number) leaves the rudder centred.
-bool ZBoat::rudderIsCentred() const { return !(m_rotation > 0.f || m_rotation < 0.f); }
+bool ZBoat::rudderIsCentred() const {
+    return !(m_rotation > 0.f || m_rotation < 0.f);
+}
 
-float ZBoat::SailAngularDelta(b2Vec2 wind) const { return sailAngularDeltaForHull(GetAngle(), wind); }
+float ZBoat::SailAngularDelta(b2Vec2 wind) const {
+    return sailAngularDeltaForHull(GetAngle(), wind);
+}
 
 float ZBoat::sailAngularDeltaForHull(float hullAngle, b2Vec2 wind) {
     const float windDirection = std::atan2(wind.y, wind.x);
@@ -192,11 +198,17 @@ b2Vec2 ZBoat::getForwardVelocity() const {
     return b2Dot(forward, m_body->GetLinearVelocity()) * forward;
 }
 
-eng::Vec2 ZBoat::getPosition() const { return m_boatNode->getPosition(); }
+eng::Vec2 ZBoat::getPosition() const {
+    return m_boatNode->getPosition();
+}
 
-float ZBoat::GetAngle() const { return m_body->GetAngle(); }
+float ZBoat::GetAngle() const {
+    return m_body->GetAngle();
+}
 
-void ZBoat::SetAngle(float angle) { m_body->SetTransform(m_body->GetPosition(), angle); }
+void ZBoat::SetAngle(float angle) {
+    m_body->SetTransform(m_body->GetPosition(), angle);
+}
 
 void ZBoat::placePictures() {
     const float ptm = static_cast<float>(ZConfig::ptmRatio());
@@ -212,8 +224,8 @@ void ZBoat::updateRudderPicture() {
     }
     const float shown = m_rudderSprite->getRotation();
     if (m_rudderSprite->numberOfRunningActions() == 0 && shown != 0.f) {
-        m_rudderSprite->runAction(eng::EaseInOut::create(eng::RotateBy::create(kRudderReturnSeconds, -shown),
-                                                         kRudderReturnEasing));
+        m_rudderSprite->runAction(
+            eng::EaseInOut::create(eng::RotateBy::create(kRudderReturnSeconds, -shown), kRudderReturnEasing));
     }
 }
 
@@ -233,4 +245,6 @@ void ZBoat::resume() {
     }
 }
 
-bool ZBoat::passedAllBuoys() const { return m_buoyPassDetector->passedAllBuoys(); }
+bool ZBoat::passedAllBuoys() const {
+    return m_buoyPassDetector->passedAllBuoys();
+}

@@ -5,7 +5,8 @@
 #include "ZScubaDiver.h"
 #include "ZStarfish.h"
 
-ZBoatFloatingObjectContactHandler::ZBoatFloatingObjectContactHandler(ZRace* race) : AbstractContactHandler(race) {}
+ZBoatFloatingObjectContactHandler::ZBoatFloatingObjectContactHandler(ZRace* race)
+    : AbstractContactHandler(race) {}
 
 ZBoatFloatingObjectContactHandler::~ZBoatFloatingObjectContactHandler() = default;
 

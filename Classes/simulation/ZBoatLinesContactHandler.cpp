@@ -3,7 +3,8 @@
 #include "ZAudioManager.h"
 #include "ZRace.h"
 
-ZBoatLinesContactHandler::ZBoatLinesContactHandler(ZRace* race) : AbstractContactHandler(race), m_lineContactCount(0) {}
+ZBoatLinesContactHandler::ZBoatLinesContactHandler(ZRace* race)
+    : AbstractContactHandler(race), m_lineContactCount(0) {}
 
 ZBoatLinesContactHandler::~ZBoatLinesContactHandler() = default;
 
@@ -27,7 +28,9 @@ void ZBoatLinesContactHandler::BeginContact(b2Contact* contact) {
     }
 }
 
-void ZBoatLinesContactHandler::EndContact(b2Contact* /*contact*/) { --m_lineContactCount; }
+void ZBoatLinesContactHandler::EndContact(b2Contact* /*contact*/) {
+    --m_lineContactCount;
+}
 
 void ZBoatLinesContactHandler::crossStartLine() {
     m_race->startStopWatch();

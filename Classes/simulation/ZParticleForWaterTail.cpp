@@ -13,9 +13,13 @@ const char* const kParticleFile = "particle4waterTrail.plist";
 
 }  // namespace
 
-ZParticleForWaterTail* ZParticleForWaterTail::createForLeftTail() { return createForTail(true); }
+ZParticleForWaterTail* ZParticleForWaterTail::createForLeftTail() {
+    return createForTail(true);
+}
 
-ZParticleForWaterTail* ZParticleForWaterTail::createForRightTail() { return createForTail(false); }
+ZParticleForWaterTail* ZParticleForWaterTail::createForRightTail() {
+    return createForTail(false);
+}
 
 ZParticleForWaterTail* ZParticleForWaterTail::createForTail(bool leftTail) {
     ZParticleForWaterTail* tail = eng::createAndInit(new ZParticleForWaterTail());

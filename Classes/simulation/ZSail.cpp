@@ -95,9 +95,13 @@ void ZSail::update() {
     m_sailSprite->setRotation(-(m_body->GetAngle() * kRadiansToDegrees));
 }
 
-float ZSail::GetAngle() const { return m_body->GetAngle(); }
+float ZSail::GetAngle() const {
+    return m_body->GetAngle();
+}
 
-void ZSail::SetAngle(float angle) { m_body->SetTransform(m_body->GetPosition(), angle); }
+void ZSail::SetAngle(float angle) {
+    m_body->SetTransform(m_body->GetPosition(), angle);
+}
 
 float ZSail::angleToWind(float sailAngle, b2Vec2 wind) {
     const float windDirection = std::atan2(wind.y, wind.x);
@@ -109,7 +113,8 @@ float ZSail::angleToWind(float sailAngle, b2Vec2 wind) {
 }
 
 float ZSail::forceDirection(float windDirection, float angleToWind) {
-    return angleToWind < kPi ? windDirection + (angleToWind - kHalfPi) : windDirection + (angleToWind + kHalfPi);
+    return angleToWind < kPi ? windDirection + (angleToWind - kHalfPi)
+                             : windDirection + (angleToWind + kHalfPi);
 }
 
 b2Vec2 ZSail::applyWind(b2Vec2 wind) {

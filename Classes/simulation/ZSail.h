@@ -4,9 +4,9 @@
 // eight-point table of the angle between sail and wind.
 #pragma once
 
-#include <string>
-
 #include <box2d/box2d.h>
+
+#include <string>
 
 #include "engine/Types.h"
 

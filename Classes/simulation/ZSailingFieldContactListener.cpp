@@ -25,7 +25,8 @@ bool ZSailingFieldContactListener::areBodyUserDataOfType(b2Contact* contact, ZUs
     if (!a || !b) {
         return false;
     }
-    return (a->GetDataType() == t1 && b->GetDataType() == t2) || (a->GetDataType() == t2 && b->GetDataType() == t1);
+    return (a->GetDataType() == t1 && b->GetDataType() == t2) ||
+           (a->GetDataType() == t2 && b->GetDataType() == t1);
 }
 
 b2ContactListener* ZSailingFieldContactListener::handlerFor(b2Contact* contact) const {

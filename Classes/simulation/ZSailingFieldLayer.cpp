@@ -190,11 +190,17 @@ void ZSailingFieldLayer::visit(eng::Renderer& renderer, const eng::AffineTransfo
     ZZoomableLayer::visit(renderer, parentTransform * camera, parentOpacity);
 }
 
-void ZSailingFieldLayer::setBoatRotation(float command) { m_race->boat()->setRotation(command); }
+void ZSailingFieldLayer::setBoatRotation(float command) {
+    m_race->boat()->setRotation(command);
+}
 
-float ZSailingFieldLayer::getPlayerBoatAngle() { return m_race->boat()->GetAngle(); }
+float ZSailingFieldLayer::getPlayerBoatAngle() {
+    return m_race->boat()->GetAngle();
+}
 
-eng::Vec2 ZSailingFieldLayer::getPlayerBoatPosition() { return m_race->boat()->getPosition(); }
+eng::Vec2 ZSailingFieldLayer::getPlayerBoatPosition() {
+    return m_race->boat()->getPosition();
+}
 
 void ZSailingFieldLayer::pause() {
     if (m_waves) {

@@ -3,9 +3,9 @@
 // objects into the water when the race hands one over, and moves its view after the boat.
 #pragma once
 
-#include <vector>
-
 #include <box2d/box2d.h>
+
+#include <vector>
 
 #include "ZZoomableLayer.h"
 
@@ -47,7 +47,8 @@ public:
     void addWorldBorders();
 
     // Draws the field as seen from the camera at the zoom point.
-    void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform, uint8_t parentOpacity) override;
+    void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,
+               uint8_t parentOpacity) override;
 
     b2World* world() const { return m_world; }
     eng::ParticleSystemQuad* waves() const { return m_waves; }

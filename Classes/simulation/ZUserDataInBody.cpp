@@ -6,9 +6,13 @@ ZUserDataInBody::ZUserDataInBody(ZUserDataTypeInBody type, void* data) : m_dataT
 
 ZUserDataInBody::~ZUserDataInBody() = default;
 
-ZUserDataTypeInBody ZUserDataInBody::GetDataType() const { return m_dataType; }
+ZUserDataTypeInBody ZUserDataInBody::GetDataType() const {
+    return m_dataType;
+}
 
-void* ZUserDataInBody::GetData() const { return m_data; }
+void* ZUserDataInBody::GetData() const {
+    return m_data;
+}
 
 ZUserDataInBody* ZUserDataInBody::ofBody(b2Body* body) {
     return body ? reinterpret_cast<ZUserDataInBody*>(body->GetUserData().pointer) : nullptr;

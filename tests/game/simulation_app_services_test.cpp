@@ -25,12 +25,16 @@ protected:
         m_sounds->stopBackgroundMusic();
         eng::AudioEngine::instance().clearRequests();
     }
-    static const std::vector<eng::AudioRequest>& requests() { return eng::AudioEngine::instance().requests(); }
+    static const std::vector<eng::AudioRequest>& requests() {
+        return eng::AudioEngine::instance().requests();
+    }
 
     ZAudioManager* m_sounds = nullptr;
 };
 
-TEST_F(Sounds, OneManagerForTheWholeGame) { EXPECT_EQ(ZAudioManager::getInstance(), m_sounds); }
+TEST_F(Sounds, OneManagerForTheWholeGame) {
+    EXPECT_EQ(ZAudioManager::getInstance(), m_sounds);
+}
 
 TEST_F(Sounds, PreloadsTheMusicThenFourEffectsAndUnloadsTheSameFive) {
     m_sounds->preloadSounds();
@@ -76,7 +80,8 @@ TEST_F(Sounds, MusicResumesOnlyWhenItWasPlaying) {
 TEST_F(Sounds, EffectsPlayOnceByName) {
     m_sounds->playEffect(ZAudioManager::STARFISH_ENTER_SOUND, false);
     ASSERT_EQ(requests().size(), 1u);
-    EXPECT_EQ(requests()[0], (eng::AudioRequest{Kind::PlayEffect, ZAudioManager::STARFISH_ENTER_SOUND, false}));
+    EXPECT_EQ(requests()[0],
+              (eng::AudioRequest{Kind::PlayEffect, ZAudioManager::STARFISH_ENTER_SOUND, false}));
 }
 
 // The plug-in of the build tree, loaded for real: every event is a line of analytics.jsonl.

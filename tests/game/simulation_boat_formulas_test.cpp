@@ -1,8 +1,8 @@
 // The boat's sail setting and keel: pure formulas of the hull dynamics.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "ZBoat.h"
 
@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         DeltaCase{"hull pointing down the map, wind up it", -kPi / 2.f, b2Vec2(0.f, 6.f), kPi},
         // Away from a following wind the sail stands at 0.6π + 0.4|a|.
         DeltaCase{"broad reach", 0.f, b2Vec2(std::cos(1.f), std::sin(1.f)), 0.6f * kPi + 0.4f},
-        DeltaCase{"close hauled on the other side", 0.f, b2Vec2(std::cos(-2.5f), std::sin(-2.5f)), -(0.6f * kPi + 1.f)},
+        DeltaCase{"close hauled on the other side", 0.f, b2Vec2(std::cos(-2.5f), std::sin(-2.5f)),
+                  -(0.6f * kPi + 1.f)},
         // Near a dead run the sail swings through the centre line smoothly.
         DeltaCase{"just off a dead run", 0.f, b2Vec2(std::cos(0.1f), std::sin(0.1f)),
                   kPi - (kPi - 0.1f) / 2.5f * (1.f - std::pow(std::cos(0.05f), 500.f))},
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                   (kPi - 0.05f) / 2.5f * (1.f - std::pow(std::cos(0.025f), 500.f)) - kPi}));
 
 TEST(SailAngularDeltaSwing, FollowingFactorFallsToZeroNearADeadRun) {
-    // The opening from straight aft shrinks by the factor (1 - k): 0.92 at 0.2 rad, 0.46 at 0.1, 0.14 at 0.05.
+    // The opening from straight aft shrinks by the factor (1 - k): 0.92 at 0.2 rad, 0.46 at 0.1, 0.14 at
+    // 0.05.
     const struct {
         float a;
         float factor;
@@ -88,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeelCase{"small drift cancelled at once", 2.f, b2Vec2(0.5f, 0.f), b2Vec2(-1.f, 0.f)},
                       KeelCase{"exactly at the cap", 1.f, b2Vec2(0.f, -2.5f), b2Vec2(0.f, 2.5f)},
                       KeelCase{"above the cap scaled to 2.5", 2.f, b2Vec2(3.f, 4.f), b2Vec2(-1.5f, -2.f)},
-                      KeelCase{"far above the cap keeps its direction", 10.f, b2Vec2(-6.f, 8.f), b2Vec2(1.5f, -2.f)}));
+                      KeelCase{"far above the cap keeps its direction", 10.f, b2Vec2(-6.f, 8.f),
+                               b2Vec2(1.5f, -2.f)}));
 
 TEST(KeelImpulseCap, ScaledImpulseHasExactlyTheCapLength) {
     const b2Vec2 impulse = ZBoat::keelImpulse(7.f, b2Vec2(1.3f, -2.9f));

@@ -1,12 +1,11 @@
 // Contact dispatch on a bare world: which contacts reach the race, and the line-edge counting that
 // makes a line count only when it is crossed from its entering side.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "AbstractContactHandler.h"
 #include "ZAudioManager.h"
@@ -23,7 +22,9 @@
 
 namespace {
 
-void* flag(uintptr_t value) { return reinterpret_cast<void*>(value); }
+void* flag(uintptr_t value) {
+    return reinterpret_cast<void*>(value);
+}
 
 // A world with the real listener, a start band from y = 5 to 6 m and an arrival band from x = 10 to
 // 11 m (entered from the left), and a small boat-tagged box that the test moves by hand.
@@ -152,21 +153,20 @@ const b2Vec2 kAcrossTheMap(2.8f, 0.94f);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineCrossing,
-    testing::Values(
-        Crossing{"start line from below", b2Vec2(0.f, 2.f), b2Vec2(0.f, 9.f), kUpTheMap, false, true, 1,
-                 RACE_IN_EXECUTION},
-        Crossing{"start line from above", b2Vec2(0.f, 9.f), b2Vec2(0.f, 2.f), kUpTheMap, false, false, 0,
-                 RACE_NOT_YET_STARTED},
-        Crossing{"start line again after the start", b2Vec2(0.f, 2.f), b2Vec2(0.f, 9.f), kUpTheMap, true, true, 0,
-                 RACE_IN_EXECUTION},
-        Crossing{"into the band from the side, out through the far edge", b2Vec2(-4.f, 5.5f), b2Vec2(0.f, 9.f),
-                 b2Vec2(0.6f, 0.4f), false, false, 0, RACE_NOT_YET_STARTED},
-        Crossing{"arrival line from the left after the start", b2Vec2(7.f, 5.f), b2Vec2(14.f, 5.f), kAcrossTheMap, true,
-                 true, 1, RACE_TERMINATED_WITH_SUCCESS},
-        Crossing{"arrival line from the right", b2Vec2(14.f, 5.f), b2Vec2(7.f, 5.f), kAcrossTheMap, true, true, 0,
-                 RACE_IN_EXECUTION},
-        Crossing{"arrival line before the start", b2Vec2(7.f, 5.f), b2Vec2(14.f, 5.f), kAcrossTheMap, false, false, 0,
-                 RACE_NOT_YET_STARTED}));
+    testing::Values(Crossing{"start line from below", b2Vec2(0.f, 2.f), b2Vec2(0.f, 9.f), kUpTheMap, false,
+                             true, 1, RACE_IN_EXECUTION},
+                    Crossing{"start line from above", b2Vec2(0.f, 9.f), b2Vec2(0.f, 2.f), kUpTheMap, false,
+                             false, 0, RACE_NOT_YET_STARTED},
+                    Crossing{"start line again after the start", b2Vec2(0.f, 2.f), b2Vec2(0.f, 9.f),
+                             kUpTheMap, true, true, 0, RACE_IN_EXECUTION},
+                    Crossing{"into the band from the side, out through the far edge", b2Vec2(-4.f, 5.5f),
+                             b2Vec2(0.f, 9.f), b2Vec2(0.6f, 0.4f), false, false, 0, RACE_NOT_YET_STARTED},
+                    Crossing{"arrival line from the left after the start", b2Vec2(7.f, 5.f),
+                             b2Vec2(14.f, 5.f), kAcrossTheMap, true, true, 1, RACE_TERMINATED_WITH_SUCCESS},
+                    Crossing{"arrival line from the right", b2Vec2(14.f, 5.f), b2Vec2(7.f, 5.f),
+                             kAcrossTheMap, true, true, 0, RACE_IN_EXECUTION},
+                    Crossing{"arrival line before the start", b2Vec2(7.f, 5.f), b2Vec2(14.f, 5.f),
+                             kAcrossTheMap, false, false, 0, RACE_NOT_YET_STARTED}));
 
 TEST_F(ContactDispatch, UntaggedBodiesTriggerNothing) {
     // The sail has no tag: it crossing the start line from below starts nothing.
@@ -250,9 +250,12 @@ TEST(ContactListenerLookups, FindTheKindInEitherFixtureOrder) {
     ASSERT_EQ(collector.contacts.size(), 1u);
     b2Contact* contact = collector.contacts.front();
     EXPECT_TRUE(ZSailingFieldContactListener::areThereUserData(contact));
-    EXPECT_TRUE(ZSailingFieldContactListener::areBodyUserDataOfType(contact, USER_DATA_BOAT, USER_DATA_LINES));
-    EXPECT_TRUE(ZSailingFieldContactListener::areBodyUserDataOfType(contact, USER_DATA_LINES, USER_DATA_BOAT));
-    EXPECT_FALSE(ZSailingFieldContactListener::areBodyUserDataOfType(contact, USER_DATA_BOAT, USER_DATA_FLOATING_OBJECT));
+    EXPECT_TRUE(
+        ZSailingFieldContactListener::areBodyUserDataOfType(contact, USER_DATA_BOAT, USER_DATA_LINES));
+    EXPECT_TRUE(
+        ZSailingFieldContactListener::areBodyUserDataOfType(contact, USER_DATA_LINES, USER_DATA_BOAT));
+    EXPECT_FALSE(ZSailingFieldContactListener::areBodyUserDataOfType(contact, USER_DATA_BOAT,
+                                                                     USER_DATA_FLOATING_OBJECT));
     EXPECT_EQ(AbstractContactHandler::bodyUserDataOfType(contact, USER_DATA_BOAT), &boatTag);
     EXPECT_EQ(AbstractContactHandler::bodyUserDataOfType(contact, USER_DATA_LINES), &linesTag);
     EXPECT_EQ(AbstractContactHandler::fixtureUserDataOfType(contact, USER_DATA_LINES), &edgeTag);

@@ -24,7 +24,9 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-float wrapped(float angle) { return std::remainder(angle, 2.f * kPi); }
+float wrapped(float angle) {
+    return std::remainder(angle, 2.f * kPi);
+}
 
 class SailingField : public SailingFieldTest {
 protected:
@@ -129,12 +131,11 @@ TEST_P(Camera, FollowsTheBoatWithoutShowingBeyondTheMap) {
 }
 
 // The map is 6144 × 4096 points and the window 1536 × 1024: x within ±2304, y within [0, 3072].
-INSTANTIATE_TEST_SUITE_P(Cases, Camera,
-                         testing::Values(CameraCase{"middle", eng::Vec2(100.f, 2000.f), eng::Vec2(100.f, 1488.f)},
-                                         CameraCase{"lower left corner", eng::Vec2(-2900.f, 100.f),
-                                                    eng::Vec2(-2304.f, 0.f)},
-                                         CameraCase{"upper right corner", eng::Vec2(3000.f, 4000.f),
-                                                    eng::Vec2(2304.f, 3072.f)}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Camera,
+    testing::Values(CameraCase{"middle", eng::Vec2(100.f, 2000.f), eng::Vec2(100.f, 1488.f)},
+                    CameraCase{"lower left corner", eng::Vec2(-2900.f, 100.f), eng::Vec2(-2304.f, 0.f)},
+                    CameraCase{"upper right corner", eng::Vec2(3000.f, 4000.f), eng::Vec2(2304.f, 3072.f)}));
 
 TEST_F(SailingField, KeelCancelsSmallDriftAndCapsLargeOnes) {
     placeHull(b2Vec2(0.f, 30.f), 0.f);
@@ -216,13 +217,15 @@ TEST_P(SailOnTheField, PushesDownwindAndShowsHowMuchWindItCatches) {
     EXPECT_FLOAT_EQ(sail->sprite()->getScaleX(), 1.f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SailOnTheField,
-    testing::Values(SailCase{"square to a wind down the map", 0.f, b2Vec2(0.f, -6.f), b2Vec2(0.f, -9.f), "Sail_20_0.png",
-                             -1.f},
-                    SailCase{"past square on the other side", 2.f, b2Vec2(0.f, -6.f),
-                             b2Vec2(9.f * std::cos(3.5707965f), 9.f * std::sin(3.5707965f)), "Sail_10_5.png", 1.f},
-                    SailCase{"along the wind", -kPi / 2.f, b2Vec2(0.f, -6.f), b2Vec2(0.f, 0.f), "Sail_01_0.png", -1.f}));
+INSTANTIATE_TEST_SUITE_P(Cases, SailOnTheField,
+                         testing::Values(SailCase{"square to a wind down the map", 0.f, b2Vec2(0.f, -6.f),
+                                                  b2Vec2(0.f, -9.f), "Sail_20_0.png", -1.f},
+                                         SailCase{
+                                             "past square on the other side", 2.f, b2Vec2(0.f, -6.f),
+                                             b2Vec2(9.f * std::cos(3.5707965f), 9.f * std::sin(3.5707965f)),
+                                             "Sail_10_5.png", 1.f},
+                                         SailCase{"along the wind", -kPi / 2.f, b2Vec2(0.f, -6.f),
+                                                  b2Vec2(0.f, 0.f), "Sail_01_0.png", -1.f}));
 
 TEST_F(SailingField, BoatDrivenUpThroughTheStartLineStartsTheStopwatch) {
     drive(b2Vec2(0.f, 3.f), 60);
@@ -288,7 +291,8 @@ TEST_F(SailingField, NoFloatingObjectComesOnceEveryBuoyIsRounded) {
         const b2Vec2 side = buoy->passingDirection();
         const b2Vec2 across(-side.y, side.x);
         for (int i = -10; i <= 10; ++i) {
-            placeHull(buoy->body()->GetPosition() + 4.f * side + (0.4f * static_cast<float>(i)) * across, 0.f);
+            placeHull(buoy->body()->GetPosition() + 4.f * side + (0.4f * static_cast<float>(i)) * across,
+                      0.f);
             tick();
         }
     }
@@ -353,9 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
                              eng::Vec2(54.44f, 206.63f), 12.f, 3.f, eng::Vec2(-10.f, 0.f)},
                     WakeCase{"right, heading +x at 1.5 m/s", b2Vec2(2.f, 3.f), 0.f, b2Vec2(1.5f, 0.f), false,
                              eng::Vec2(54.44f, 177.37f), 12.f, 3.f, eng::Vec2(-10.f, 0.f)},
-                    WakeCase{"at rest", b2Vec2(0.f, 0.f), 0.f, b2Vec2(0.f, 0.f), true, eng::Vec2(-73.56f, 14.63f), 0.f,
-                             0.f, eng::Vec2(-10.f, 0.f)},
-                    WakeCase{"heading up the map pushes down", b2Vec2(0.f, 10.f), kPi / 2.f, b2Vec2(0.f, 2.f), false,
-                             eng::Vec2(14.63f, 640.f - 73.56f), 16.f, 4.f, eng::Vec2(0.f, -10.f)}));
+                    WakeCase{"at rest", b2Vec2(0.f, 0.f), 0.f, b2Vec2(0.f, 0.f), true,
+                             eng::Vec2(-73.56f, 14.63f), 0.f, 0.f, eng::Vec2(-10.f, 0.f)},
+                    WakeCase{"heading up the map pushes down", b2Vec2(0.f, 10.f), kPi / 2.f, b2Vec2(0.f, 2.f),
+                             false, eng::Vec2(14.63f, 640.f - 73.56f), 16.f, 4.f, eng::Vec2(0.f, -10.f)}));
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Whole races sailed by the autopilot in the headless runner, on the shipped courses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "RaceRunner.h"
 #include "ZRace.h"
@@ -34,7 +34,8 @@ TEST_F(AutopilotRace, BasicLevelZeroSeedSevenFinishesWithinTheLimit) {
     EXPECT_EQ(result.track.size(), static_cast<size_t>(result.ticks));
     // The line names what happened.
     const std::string line = RaceRunner::summaryLine(result);
-    EXPECT_EQ(line.rfind("terminated with success " + result.raceTimeText + " buoys 4/4 ticks ", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("terminated with success " + result.raceTimeText + " buoys 4/4 ticks ", 0), 0u)
+        << line;
 }
 
 TEST_F(AutopilotRace, SameSeedSameRace) {
@@ -56,7 +57,8 @@ TEST_F(AutopilotRace, TimeCapStopsAnUnsteeredRace) {
     options.timeCapSeconds = 20.;
     const RaceRunResult result = RaceRunner::run(options);
     ASSERT_TRUE(result.ran);
-    EXPECT_TRUE(result.status == RACE_NOT_YET_STARTED || result.status == RACE_IN_EXECUTION) << result.statusText;
+    EXPECT_TRUE(result.status == RACE_NOT_YET_STARTED || result.status == RACE_IN_EXECUTION)
+        << result.statusText;
     EXPECT_EQ(result.buoysRounded, 0);
     // 20 s of frames at 60 per second give a race tick every third frame.
     EXPECT_LE(result.ticks, 401);

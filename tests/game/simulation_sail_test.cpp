@@ -1,9 +1,9 @@
 // The wind force on the sail: the coefficient table, the force's direction, the picture chosen.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "ZSail.h"
 
@@ -27,24 +27,20 @@ TEST_P(SailForceTable, GivesTheInterpolatedCoefficientTimesTheStrength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Angles, SailForceTable,
-    ::testing::Values(ForceCase{"along the wind", 0.f, 0.f},
-                      ForceCase{"halfway to the first peak", kPi / 16.f, 12.f},
-                      ForceCase{"first peak starts", 0.39269909f, 24.f},
-                      ForceCase{"between the peaks", 3.f * kPi / 16.f, 24.f},
-                      ForceCase{"first peak ends", 0.78539819f, 24.f},
-                      ForceCase{"falling to square", 3.f * kPi / 8.f, 16.5f},
-                      ForceCase{"square", 1.5707964f, 9.f},
-                      ForceCase{"square plateau", kPi, 9.f},
-                      ForceCase{"square on the other side", 4.712389f, 9.f},
-                      ForceCase{"rising again", 13.f * kPi / 8.f, 16.5f},
-                      ForceCase{"second peak", 5.4977875f, 24.f},
-                      ForceCase{"second peak ends", 5.8904862f, 24.f},
-                      ForceCase{"halfway to the full turn", 31.f * kPi / 16.f, 12.f},
-                      ForceCase{"full turn", kTwoPi, 0.f},
-                      ForceCase{"not a number counts as along the wind", std::numeric_limits<float>::quiet_NaN(), 0.f},
-                      ForceCase{"a turn too far is the same angle", kTwoPi + kPi / 16.f, 12.f},
-                      ForceCase{"below zero is the same angle a turn up", -kPi / 16.f, 12.f},
-                      ForceCase{"infinity catches nothing", std::numeric_limits<float>::infinity(), 0.f}));
+    ::testing::Values(
+        ForceCase{"along the wind", 0.f, 0.f}, ForceCase{"halfway to the first peak", kPi / 16.f, 12.f},
+        ForceCase{"first peak starts", 0.39269909f, 24.f},
+        ForceCase{"between the peaks", 3.f * kPi / 16.f, 24.f},
+        ForceCase{"first peak ends", 0.78539819f, 24.f},
+        ForceCase{"falling to square", 3.f * kPi / 8.f, 16.5f}, ForceCase{"square", 1.5707964f, 9.f},
+        ForceCase{"square plateau", kPi, 9.f}, ForceCase{"square on the other side", 4.712389f, 9.f},
+        ForceCase{"rising again", 13.f * kPi / 8.f, 16.5f}, ForceCase{"second peak", 5.4977875f, 24.f},
+        ForceCase{"second peak ends", 5.8904862f, 24.f},
+        ForceCase{"halfway to the full turn", 31.f * kPi / 16.f, 12.f}, ForceCase{"full turn", kTwoPi, 0.f},
+        ForceCase{"not a number counts as along the wind", std::numeric_limits<float>::quiet_NaN(), 0.f},
+        ForceCase{"a turn too far is the same angle", kTwoPi + kPi / 16.f, 12.f},
+        ForceCase{"below zero is the same angle a turn up", -kPi / 16.f, 12.f},
+        ForceCase{"infinity catches nothing", std::numeric_limits<float>::infinity(), 0.f}));
 
 TEST(SailForce, IsProportionalToTheWindStrength) {
     for (float strength : {0.f, 1.f, 6.f, 9.5f}) {
@@ -54,7 +50,8 @@ TEST(SailForce, IsProportionalToTheWindStrength) {
 
 TEST(SailForce, IsSymmetricAboutTheWind) {
     for (float a = 0.05f; a < kPi; a += 0.1f) {
-        EXPECT_NEAR(ZSail::windForceOnTheSail(a, 6.f), ZSail::windForceOnTheSail(kTwoPi - a, 6.f), 1e-3f) << a;
+        EXPECT_NEAR(ZSail::windForceOnTheSail(a, 6.f), ZSail::windForceOnTheSail(kTwoPi - a, 6.f), 1e-3f)
+            << a;
     }
 }
 
@@ -116,12 +113,13 @@ TEST_P(SailForceDirection, IsTheNormalOfTheSailThatPointsDownwind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SailForceDirection,
-    ::testing::Values(DirectionCase{"square sail, wind down the map", 0.f, b2Vec2(0.f, -6.f), kPi / 2.f, -kPi / 2.f},
-                      DirectionCase{"sail at 2 rad, wind down the map", 2.f, b2Vec2(0.f, -6.f), 3.5707965f, 3.5707965f},
-                      DirectionCase{"sail along a wind to +x", 0.f, b2Vec2(6.f, 0.f), 0.f, -kPi / 2.f},
-                      DirectionCase{"sail a quarter turn below the wind", -kPi / 4.f, b2Vec2(6.f, 0.f), 7.f * kPi / 4.f,
-                                    kPi / 4.f},
-                      DirectionCase{"negative remainder is brought into one turn", -1.f, b2Vec2(1.f, 0.f), kTwoPi - 1.f,
-                                    kTwoPi - 1.f + kPi / 2.f}));
+    ::testing::Values(
+        DirectionCase{"square sail, wind down the map", 0.f, b2Vec2(0.f, -6.f), kPi / 2.f, -kPi / 2.f},
+        DirectionCase{"sail at 2 rad, wind down the map", 2.f, b2Vec2(0.f, -6.f), 3.5707965f, 3.5707965f},
+        DirectionCase{"sail along a wind to +x", 0.f, b2Vec2(6.f, 0.f), 0.f, -kPi / 2.f},
+        DirectionCase{"sail a quarter turn below the wind", -kPi / 4.f, b2Vec2(6.f, 0.f), 7.f * kPi / 4.f,
+                      kPi / 4.f},
+        DirectionCase{"negative remainder is brought into one turn", -1.f, b2Vec2(1.f, 0.f), kTwoPi - 1.f,
+                      kTwoPi - 1.f + kPi / 2.f}));
 
 }  // namespace
