@@ -13,7 +13,7 @@ struct CommandLine {
     std::optional<long> seed;
 
     bool headless = false;
-    int frames = 120;
+    std::optional<int> frames;  // headless: 120 for a plain run; a race runs until it ends
     std::string screenshotPath;
 
     std::string raceCourse;

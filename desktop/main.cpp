@@ -24,7 +24,7 @@ int runHeadless(const CommandLine& cl) {
     eng::HeadlessHost host(options);
     DemoApplication app;
     if (!host.launch(app)) return 1;
-    host.runFrames(cl.frames);
+    host.runFrames(cl.frames.value_or(120));
     if (!cl.screenshotPath.empty() && !host.writeScreenshot(cl.screenshotPath)) return 1;
     return 0;
 }
@@ -44,6 +44,8 @@ int runRace(const CommandLine& cl) {
     options.seed = cl.seed.value_or(long(time(nullptr)));
     options.autopilot = cl.autopilot;
     options.trackPath = cl.trackPath;
+    options.screenshotPath = cl.screenshotPath;
+    if (cl.frames) options.timeCapSeconds = *cl.frames / 60.0;
     options.assetDirectory = cl.assetDirectory;
     return runHeadlessRace(options);
 #else

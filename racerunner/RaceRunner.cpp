@@ -55,7 +55,6 @@ TrackPicture::Content pictureOf(RaceRunnerApplication& app, const RaceRunResult&
 RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
     RaceRunResult result;
     eng::HeadlessHost::Options hostOptions;
-    const bool picture = !options.trackPath.empty();
     hostOptions.pixelWidth = kSurfaceWidth;
     hostOptions.pixelHeight = kSurfaceHeight;
     hostOptions.drawEveryFrame = false;
@@ -72,7 +71,10 @@ RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
     host.runUntil([&app] { return app.ticker()->finished(); }, frameCap);
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     readRace(app, result);
-    if (picture) {
+    if (!options.screenshotPath.empty()) {
+        result.screenshotWritten = host.writeScreenshot(options.screenshotPath);
+    }
+    if (!options.trackPath.empty()) {
         result.trackWritten = TrackPicture::write(host, options.trackPath, pictureOf(app, result));
     }
     app.endRace();
@@ -95,6 +97,9 @@ int runHeadlessRace(const RaceRunOptions& options) {
     std::printf("%s\n", RaceRunner::summaryLine(result).c_str());
     if (!options.trackPath.empty() && !result.trackWritten) {
         std::fprintf(stderr, "track picture not written: %s\n", options.trackPath.c_str());
+    }
+    if (!options.screenshotPath.empty() && !result.screenshotWritten) {
+        std::fprintf(stderr, "screenshot not written: %s\n", options.screenshotPath.c_str());
     }
     return result.ran && result.status == RACE_TERMINATED_WITH_SUCCESS ? 0 : 1;
 }

@@ -14,6 +14,7 @@ struct RaceRunOptions {
     long seed = 7;                 // for srand48
     bool autopilot = true;
     std::string trackPath;         // a PNG of the boat's track over the map; empty: none
+    std::string screenshotPath;    // a PNG of the field as the player sees it when the run stops; empty: none
     double timeCapSeconds = 400.;  // virtual seconds after which the run gives up
     std::string assetDirectory;    // empty: the build's asset folder
 };
@@ -30,6 +31,7 @@ struct RaceRunResult {
     long ticks = 0;
     double cpuSeconds = 0.;
     bool trackWritten = false;
+    bool screenshotWritten = false;
     std::vector<eng::Vec2> track;  // the boat's position at every tick, layer points
 };
 
