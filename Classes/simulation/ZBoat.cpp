@@ -183,8 +183,11 @@ float ZBoat::sailAngularDeltaForHull(float hullAngle, b2Vec2 wind) {
     }
     // Near a dead run the sail swings smoothly through the centre line instead of jumping sides.
     const float following = power(std::fabs(std::cos(a / 2.f)), kSailSwingSharpness);
-    const float opening = static_cast<float>(static_cast<double>(kPi - std::fabs(a)) / kSailSwingWidth *
-                                             (1.0 - static_cast<double>(following)));
+    // Each single-precision operand is widened before the subtraction: π − |a| in floats loses the
+    // last bit of the opening for a wind close behind the boat.
+    const float opening =
+        static_cast<float>((static_cast<double>(kPi) - static_cast<double>(std::fabs(a))) /
+                           static_cast<double>(kSailSwingWidth) * (1.0 - static_cast<double>(following)));
     return a >= 0.f ? kPi - opening : opening - kPi;
 }
 

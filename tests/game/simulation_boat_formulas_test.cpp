@@ -57,6 +57,23 @@ TEST(SailAngularDeltaSwing, FollowingFactorFallsToZeroNearADeadRun) {
     }
 }
 
+TEST(SailAngularDeltaPrecision, OpeningIsFormedInDoubleFromTheSinglePrecisionOperands) {
+    // A wind blowing along +x seen from a hull at angle -a gives the relative wind a exactly. For these
+    // angles, subtracting |a| from π in single precision before widening moves the result by one bit.
+    const struct {
+        float a;
+        float expectedDelta;
+    } cases[] = {
+        {-0x1.205adp-3f, -0x1.24f174p+1f},
+        {0x1.48e996p-3f, 0x1.17e3b6p+1f},
+        {0x1.b9248ep-3f, 0x1.04806p+1f},
+        {0x1.3ec5e4p-2f, 0x1.018b4ap+1f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ZBoat::sailAngularDeltaForHull(-c.a, b2Vec2(1.f, 0.f)), c.expectedDelta) << c.a;
+    }
+}
+
 TEST(SailAngularDeltaSwing, NeverJumpsAsTheWindPassesBehind) {
     float previous = ZBoat::sailAngularDeltaForHull(0.f, b2Vec2(std::cos(-0.3f), std::sin(-0.3f)));
     for (float a = -0.3f; a <= 0.3f; a += 0.001f) {
