@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TMXMapExtension.h"
+#include "ZColors.h"
 #include "ZConfig.h"
 #include "ZUserDataInBody.h"
 #include "engine/Actions.h"
@@ -18,15 +19,10 @@ constexpr float kLinearDamping = 0.2f;
 constexpr float kMooringFrequency = 5.f;
 constexpr float kMooringDampingRatio = 0.25f;
 constexpr int kBuoyZOrder = 6;
-// The buoy's state colours (white waiting, orange next, green rounded), the game's WHITE4, ORANGE4 and
-// GREEN4, which the minimap copies.
-constexpr eng::Color4B kWaitingColor{255, 255, 255, 255};
-constexpr eng::Color4B kNextColor{247, 147, 30, 255};
-constexpr eng::Color4B kRoundedColor{157, 237, 95, 255};
 }  // namespace
 
 ZBuoy::ZBuoy(int index, b2World* world, eng::Node* layer, eng::TileMap* map, const eng::ValueMap& dictionary)
-    : m_index(index), m_buoyColor(kWaitingColor) {
+    : m_index(index), m_buoyColor(ZColors::WHITE4) {
     const eng::Vec2 centre = TMXMapExtension::centerFromObjectProperties(map, dictionary);
     readPassingSide(dictionary);
     createBodies(world, centre);
@@ -115,14 +111,14 @@ float ZBuoy::angleFromDirection(b2Vec2 passingDirection, b2Vec2 origin, b2Vec2 p
 
 void ZBuoy::startNextBuoyAnimation() {
     m_sprite->setSpriteFrame("Buoy-red.png");
-    m_buoyColor = kNextColor;
+    m_buoyColor = ZColors::ORANGE4;
     m_directionSprite->setPosition(m_sprite->getPosition());
     startDirectionAnimation(m_directionSprite);
 }
 
 void ZBuoy::stopNextBuoyAnimation() {
     m_sprite->setSpriteFrame("Buoy-green.png");
-    m_buoyColor = kRoundedColor;
+    m_buoyColor = ZColors::GREEN4;
     stopDirectionAnimation(m_directionSprite);
 }
 

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "ZConfig.h"
+#include "ZGraphicsEffects.h"
 #include "ZRandom.h"
 #include "ZUserDataInBody.h"
 #include "ZZoomableLayer.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/PhysicsShapeCache.h"
-#include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -23,23 +22,6 @@ constexpr float kLinearDamping = 0.2f;
 // How far ahead of the boat an object is placed, points: a third of the way to the buoy, within these.
 constexpr float kNearestAhead = 512.f / 3.f;
 constexpr float kFarthestAhead = 256.f;
-
-// The bonus or penalty floats where the object was for a second, in the game's floating-message style
-// (bold message font at a 32nd of the window width; ORANGE3 for a penalty, GREEN3 for a bonus).
-constexpr const char* kMessageFont = "fonts/DejaVuSansMono-Bold.ttf";
-constexpr float kMessageFontDivisor = 32.f;
-constexpr eng::Color3B kPenaltyColor{247, 147, 30};
-constexpr eng::Color3B kBonusColor{157, 237, 95};
-
-void showTransientMessage(const std::string& text, eng::Color3B color, eng::Node* layer, eng::Vec2 where) {
-    const float size = eng::SceneManager::instance().getWinSize().width / kMessageFontDivisor;
-    eng::Label* label = eng::Label::create(text, kMessageFont, size);
-    label->setColor(color);
-    label->setPosition(where);
-    layer->addChild(label, kMessageZOrder);
-    label->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f), eng::RemoveSelf::create()}));
-}
 }  // namespace
 
 ZFloatingObject::ZFloatingObject() = default;
@@ -122,10 +104,13 @@ void ZFloatingObject::showExtraTimeMessage() {
     const float ptm = static_cast<float>(ZConfig::ptmRatio());
     const b2Vec2 position = m_floatingObjectBody->GetPosition();
     const eng::Vec2 where(position.x * ptm, position.y * ptm);
+    // A penalty reads "+5 secs" in orange, a bonus "-3 secs" in green.
     if (m_extraTime > 0) {
-        showTransientMessage("+" + std::to_string(m_extraTime) + " secs", kPenaltyColor, m_layer, where);
+        const std::string text = "+" + std::to_string(m_extraTime) + " secs";
+        ZGraphicsEffects::showTransientOrangeMessage(text.c_str(), m_layer, where, kMessageZOrder);
     } else {
-        showTransientMessage(std::to_string(m_extraTime) + " secs", kBonusColor, m_layer, where);
+        const std::string text = std::to_string(m_extraTime) + " secs";
+        ZGraphicsEffects::showTransientGreenMessage(text.c_str(), m_layer, where, kMessageZOrder);
     }
 }
 

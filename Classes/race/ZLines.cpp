@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "TMXMapExtension.h"
+#include "ZColors.h"
 #include "ZConfig.h"
+#include "ZLabels.h"
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -12,19 +14,6 @@ namespace {
 constexpr int kLineZOrder = 3;
 constexpr float kLabelBelowLine = 20.f;
 constexpr float kFinishLabelAboveLine = 30.f;
-
-// The line bands and their labels are orange (the game's ORANGE4 and ORANGE3); the label font is the
-// message font at a size that does not follow the window.
-constexpr eng::Color4B kBandColor{247, 147, 30, 255};
-constexpr eng::Color3B kLabelColor{247, 147, 30};
-constexpr const char* kLabelFont = "fonts/DejaVuSansMono.ttf";
-constexpr float kLabelFontSize = 40.f;
-
-eng::Label* lineLabel(const char* text) {
-    eng::Label* label = eng::Label::create(text, kLabelFont, kLabelFontSize);
-    label->setColor(kLabelColor);
-    return label;
-}
 
 void* edgeFlag(bool enteringEdge) {
     return reinterpret_cast<void*>(uintptr_t{enteringEdge ? 1u : 0u});
@@ -110,13 +99,13 @@ void ZLines::addLineImage(eng::Rect rect, eng::Node* layer, const std::string& e
     const float y = rect.origin.y;
     const float w = rect.size.width;
     const float h = rect.size.height;
-    eng::ColorLayer* band = eng::ColorLayer::create(kBandColor, w, h);
+    eng::ColorLayer* band = eng::ColorLayer::create(ZColors::ORANGE4, w, h);
     band->setPosition(x, y);
     layer->addChild(band, kLineZOrder);
 
     // Labels stand on the side from which the boat comes in.
     if (startLabel) {
-        eng::Label* label = lineLabel("Start");
+        eng::Label* label = ZLabels::lineLabel("Start");
         if (enteringSide == "bottom" || enteringSide == "left") {
             if (enteringSide == "left") {
                 label->setRotation(-90.f);
@@ -126,7 +115,7 @@ void ZLines::addLineImage(eng::Rect rect, eng::Node* layer, const std::string& e
         }
     }
     if (finishLabel) {
-        eng::Label* label = lineLabel("Finish");
+        eng::Label* label = ZLabels::lineLabel("Finish");
         label->setPosition(x + w / 2.f, y + kFinishLabelAboveLine);
         if (enteringSide == "bottom") {
             label->setPosition(x + w / 2.f, y - kLabelBelowLine);

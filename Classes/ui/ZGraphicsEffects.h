@@ -1,0 +1,18 @@
+// Messages that float for a second where something happened and then go by themselves: full opacity
+// for half a second, a half-second fade, then the label removes itself from `layer`.
+#pragma once
+
+#include "engine/Types.h"
+
+namespace eng {
+class Node;
+}
+
+class ZGraphicsEffects {
+public:
+    ZGraphicsEffects() = delete;
+
+    // `point` is in the coordinates of `layer`.
+    static void showTransientOrangeMessage(const char* text, eng::Node* layer, eng::Vec2 point, int zOrder);
+    static void showTransientGreenMessage(const char* text, eng::Node* layer, eng::Vec2 point, int zOrder);
+};
