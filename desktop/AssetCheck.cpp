@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "ZAudioManager.h"
+#include "ZFonts.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
@@ -202,16 +204,16 @@ void AssetCheck::checkParticles() {
 }
 
 void AssetCheck::checkFonts() {
-    for (const char* font : {"fonts/commando.ttf", "fonts/DejaVuSansMono.ttf", "fonts/DejaVuSansMono-Bold.ttf",
-                             "fonts/DejaVuSansMono-BoldOblique.ttf"}) {
+    for (const char* font : {ZFonts::appTitleFontName(), ZFonts::messageFontName(),
+                             ZFonts::floatingMessageFontName(), ZFonts::titleFontName(), ZFonts::buttonFontName()}) {
         eng::Label* label = eng::Label::create("Brisavel 00:00.00", font, 40);
         if (!label || label->getTextSize().width <= 0) problem(std::string(font) + ": font not readable");
     }
 }
 
 void AssetCheck::checkSounds() {
-    for (const char* sound : {"sounds/Ocean waves from ferry.mp3", "sounds/Airhorn.mp3", "sounds/Ship_Bell.mp3",
-                              "sounds/bubbles.mp3", "sounds/iron_bubbles.mp3", "sounds/starfish_enter.mp3",
-                              "sounds/starfish_collision.mp3"})
+    for (const char* sound : {ZAudioManager::BACKGROUND_SOUND, ZAudioManager::AIR_HORN_SOUND, ZAudioManager::SHIP_BELL,
+                              ZAudioManager::BUBBLES_SOUND, ZAudioManager::IRON_BUBBLES_SOUND,
+                              ZAudioManager::STARFISH_ENTER_SOUND, ZAudioManager::STARFISH_COLLISION_SOUND})
         if (!eng::AudioEngine::canDecode(sound)) problem(std::string(sound) + ": sound not decodable");
 }
