@@ -25,7 +25,9 @@ int runHeadless(const CommandLine& cl) {
     DemoApplication app;
     if (!host.launch(app)) return 1;
     host.runFrames(cl.frames.value_or(120));
-    if (!cl.screenshotPath.empty() && !host.writeScreenshot(cl.screenshotPath)) return 1;
+    if (cl.screenshotPath.empty()) return 0;
+    if (!host.writeScreenshot(cl.screenshotPath)) return 1;
+    std::printf("screenshot %s: %d draw calls\n", cl.screenshotPath.c_str(), host.drawCallsLastFrame());
     return 0;
 }
 

@@ -73,6 +73,7 @@ RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
     readRace(app, result);
     if (!options.screenshotPath.empty()) {
         result.screenshotWritten = host.writeScreenshot(options.screenshotPath);
+        result.screenshotDrawCalls = host.drawCallsLastFrame();
     }
     if (!options.trackPath.empty()) {
         result.trackWritten = TrackPicture::write(host, options.trackPath, pictureOf(app, result));
@@ -98,8 +99,12 @@ int runHeadlessRace(const RaceRunOptions& options) {
     if (!options.trackPath.empty() && !result.trackWritten) {
         std::fprintf(stderr, "track picture not written: %s\n", options.trackPath.c_str());
     }
-    if (!options.screenshotPath.empty() && !result.screenshotWritten) {
-        std::fprintf(stderr, "screenshot not written: %s\n", options.screenshotPath.c_str());
+    if (!options.screenshotPath.empty()) {
+        if (result.screenshotWritten) {
+            std::printf("screenshot %s: %d draw calls\n", options.screenshotPath.c_str(), result.screenshotDrawCalls);
+        } else {
+            std::fprintf(stderr, "screenshot not written: %s\n", options.screenshotPath.c_str());
+        }
     }
     return result.ran && result.status == RACE_TERMINATED_WITH_SUCCESS ? 0 : 1;
 }

@@ -32,6 +32,7 @@ struct RaceRunResult {
     double cpuSeconds = 0.;
     bool trackWritten = false;
     bool screenshotWritten = false;
+    int screenshotDrawCalls = 0;
     std::vector<eng::Vec2> track;  // the boat's position at every tick, layer points
 };
 
