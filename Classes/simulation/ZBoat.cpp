@@ -222,6 +222,9 @@ void ZBoat::placePictures() {
 
 void ZBoat::updateRudderPicture() {
     if (!rudderIsCentred()) {
+        // A command given while the rudder swings back takes over at once; a swing left running would
+        // keep turning the picture away from the command on every frame until it ends.
+        m_rudderSprite->stopAllActions();
         m_rudderSprite->setRotation(m_rotation);
         return;
     }

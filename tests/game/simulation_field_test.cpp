@@ -185,6 +185,21 @@ TEST_F(SailingField, RudderTurnsCounterClockwiseAndSwingsBackWhenReleased) {
     EXPECT_LT(std::fabs(hull()->GetAngularVelocity()), spin);
 }
 
+TEST_F(SailingField, ACommandDuringTheSwingBackTakesTheRudderOver) {
+    placeHull(b2Vec2(0.f, 30.f), 0.f);
+    field()->setBoatRotation(5.f);
+    tick(2);
+    field()->setBoatRotation(0.f);
+    tick(1);
+    ASSERT_EQ(boat()->rudderSprite()->numberOfRunningActions(), 1u);
+
+    field()->setBoatRotation(-8.f);
+    tick(1);
+    m_host->runFrames(6);  // the engine's frames between two race ticks
+    EXPECT_EQ(boat()->rudderSprite()->numberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(boat()->rudderSprite()->getRotation(), -8.f);
+}
+
 TEST_F(SailingField, NotANumberCommandGivesNoTorque) {
     placeHull(b2Vec2(0.f, 30.f), 0.f);
     field()->setBoatRotation(std::nanf(""));
