@@ -37,6 +37,11 @@ int ZRaceAgainstTime::getRaceStatus() {
 }
 
 void ZRaceAgainstTime::replaceScore(timeval time) {
+    // The status is polled on every tick after the end: the same result stays the same object, so the
+    // name the player gives it is not dropped by the next poll.
+    if (m_score && m_score->raceTime().tv_sec == time.tv_sec && m_score->raceTime().tv_usec == time.tv_usec) {
+        return;
+    }
     ZScore* score = ZScore::create(time);
     score->retain();
     if (m_score) {

@@ -13,7 +13,8 @@ public:
 
     // The stopwatch plus the boat's extra seconds (microseconds unchanged); may be negative for a moment.
     timeval raceTime() override;
-    // Computed anew from the clock at every call; on an end (success or timeout) the score is remade.
+    // Computed anew from the clock at every call; on an end (success or timeout) the score is remade
+    // when the race time has changed since the last call.
     int getRaceStatus() override;
 
     // The result, made when the race has ended; null before.

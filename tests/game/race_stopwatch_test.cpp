@@ -130,6 +130,28 @@ TEST_F(Stopwatch, ArrivalWithinTheLimitIsASuccessAndFreezesTheTime) {
     EXPECT_EQ(m_race->score()->playerName(), "");
 }
 
+TEST_F(Stopwatch, TheNamedResultSurvivesLaterPollsUntilTheTimeChanges) {
+    m_race->startStopWatch();
+    eng::Clock::advance(90.0);
+    ASSERT_TRUE(m_race->endRace(m_race->boat()));
+    ASSERT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
+    ZScore* named = m_race->score();
+    ASSERT_NE(named, nullptr);
+    named->setPlayerName("Ana");
+
+    eng::Clock::advance(1.0);
+    EXPECT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
+    EXPECT_EQ(m_race->score(), named);
+    EXPECT_EQ(m_race->score()->playerName(), "Ana");
+
+    // A hit after the arrival still counts: the result is a new one.
+    hitDivers(1);
+    EXPECT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
+    ASSERT_NE(m_race->score(), nullptr);
+    EXPECT_NEAR(seconds(m_race->score()->raceTime()), 95.0, 1e-6);
+    EXPECT_EQ(m_race->score()->playerName(), "");
+}
+
 TEST_F(Stopwatch, ArrivalOverTheLimitIsStillATimeout) {
     m_race->startStopWatch();
     eng::Clock::advance(170.0);
