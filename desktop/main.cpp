@@ -5,12 +5,9 @@
 #include "AssetCheck.h"
 #include "CommandLine.h"
 #include "DemoApplication.h"
+#include "RaceRunner.h"
 #include "engine/DesktopHost.h"
 #include "engine/HeadlessHost.h"
-
-#ifdef BRISAVEL_HAS_RACERUNNER
-#include "RaceRunner.h"
-#endif
 
 namespace {
 
@@ -39,7 +36,6 @@ int checkAssets(const CommandLine& cl) {
 }
 
 int runRace(const CommandLine& cl) {
-#ifdef BRISAVEL_HAS_RACERUNNER
     RaceRunOptions options;
     options.course = cl.raceCourse;
     options.level = cl.raceLevel;
@@ -50,11 +46,6 @@ int runRace(const CommandLine& cl) {
     if (cl.frames) options.timeCapSeconds = *cl.frames / 60.0;
     options.assetDirectory = cl.assetDirectory;
     return runHeadlessRace(options);
-#else
-    (void)cl;
-    std::fprintf(stderr, "brisavel: this build has no race runner\n");
-    return 2;
-#endif
 }
 
 int runWindow(const CommandLine& cl) {
