@@ -61,6 +61,8 @@ TEST(HeadlessHost, DrawsTheSceneLetterboxedIntoItsSurface) {
     const std::string shot = host.userDataDirectory() + "shot.png";
     ASSERT_TRUE(host.writeScreenshot(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 100u);
+    // A folder that does not exist is a failure, not a silent success.
+    EXPECT_FALSE(host.writeScreenshot(host.userDataDirectory() + "missing/shot.png"));
 }
 
 TEST(HeadlessHost, VirtualClockAdvancesByTheFrameIntervalEachFrame) {

@@ -1,7 +1,6 @@
 #include "engine/HeadlessHost.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/EngineResources.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
@@ -140,11 +140,7 @@ void HeadlessHost::enterForeground() { host::enterForeground(); }
 bool HeadlessHost::writeScreenshot(const std::string& pngPath) {
     if (!m_impl->surface) return false;
     m_impl->drawIfNeeded();
-    if (IMG_SavePNG(m_impl->surface, pngPath.c_str()) != 0) {
-        log("Screenshot %s not written: %s", pngPath.c_str(), IMG_GetError());
-        return false;
-    }
-    return true;
+    return writePng(m_impl->surface, pngPath);
 }
 
 uint32_t HeadlessHost::pixelAt(int x, int y) {
