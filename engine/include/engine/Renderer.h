@@ -79,6 +79,7 @@ private:
     SDL_Texture* m_whitePixel = nullptr;  // owned, made on first use
     Rect m_viewport;
     Size m_designSize;
+    Vec2 m_pixelsPerUnit{1.f, 1.f};  // from the viewport and the design size, used for every vertex
     bool m_viewportSet = false;
     bool m_snapToPixels = false;        // software rendering: corners on whole pixels
     Texture* m_batchTexture = nullptr;  // retained while its batch is pending

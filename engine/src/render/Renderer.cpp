@@ -50,6 +50,8 @@ void Renderer::setViewport(const Rect& pixelViewport, const Size& designSize) {
     flush();
     m_viewport = pixelViewport;
     m_designSize = designSize;
+    m_pixelsPerUnit = Vec2(designSize.width > 0 ? pixelViewport.size.width / designSize.width : 1.f,
+                           designSize.height > 0 ? pixelViewport.size.height / designSize.height : 1.f);
     m_viewportSet = true;
     if (!m_sdl) return;
     const SDL_Rect clip{int(std::lround(pixelViewport.origin.x)), int(std::lround(pixelViewport.origin.y)),
@@ -58,14 +60,11 @@ void Renderer::setViewport(const Rect& pixelViewport, const Size& designSize) {
     if (SDL_RenderSetClipRect(m_sdl, &clip) != 0) reportSdlFailure("cannot clip to the viewport");
 }
 
-float Renderer::pixelScale() const {
-    return m_designSize.width > 0 ? m_viewport.size.width / m_designSize.width : 1.f;
-}
+float Renderer::pixelScale() const { return m_pixelsPerUnit.x; }
 
 Vec2 Renderer::toPixels(Vec2 p) const {
-    const float sx = m_designSize.width > 0 ? m_viewport.size.width / m_designSize.width : 1.f;
-    const float sy = m_designSize.height > 0 ? m_viewport.size.height / m_designSize.height : 1.f;
-    const Vec2 pixel(m_viewport.origin.x + p.x * sx, m_viewport.origin.y + m_viewport.size.height - p.y * sy);
+    const Vec2 pixel(m_viewport.origin.x + p.x * m_pixelsPerUnit.x,
+                     m_viewport.origin.y + m_viewport.size.height - p.y * m_pixelsPerUnit.y);
     // SDL's software renderer draws axis-aligned textured quads as scaled blits with truncated edges,
     // which leaves one-pixel seams between neighbouring tiles unless the corners sit on whole pixels.
     if (m_snapToPixels) return {std::round(pixel.x), std::round(pixel.y)};
