@@ -153,6 +153,8 @@ TEST(TileMap, BrokenMapsAreRefusedWithOneLine) {
         {"tileset-without-image.tmx", "no image"},
         {"bad-object-coordinate.tmx", "no number"},
         {"no-layer-data.tmx", "no <data>"},
+        {"bad-xml-gid.tmx", "a bad tile gid \"4294967296\""},
+        {"bad-object-gid.tmx", "has a bad gid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <pugixml.hpp>
 
 #include "TileDataDecoder.h"
@@ -15,6 +14,9 @@ namespace eng {
 namespace {
 
 constexpr int kMaxGroupDepth = 16;
+// A stored GID is 32 bits: the tile's number and its flip flags.
+constexpr long kMaxStoredGid = 0xFFFFFFFFL;
+static_assert(sizeof(long) > sizeof(uint32_t), "integerAttribute must hold every stored GID");
 
 // An integer attribute within [minimum, maximum]; `fallback` when absent.
 bool integerAttribute(const pugi::xml_node& node, const char* name, long minimum, long maximum, long fallback,
@@ -249,12 +251,9 @@ bool TmxReader::readLayerData(const pugi::xml_node& data, size_t tileCount, std:
     gids.reserve(tileCount);
     for (const pugi::xml_node& tile : data.children("tile")) {
         if (gids.size() == tileCount) return fail("more <tile> elements than the layer holds");
-        long long gid = 0;
-        const char* text = tile.attribute("gid").as_string("0");
-        char* end = nullptr;
-        gid = std::strtoll(text, &end, 10);
-        if (end == text || *end != '\0' || gid < 0 || gid > 0xFFFFFFFFll)
-            return fail("a bad tile gid \"" + std::string(text) + "\"");
+        long gid = 0;
+        if (!integerAttribute(tile, "gid", 0, kMaxStoredGid, 0, gid))
+            return fail("a bad tile gid \"" + std::string(tile.attribute("gid").value()) + "\"");
         gids.push_back(uint32_t(gid));
     }
     if (gids.size() != tileCount)
@@ -294,14 +293,12 @@ bool TmxReader::readObject(const pugi::xml_node& node, float mapHeightInPoints, 
     if (!node.attribute("type") && node.attribute("class"))
         object["type"] = Value(node.attribute("class").value());
     // TMX gives the top-left corner, y down; tile objects give their bottom-left corner.
-    const pugi::xml_attribute gid = node.attribute("gid");
     double lowerY = mapHeightInPoints - y - height;
-    if (gid) {
-        char* end = nullptr;
-        const unsigned long long value = std::strtoull(gid.value(), &end, 10);
-        if (end == gid.value() || *end != '\0' || value > 0xFFFFFFFFull)
+    if (node.attribute("gid")) {
+        long gid = 0;
+        if (!integerAttribute(node, "gid", 0, kMaxStoredGid, 0, gid))
             return fail("object " + describe(node) + " has a bad gid");
-        object["gid"] = Value(std::to_string(uint32_t(value) & ~TileLayer::kFlagMask));
+        object["gid"] = Value(std::to_string(uint32_t(gid) & ~TileLayer::kFlagMask));
         lowerY = mapHeightInPoints - y;
     }
     object["x"] = Value(numberText(x));
