@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content_Support.h"
@@ -58,6 +59,11 @@ TEST(TileMap, EveryEncodingGivesTheSameTiles) {
         for (const Tile& tile : tiles) {
             EXPECT_EQ(ground->tileGIDAt(tile.at), tile.gid) << tile.at.x << "," << tile.at.y;
             EXPECT_EQ(ground->tileFlagsAt(tile.at), tile.flags) << tile.at.x << "," << tile.at.y;
+        }
+        // No place on the layer at all: never turned into an index.
+        for (const Vec2 at : {Vec2(std::nanf(""), 0), Vec2(0, std::nanf("")), Vec2(9e9f, 0)}) {
+            EXPECT_EQ(ground->tileGIDAt(at), 0u);
+            EXPECT_EQ(ground->tileFlagsAt(at), 0u);
         }
         EXPECT_TRUE(log.contains("image layer \"backdrop\" ignored"));
     }

@@ -55,6 +55,8 @@ public:
 private:
     TileLayer() = default;
     bool initWithDescription(Description description, const std::vector<Tileset>& tilesets);
+    // The GID with its flags at a tile coordinate; 0 off the layer.
+    uint32_t storedGidAt(const Vec2& tileCoordinate) const;
     // Index of the tileset holding `gid`, or -1.
     int tilesetIndexFor(uint32_t gid) const;
     // The range of columns and rows that may show on screen, as [first, last) pairs.

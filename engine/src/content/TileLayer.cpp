@@ -57,18 +57,20 @@ int TileLayer::tilesetIndexFor(uint32_t gid) const {
     return -1;
 }
 
-uint32_t TileLayer::tileGIDAt(const Vec2& tileCoordinate) const {
+uint32_t TileLayer::storedGidAt(const Vec2& tileCoordinate) const {
+    // Written so that NaN coordinates fail too.
     if (!(tileCoordinate.x >= 0 && tileCoordinate.y >= 0 && tileCoordinate.x < float(m_columns) &&
           tileCoordinate.y < float(m_rows)))
         return 0;
-    return m_gids[size_t(tileCoordinate.y) * size_t(m_columns) + size_t(tileCoordinate.x)] & ~kFlagMask;
+    return m_gids[size_t(tileCoordinate.y) * size_t(m_columns) + size_t(tileCoordinate.x)];
+}
+
+uint32_t TileLayer::tileGIDAt(const Vec2& tileCoordinate) const {
+    return storedGidAt(tileCoordinate) & ~kFlagMask;
 }
 
 uint32_t TileLayer::tileFlagsAt(const Vec2& tileCoordinate) const {
-    if (!(tileCoordinate.x >= 0 && tileCoordinate.y >= 0 && tileCoordinate.x < float(m_columns) &&
-          tileCoordinate.y < float(m_rows)))
-        return 0;
-    return m_gids[size_t(tileCoordinate.y) * size_t(m_columns) + size_t(tileCoordinate.x)] & kFlagMask;
+    return storedGidAt(tileCoordinate) & kFlagMask;
 }
 
 bool TileLayer::visibleRange(const AffineTransform& worldTransform, int& firstColumn, int& lastColumn,
