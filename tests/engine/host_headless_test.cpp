@@ -102,6 +102,16 @@ TEST(HeadlessHost, OwnsAFreshDataFolderAndRemovesIt) {
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+TEST(HeadlessHost, AnAssetFolderGivenWithoutItsFinalSlashStillFindsTheContent) {
+    std::string folder = BRISAVEL_DEFAULT_ASSET_DIR;
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    eng::HeadlessHost::Options options;
+    options.assetDirectory = folder;
+    eng::HeadlessHost host(options);
+    EXPECT_EQ(eng::FileUtils::assetDirectory(), folder + "/");
+    EXPECT_TRUE(eng::FileUtils::exists("fonts/DejaVuSansMono.ttf"));
+}
+
 }  // namespace
 
 namespace {

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace eng::host {
@@ -27,9 +26,7 @@ void quitLibraries() {
 }
 
 std::string resolveAssetDirectory(const std::string& requested) {
-    std::string dir = requested.empty() ? std::string(BRISAVEL_DEFAULT_ASSET_DIR) : requested;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
+    return requested.empty() ? std::string(BRISAVEL_DEFAULT_ASSET_DIR) : requested;
 }
 
 }  // namespace eng::host

@@ -1,15 +1,16 @@
-// Set-up shared by the desktop and headless hosts: SDL's libraries, the folders, the first scene.
+// Set-up shared by the desktop and headless hosts: SDL's libraries and the asset folder.
 #pragma once
 
 #include <string>
 
 namespace eng::host {
 
-// Initialises SDL (video and events with the given driver hint), SDL_image and SDL_ttf once per process use.
+// Starts SDL (video, events and timers, with the given video driver unless the environment names one),
+// SDL_image's PNG support and SDL_ttf. False, with a log line, when SDL itself cannot start.
 bool initLibraries(const char* videoDriverHint);
 void quitLibraries();
 
-// The asset folder to use: the given one, else the build's default.
+// The asset folder to use: the given one, else the build's default (FileUtils adds the final slash).
 std::string resolveAssetDirectory(const std::string& requested);
 
 }  // namespace eng::host
