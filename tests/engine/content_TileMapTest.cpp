@@ -191,6 +191,7 @@ TEST_F(TileMapDrawing, TilesBeyondTheTilesetAreKeptButNotDrawn) {
     HeldMap map(TileMap::create(dataPath("broken/maps/gid-beyond-tileset.tmx")));
     ASSERT_TRUE(map.map);
     EXPECT_TRUE(log.contains("5 tiles with a GID beyond the tilesets"));
+    EXPECT_EQ(map->layerNamed("ground")->orphanTileCount(), 5u);
     EXPECT_EQ(map->layerNamed("ground")->tileGIDAt(Vec2(3, 2)), 99u);
     EXPECT_EQ(drawOnce(map.map.get()), 1);
     EXPECT_EQ(map->layerNamed("ground")->tilesDrawnLastFrame(), 4);

@@ -47,6 +47,8 @@ public:
     // The flip flags of that tile (kFlipped… bits), 0 off the layer.
     uint32_t tileFlagsAt(const Vec2& tileCoordinate) const;
     const ValueMap& getProperties() const { return m_properties; }
+    // Tiles whose GID no tileset covers: kept in the layer, never drawn.
+    size_t orphanTileCount() const { return m_orphanTiles; }
     // Tiles sent to the renderer by the last draw (after culling), for tests and benchmarks.
     int tilesDrawnLastFrame() const { return m_tilesDrawn; }
 
@@ -76,6 +78,7 @@ private:
     std::vector<Tileset> m_tilesets;
     float m_layerOpacity = 1.f;
     ValueMap m_properties;
+    size_t m_orphanTiles = 0;
     int m_tilesDrawn = 0;
     int m_marginColumns = 0;
     int m_marginRows = 0;

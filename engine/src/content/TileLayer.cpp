@@ -30,8 +30,11 @@ bool TileLayer::initWithDescription(Description description, const std::vector<T
     m_properties = std::move(description.properties);
     m_tilesets = tilesets;
     m_tilesetOfTile.resize(m_gids.size());
-    for (size_t i = 0; i < m_gids.size(); ++i)
-        m_tilesetOfTile[i] = int16_t(tilesetIndexFor(m_gids[i] & ~kFlagMask));
+    for (size_t i = 0; i < m_gids.size(); ++i) {
+        const uint32_t gid = m_gids[i] & ~kFlagMask;
+        m_tilesetOfTile[i] = int16_t(tilesetIndexFor(gid));
+        if (gid != 0 && m_tilesetOfTile[i] < 0) ++m_orphanTiles;
+    }
     computeCullingMargins();
     setAnchorPoint(Vec2(0, 0));
     setContentSize(Size(float(m_columns) * m_mapTileSize.width, float(m_rows) * m_mapTileSize.height));

@@ -45,8 +45,6 @@ bool TileMap::initWithFile(const std::string& file) {
             tileset.imageSize = tileset.texture->contentSize();
     }
     TmxReader::completeTilesetGeometry(description.tilesets);
-    for (const std::string& warning : TmxReader::orphanTileWarnings(description))
-        log("Tile map %s: %s", path.c_str(), warning.c_str());
 
     m_mapSize = Size(float(description.columns), float(description.rows));
     m_tileSize = description.tileSize;
@@ -61,6 +59,9 @@ bool TileMap::initWithFile(const std::string& file) {
             log("Tile map %s: layer %zu could not be built", path.c_str(), i);
             return false;
         }
+        if (const size_t orphans = layer->orphanTileCount(); orphans > 0)
+            log("Tile map %s: layer \"%s\": %zu tiles with a GID beyond the tilesets are not drawn",
+                path.c_str(), layer->getLayerName().c_str(), orphans);
         layer->setPosition(description.layerLayouts[i].offset);
         layer->setVisible(description.layerLayouts[i].visible);
         addChild(layer, int(i));

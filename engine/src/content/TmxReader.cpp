@@ -319,22 +319,4 @@ bool TmxReader::readProperties(const pugi::xml_node& node, ValueMap& properties)
     return true;
 }
 
-std::vector<std::string> TmxReader::orphanTileWarnings(const TmxDescription& out) {
-    std::vector<std::string> warnings;
-    for (const TileLayer::Description& layer : out.layers) {
-        size_t orphans = 0;
-        for (const uint32_t stored : layer.gids) {
-            const uint32_t gid = stored & ~TileLayer::kFlagMask;
-            if (gid == 0) continue;
-            const bool known = std::any_of(out.tilesets.begin(), out.tilesets.end(),
-                                           [gid](const Tileset& t) { return t.containsGid(gid); });
-            if (!known) ++orphans;
-        }
-        if (orphans > 0)
-            warnings.push_back("layer \"" + layer.name + "\": " + std::to_string(orphans) +
-                               " tiles with a GID beyond the tilesets are not drawn");
-    }
-    return warnings;
-}
-
 }  // namespace eng

@@ -48,8 +48,6 @@ public:
     // Fills in columns and tile counts that the files left out, from the image sizes known so far, and
     // keeps each tileset's GID range below the next tileset's first GID.
     static void completeTilesetGeometry(std::vector<Tileset>& tilesets);
-    // One line per tile layer that holds GIDs no tileset covers (those tiles are not drawn).
-    static std::vector<std::string> orphanTileWarnings(const TmxDescription& description);
 
 private:
     bool fail(std::string fault);
