@@ -32,14 +32,10 @@ void ColorLayer::draw(Renderer& renderer, const AffineTransform& worldTransform)
     const Size& size = getContentSize();
     if (size.width <= 0.f || size.height <= 0.f || getDisplayedOpacity() == 0) return;
     const Color4B color{getColor().r, getColor().g, getColor().b, getDisplayedOpacity()};
-    const Vertex vertices[4] = {
-        {worldTransform.apply({0.f, 0.f}), color, {}},
-        {worldTransform.apply({size.width, 0.f}), color, {}},
-        {worldTransform.apply({0.f, size.height}), color, {}},
-        {worldTransform.apply({size.width, size.height}), color, {}},
-    };
-    static constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
-    renderer.drawTriangles(nullptr, vertices, 4, kIndices, 6);
+    const Vec2 corners[4] = {worldTransform.apply({0.f, 0.f}), worldTransform.apply({size.width, 0.f}),
+                             worldTransform.apply({0.f, size.height}),
+                             worldTransform.apply({size.width, size.height})};
+    renderer.drawQuad(nullptr, corners, Rect(), color);
 }
 
 }  // namespace eng
