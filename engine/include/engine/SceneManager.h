@@ -1,4 +1,4 @@
-// Runs scenes and the frame loop: the running scene, replacement at once (no transition), pause and
+// Runs scenes and the frame loop: the running scene, replacement on the next frame (no transition), pause and
 // resume, end, stop/start of the frame animation, window and frame size, design resolution with the
 // show-all policy (the whole design area is visible, letterboxed), and the frame interval.
 // A host drives it: one drawFrame() per display frame.

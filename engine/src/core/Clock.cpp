@@ -9,7 +9,7 @@ namespace {
 
 struct ClockState {
     bool isVirtual = false;
-    // Whole seconds and microseconds kept apart so that long runs lose no precision.
+    // Whole seconds and the fraction of the current one kept apart so that long runs lose no precision.
     time_t virtualSeconds = 0;
     double virtualFraction = 0.0;
 };
