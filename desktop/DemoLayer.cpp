@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ZAngles.h"
 #include "engine/Actions.h"
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
@@ -16,7 +17,6 @@
 namespace {
 const char* const kFont = "fonts/DejaVuSansMono-Bold.ttf";
 const char* const kTitleFont = "fonts/commando.ttf";
-constexpr float kRadiansToDegrees = 57.29578f;
 }  // namespace
 
 DemoLayer* DemoLayer::create() { return eng::createAndInit(new DemoLayer()); }
@@ -110,7 +110,7 @@ void DemoLayer::steerBoatTowards(const eng::Vec2& target) {
     const eng::Vec2 d = target - from;
     if (d.length() < 1.f) return;
     m_boat->stopActionByTag(1);
-    m_boat->setRotation(-std::atan2(d.y, d.x) * kRadiansToDegrees);
+    m_boat->setRotation(ZAngles::pictureRotation(std::atan2(d.y, d.x)));
     eng::Action* sail = eng::EaseOut::create(eng::MoveTo::create(d.length() / 400.f, target), 2.f);
     sail->setTag(1);
     m_boat->runAction(sail);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ZAngles.h"
 #include "ZBoat.h"
 #include "ZBuoy.h"
 #include "ZBuoyPassDetector.h"
@@ -17,9 +18,8 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // The buoy's zone is the wedge of ±22.5° round its passing direction.
-constexpr float kZoneHalfAngle = kPi / 8.f;
+constexpr float kZoneHalfAngle = ZBuoyPassDetector::BUOY_ZONE_HALF_ANGLE;
 // Where on the circle round a buoy the boat aims to come in (clockwise of the zone) and to leave.
 constexpr float kEntryAngle = -1.2f;
 constexpr float kExitAngle = 0.75f;
@@ -39,7 +39,7 @@ constexpr float kSideChangeCost = 1.5f;
 constexpr float kCloseAhead = 3.f;
 
 float wrap(float angle) {
-    return std::remainder(angle, 2.f * kPi);
+    return std::remainder(angle, ZAngles::kTwoPi);
 }
 
 b2Vec2 direction(float angle) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TMXMapExtension.h"
+#include "ZAngles.h"
 #include "ZColors.h"
 #include "ZConfig.h"
 #include "ZUserDataInBody.h"
@@ -13,7 +14,6 @@
 #include "engine/Sprite.h"
 
 namespace {
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kMooringDistance = 0.4f;
 constexpr float kLinearDamping = 0.2f;
 constexpr float kMooringFrequency = 5.f;
@@ -92,7 +92,7 @@ void ZBuoy::update(float /*dt*/) {
     const float ptm = static_cast<float>(ZConfig::ptmRatio());
     const b2Vec2 position = m_body->GetPosition();
     m_sprite->setPosition(position.x * ptm, position.y * ptm);
-    m_sprite->setRotation(-(m_body->GetAngle() * kRadiansToDegrees));
+    m_sprite->setRotation(ZAngles::pictureRotation(m_body->GetAngle()));
     m_directionSprite->setPosition(m_sprite->getPosition());
 }
 
@@ -125,7 +125,7 @@ void ZBuoy::stopNextBuoyAnimation() {
 void ZBuoy::startDirectionAnimation(eng::Sprite* sprite) {
     // One 3 s cycle: the arrow sweeps from 90° clockwise of the passing direction to 90° counter-
     // clockwise of it — the sense in which the buoy must be rounded — and fades out at the end.
-    const float rotation = -(m_passingAngle * kRadiansToDegrees);
+    const float rotation = ZAngles::pictureRotation(m_passingAngle);
     sprite->stopActionByTag(NEXT_BUOY_ACTION_TAG);  // a buoy named twice in a row keeps one sweep
     sprite->setRotation(rotation);
     eng::Sequence* sweep =

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ZAbstractCourse.h"
+#include "ZAngles.h"
 #include "ZBuoyPassDetector.h"
 #include "ZConfig.h"
 #include "ZParticleForWaterTail.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr double kSpinRemovedPerTick = 0.5;
 constexpr float kSailSwingWidth = 2.5f;
 constexpr int kSailSwingSharpness = 500;
@@ -175,20 +173,20 @@ float ZBoat::SailAngularDelta(b2Vec2 wind) const {
 
 float ZBoat::sailAngularDeltaForHull(float hullAngle, b2Vec2 wind) {
     const float windDirection = std::atan2(wind.y, wind.x);
-    float a = std::fmod(windDirection - hullAngle, kTwoPi);
-    if (a > kPi) {
-        a -= kTwoPi;
-    } else if (a < -kPi) {
-        a += kTwoPi;
+    float a = std::fmod(windDirection - hullAngle, ZAngles::kTwoPi);
+    if (a > ZAngles::kPi) {
+        a -= ZAngles::kTwoPi;
+    } else if (a < -ZAngles::kPi) {
+        a += ZAngles::kTwoPi;
     }
     // Near a dead run the sail swings smoothly through the centre line instead of jumping sides.
     const float following = power(std::fabs(std::cos(a / 2.f)), kSailSwingSharpness);
     // Each single-precision operand is widened before the subtraction: π − |a| in floats loses the
     // last bit of the opening for a wind close behind the boat.
     const float opening =
-        static_cast<float>((static_cast<double>(kPi) - static_cast<double>(std::fabs(a))) /
+        static_cast<float>((static_cast<double>(ZAngles::kPi) - static_cast<double>(std::fabs(a))) /
                            static_cast<double>(kSailSwingWidth) * (1.0 - static_cast<double>(following)));
-    return a >= 0.f ? kPi - opening : opening - kPi;
+    return a >= 0.f ? ZAngles::kPi - opening : opening - ZAngles::kPi;
 }
 
 b2Vec2 ZBoat::getLateralVelocity() const {
@@ -217,7 +215,7 @@ void ZBoat::placePictures() {
     const float ptm = static_cast<float>(ZConfig::ptmRatio());
     const b2Vec2 position = m_body->GetPosition();
     m_boatNode->setPosition(eng::Vec2(position.x * ptm, position.y * ptm));
-    m_boatNode->setRotation(-(GetAngle() * kRadiansToDegrees));
+    m_boatNode->setRotation(ZAngles::pictureRotation(GetAngle()));
 }
 
 void ZBoat::updateRudderPicture() {

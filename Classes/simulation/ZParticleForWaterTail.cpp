@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "ZAngles.h"
 #include "ZConfig.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 // Each emitter stands this far round from the heading, one on each side of straight aft.
-const double kSideAngle = (15.0 / 16.0) * static_cast<double>(kPi);
+const double kSideAngle = (15.0 / 16.0) * static_cast<double>(ZAngles::kPi);
 const char* const kParticleFile = "particle4waterTrail.plist";
 
 }  // namespace

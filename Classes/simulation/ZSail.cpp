@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ZAngles.h"
 #include "ZConfig.h"
 #include "engine/Node.h"
 #include "engine/PhysicsShapeCache.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kSailForceScale = 1.0f;
 constexpr int kTablePoints = 8;
 // Beyond this value of wind caught, the fullest picture is shown.
@@ -50,12 +47,12 @@ const std::array<std::string, ZSail::kFrameCount>& frameNames() {
 
 // The table covers one turn; an angle outside it is the same angle one or more turns away.
 float withinOneTurn(float angle) {
-    if (angle >= 0.f && angle <= kTwoPi) {
+    if (angle >= 0.f && angle <= ZAngles::kTwoPi) {
         return angle;
     }
-    float reduced = std::fmod(angle, kTwoPi);
+    float reduced = std::fmod(angle, ZAngles::kTwoPi);
     if (reduced < 0.f) {
-        reduced += kTwoPi;
+        reduced += ZAngles::kTwoPi;
     }
     return reduced;
 }
@@ -92,7 +89,7 @@ void ZSail::update() {
     const float ptm = static_cast<float>(ZConfig::ptmRatio());
     const b2Vec2 position = m_body->GetPosition();
     m_sailSprite->setPosition(eng::Vec2(position.x * ptm, position.y * ptm));
-    m_sailSprite->setRotation(-(m_body->GetAngle() * kRadiansToDegrees));
+    m_sailSprite->setRotation(ZAngles::pictureRotation(m_body->GetAngle()));
 }
 
 float ZSail::GetAngle() const {
@@ -105,16 +102,16 @@ void ZSail::SetAngle(float angle) {
 
 float ZSail::angleToWind(float sailAngle, b2Vec2 wind) {
     const float windDirection = std::atan2(wind.y, wind.x);
-    float a = std::fmod(sailAngle - windDirection, kTwoPi);
+    float a = std::fmod(sailAngle - windDirection, ZAngles::kTwoPi);
     if (a < 0.f) {
-        a += kTwoPi;
+        a += ZAngles::kTwoPi;
     }
     return a;
 }
 
 float ZSail::forceDirection(float windDirection, float angleToWind) {
-    return angleToWind < kPi ? windDirection + (angleToWind - kHalfPi)
-                             : windDirection + (angleToWind + kHalfPi);
+    return angleToWind < ZAngles::kPi ? windDirection + (angleToWind - ZAngles::kHalfPi)
+                                      : windDirection + (angleToWind + ZAngles::kHalfPi);
 }
 
 b2Vec2 ZSail::applyWind(b2Vec2 wind) {
@@ -131,7 +128,7 @@ void ZSail::showWindOnPicture(float angleToWind, float strength) {
     const float caught = 4.f * std::fabs(std::sin(angleToWind) * strength);
     m_sailSprite->setSpriteFrame(sailSpriteName(caught));
     // The picture is drawn for one side of the wind and mirrored for the other.
-    if (angleToWind < kPi) {
+    if (angleToWind < ZAngles::kPi) {
         m_sailSprite->setScaleY(-1.f);
     } else {
         m_sailSprite->setScale(1.f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ZAbstractCourse.h"
+#include "ZAngles.h"
 #include "ZBoat.h"
 #include "ZBuoy.h"
 #include "ZBuoyPassDetector.h"
@@ -23,7 +24,7 @@ constexpr int kMapZOrder = 1;
 constexpr int kWavesZOrder = 2;
 constexpr float kBorderRestitution = 0.5f;
 constexpr float kBorderFriction = 0.2f;
-constexpr float kStartHeading = 3.1415927f / 2.f;
+constexpr float kStartHeading = ZAngles::kHalfPi;
 const char* const kWavesFile = "particle4waves.plist";
 
 }  // namespace
