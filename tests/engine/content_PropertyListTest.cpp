@@ -49,6 +49,7 @@ TEST(PropertyList, ConversionsBetweenTypes) {
         {Value("true"), true, -7, -7.0, "true"}, {Value("junk"), false, -7, -7.0, "junk"},
         {Value(0.1), true, 0, 0.1, "0.1"},       {Value(1e300), true, -7, 1e300, "1e+300"},
         {Value(int64_t{3}), true, 3, 3.0, "3"},  {Value(false), false, 0, 0.0, "false"},
+        {Value("9e19"), true, -7, 9e19, "9e19"}, {Value("-2.5"), true, -2, -2.5, "-2.5"},
         {Value(), false, -7, -7.0, "fb"},
     };
     for (const Case& c : cases) {

@@ -34,6 +34,13 @@ bool parseReal(const std::string& text, double& out) {
     return true;
 }
 
+// The integer part of `real`; false for reals beyond int64_t, whose conversion would be undefined.
+bool integerPart(double real, int64_t& out) {
+    if (!(real > -9.2e18 && real < 9.2e18)) return false;
+    out = static_cast<int64_t>(real);
+    return true;
+}
+
 }  // namespace
 
 Value::Type Value::type() const {
@@ -82,18 +89,15 @@ int64_t Value::asInteger(int64_t fallback) const {
         case Type::Integer:
             return std::get<int64_t>(m_data);
         case Type::Real: {
-            // Out-of-range reals have no integer value; converting them would be undefined.
-            const double real = std::get<double>(m_data);
-            if (!(real > -9.2e18 && real < 9.2e18)) return fallback;
-            return static_cast<int64_t>(real);
+            int64_t integer = 0;
+            return integerPart(std::get<double>(m_data), integer) ? integer : fallback;
         }
         case Type::String: {
             const std::string& text = std::get<std::string>(m_data);
             int64_t integer = 0;
-            if (parseInteger(text, integer)) return integer;
             double real = 0;
-            if (parseReal(text, real) && real > -9.2e18 && real < 9.2e18) return static_cast<int64_t>(real);
-            return fallback;
+            if (parseInteger(text, integer)) return integer;
+            return parseReal(text, real) && integerPart(real, integer) ? integer : fallback;
         }
         default:
             return fallback;
