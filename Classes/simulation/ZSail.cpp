@@ -60,9 +60,9 @@ float withinOneTurn(float angle) {
 }  // namespace
 
 ZSail::ZSail(eng::Node* layer, b2World* world, b2Body* hullBody, eng::Vec2 start)
-    : m_sailSprite(nullptr), m_body(nullptr), m_mastJoint(nullptr) {
+    : m_sailSprite(nullptr), m_shownFrame(0), m_body(nullptr), m_mastJoint(nullptr) {
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("SailBoatImages.plist");
-    m_sailSprite = eng::Sprite::createWithSpriteFrameName(frameNames()[0]);
+    m_sailSprite = eng::Sprite::createWithSpriteFrameName(frameNames()[m_shownFrame]);
     layer->addChild(m_sailSprite, kSailZOrder);
     m_sailSprite->setPosition(start);
 
@@ -126,7 +126,11 @@ b2Vec2 ZSail::applyWind(b2Vec2 wind) {
 
 void ZSail::showWindOnPicture(float angleToWind, float strength) {
     const float caught = 4.f * std::fabs(std::sin(angleToWind) * strength);
-    m_sailSprite->setSpriteFrame(sailSpriteName(caught));
+    const int frame = sailFrameIndex(caught);
+    if (frame != m_shownFrame) {
+        m_sailSprite->setSpriteFrame(frameNames()[frame]);
+        m_shownFrame = frame;
+    }
     // The picture is drawn for one side of the wind and mirrored for the other.
     if (angleToWind < ZAngles::kPi) {
         m_sailSprite->setScaleY(-1.f);
@@ -160,9 +164,13 @@ float ZSail::windForceOnTheSail(float angle, float strength) {
 }
 
 const std::string& ZSail::sailSpriteName(float value) {
+    return frameNames()[sailFrameIndex(value)];
+}
+
+int ZSail::sailFrameIndex(float value) {
     int index = kFrameCount - 1;
     if (value <= kFullestPictureValue) {
         index = value > 0.f ? static_cast<int>(value / kPictureStep) : 0;
     }
-    return frameNames()[index];
+    return index;
 }

@@ -49,9 +49,12 @@ public:
     static constexpr int kFrameCount = 39;
 
 private:
+    static int sailFrameIndex(float value);
     void showWindOnPicture(float angleToWind, float strength);
 
     eng::Sprite* m_sailSprite;
+    // The picture's frame changes only now and then: it is looked up by name only when it does.
+    int m_shownFrame;
     b2Body* m_body;
     b2Joint* m_mastJoint;
 };

@@ -242,6 +242,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, SailOnTheField,
                                          SailCase{"along the wind", -kPi / 2.f, b2Vec2(0.f, -6.f),
                                                   b2Vec2(0.f, 0.f), "Sail_01_0.png", -1.f}));
 
+TEST_F(SailingField, SailPictureFollowsTheWindCaughtBackAndForth) {
+    ZSail* sail = boat()->GetSail();
+    const b2Vec2 wind(0.f, -6.f);
+    const auto shows = [sail](const char* name) {
+        return sail->sprite()->isFrameDisplayed(eng::SpriteFrameCache::instance().spriteFrameByName(name));
+    };
+    sail->SetAngle(0.f);
+    sail->applyWind(wind);
+    EXPECT_TRUE(shows("Sail_20_0.png"));
+    sail->SetAngle(-kPi / 2.f);
+    sail->applyWind(wind);
+    EXPECT_TRUE(shows("Sail_01_0.png"));
+    sail->SetAngle(0.f);
+    sail->applyWind(wind);
+    EXPECT_TRUE(shows("Sail_20_0.png"));
+}
+
 TEST_F(SailingField, BoatDrivenUpThroughTheStartLineStartsTheStopwatch) {
     drive(b2Vec2(0.f, 3.f), 60);
     EXPECT_TRUE(race()->isStopWatchStarted());
