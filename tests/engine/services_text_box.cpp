@@ -2,6 +2,7 @@
 // notices, backspace over multibyte characters, taps, the caret and the routing of typed text.
 #include <SDL2/SDL.h>
 
+#include "engine/Label.h"
 #include "engine/Scheduler.h"
 #include "engine/TextBox.h"
 #include "engine/TextInput.h"
@@ -188,6 +189,29 @@ TEST_F(TextBoxTest, ThePlaceholderShowsWhileTheTextIsEmpty) {
     EXPECT_EQ(m_box->getDisplayedText(), "Ann");
     for (int i = 0; i < 3; ++i) TextInput::deleteBackward();
     EXPECT_EQ(m_box->getDisplayedText(), "Your name");
+}
+
+// Text wider than the box shows its end, where the caret is: as much as fits, cut between characters.
+TEST_F(TextBoxTest, TextWiderThanTheBoxShowsTheLongestEndThatFits) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "éa";
+    m_box->beginEditing();
+    type(text);
+    const Label* label = nullptr;
+    for (Node* child : m_box->getChildren())
+        if (auto* found = dynamic_cast<const Label*>(child)) label = found;
+    ASSERT_NE(label, nullptr);
+    const std::string shown = label->getString();
+    ASSERT_FALSE(shown.empty());
+    ASSERT_LT(shown.size(), text.size());
+    EXPECT_EQ(text.substr(text.size() - shown.size()), shown);
+    EXPECT_NE(static_cast<unsigned char>(shown[0]) & 0xC0, 0x80) << "no half character";
+
+    const float room = 400.f - 2 * 12.f - 3.f;  // the box less its padding and the caret
+    EXPECT_LE(label->getContentSize().width, room);
+    const size_t oneMore = shown[0] == 'a' ? 2 : 1;  // "é" is two bytes
+    const std::string longer = text.substr(text.size() - shown.size() - oneMore);
+    EXPECT_GT(Label::create(longer, "DejaVuSansMono.ttf", 32)->getContentSize().width, room) << longer;
 }
 
 TEST_F(TextBoxTest, OneBoxEditsAtATimeAndTypingGoesToIt) {

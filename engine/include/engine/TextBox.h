@@ -101,6 +101,8 @@ private:
     char32_t capitalised(char32_t code, const std::string& before) const;
     static bool startsSentence(const std::string& before);
     void refreshDisplay();
+    // The longest end of `text`, in whole characters, that is at most `room` wide in the box's font.
+    std::string endThatFits(const std::string& text, float room) const;
     void blinkCaret(float dt);
     void notifyTextChanged();
     void startPlatformInput() const;

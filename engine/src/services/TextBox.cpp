@@ -8,6 +8,8 @@
 #include "engine/Label.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/TextInput.h"
+#include "render/FontCache.h"
+#include "render/TextLayout.h"
 #include "services/Utf8.h"
 
 namespace eng {
@@ -219,17 +221,23 @@ void TextBox::refreshDisplay() {
     m_label->setColor(m_text.empty() ? m_placeholderColor : m_fontColor);
     // Text wider than the box shows its end, where the caret is.
     const float room = std::max(0.f, getContentSize().width - 2 * kPadding - kCaretWidth);
-    std::string shown = m_displayed;
-    m_label->setString(shown);
-    while (!shown.empty() && m_label->getContentSize().width > room) {
+    m_label->setString(endThatFits(m_displayed, room));
+    const float textWidth = m_text.empty() ? 0.f : m_label->getContentSize().width;
+    m_caret->setPosition(kPadding + textWidth + 1.f, caretY);
+}
+
+std::string TextBox::endThatFits(const std::string& text, float room) const {
+    // Measured as the label measures itself, so the label is rendered once, not once per dropped character.
+    TTF_Font* font = FontCache::font(m_fontFile, m_fontSize);
+    if (!font) return text;  // nothing can be measured or shown; the font cache logged why
+    std::string shown = text;
+    while (!shown.empty() && TextLayout::measure(font, shown).width > room) {
         size_t firstLength = 0;
         char32_t ignored = 0;
         Utf8::next(shown, firstLength, ignored);
         shown.erase(0, firstLength);
-        m_label->setString(shown);
     }
-    const float textWidth = m_text.empty() ? 0.f : m_label->getContentSize().width;
-    m_caret->setPosition(kPadding + textWidth + 1.f, caretY);
+    return shown;
 }
 
 void TextBox::blinkCaret(float) {
