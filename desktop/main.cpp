@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "DemoApplication.h"
 #include "RaceRunner.h"
+#include "ZConfig.h"
 #include "engine/DesktopHost.h"
 #include "engine/HeadlessHost.h"
 
@@ -43,7 +44,7 @@ int runRace(const CommandLine& cl) {
     options.autopilot = cl.autopilot;
     options.trackPath = cl.trackPath;
     options.screenshotPath = cl.screenshotPath;
-    if (cl.frames) options.timeCapSeconds = *cl.frames / 60.0;
+    if (cl.frames) options.timeCapSeconds = *cl.frames * static_cast<double>(ZConfig::frameFrequency());
     options.assetDirectory = cl.assetDirectory;
     return runHeadlessRace(options);
 }

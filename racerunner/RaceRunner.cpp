@@ -1,5 +1,6 @@
 #include "RaceRunner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -67,8 +68,10 @@ RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
         return result;
     }
     result.ran = true;
-    const int frameCap = static_cast<int>(options.timeCapSeconds / ZConfig::frameFrequency());
+    // The nearest whole frame: a cap of N frame intervals is N frames, not one fewer after rounding.
+    const int frameCap = static_cast<int>(std::lround(options.timeCapSeconds / ZConfig::frameFrequency()));
     host.runUntil([&app] { return app.ticker()->finished(); }, frameCap);
+    result.frames = static_cast<long>(host.framesRun());
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     readRace(app, result);
     if (!options.screenshotPath.empty()) {

@@ -29,6 +29,7 @@ struct RaceRunResult {
     int buoysRounded = 0;
     int buoysInPath = 0;
     long ticks = 0;
+    long frames = 0;  // engine frames the host ran
     double cpuSeconds = 0.;
     bool trackWritten = false;
     bool screenshotWritten = false;

@@ -66,6 +66,20 @@ TEST_F(AutopilotRace, TimeCapStopsAnUnsteeredRace) {
     EXPECT_EQ(runHeadlessRace(options), 1);
 }
 
+class FrameCappedRace : public AutopilotRace, public testing::WithParamInterface<int> {};
+
+TEST_P(FrameCappedRace, RunsExactlyTheFramesAsked) {
+    RaceRunOptions options;
+    options.autopilot = false;
+    // Seconds at 60 frames per second, as a caller counts them: within rounding of the engine's interval.
+    options.timeCapSeconds = GetParam() / 60.0;
+    const RaceRunResult result = RaceRunner::run(options);
+    ASSERT_TRUE(result.ran);
+    EXPECT_EQ(result.frames, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FrameCappedRace, testing::Values(1, 3, 100, 250));
+
 struct Refused {
     const char* course;
     int level;
