@@ -181,6 +181,18 @@ TEST_F(Files, ContentNamesResolveUnderTheAssetFolderAndAbsolutePathsStay) {
     EXPECT_EQ(*bytes, std::string("a\0b", 3));
 }
 
+TEST_F(Files, ARelativeAssetFolderResolvesEachNameOnceAndForAll) {
+    // Readers resolve a name and hand the result on to readers that resolve it again (a sheet's
+    // texture, a property list's existence check); that must land on the same file.
+    FileUtils::setAssetDirectory(std::filesystem::relative(m_dir).string());
+    const std::string full = FileUtils::fullPath("TileMaps/map.tmx");
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full.front(), '/');
+    EXPECT_EQ(FileUtils::fullPath(full), full);
+    EXPECT_TRUE(FileUtils::exists(full));
+    EXPECT_TRUE(FileUtils::readFile(full).has_value());
+}
+
 TEST_F(Files, MissingFileIsALoggedNullopt) {
     FileUtils::setAssetDirectory(m_dir.string() + "/");
     LogLines log;

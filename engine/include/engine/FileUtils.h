@@ -9,6 +9,7 @@ namespace eng {
 
 class FileUtils {
 public:
+    // A relative folder is taken from the current directory, once, when it is set.
     static void setAssetDirectory(const std::string& dir);
     static const std::string& assetDirectory();
     // Full path of a content file: absolute paths unchanged, others under the asset folder.

@@ -17,8 +17,17 @@ std::string withTrailingSlash(std::string dir) {
     return dir;
 }
 
+// Made absolute once, so that a resolved name resolves to itself: readers hand resolved paths on to
+// readers that resolve them again.
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty()) return dir;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+    return withTrailingSlash(error ? dir : absolute.string());
+}
+
 std::string& assetDir() {
-    static std::string dir = withTrailingSlash(BRISAVEL_DEFAULT_ASSET_DIR);
+    static std::string dir = absoluteFolder(BRISAVEL_DEFAULT_ASSET_DIR);
     return dir;
 }
 
@@ -29,7 +38,7 @@ std::string& userDataDir() {
 
 }  // namespace
 
-void FileUtils::setAssetDirectory(const std::string& dir) { assetDir() = withTrailingSlash(dir); }
+void FileUtils::setAssetDirectory(const std::string& dir) { assetDir() = absoluteFolder(dir); }
 
 const std::string& FileUtils::assetDirectory() { return assetDir(); }
 
