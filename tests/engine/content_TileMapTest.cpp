@@ -172,6 +172,47 @@ TEST(TileMap, BrokenMapsAreRefusedWithOneLine) {
     }
 }
 
+// 256 tile layers or tilesets are read; one more refuses the map with the limit in its line.
+TEST(TileMap, LayerAndTilesetCountsAreBounded) {
+    TempFolder folder;
+    content_test::writeBytes(folder.file("tiles.png"), content_test::readBytes(dataPath("maps/tiles.png")));
+    auto mapWith = [](int tilesets, int layers) {
+        std::string xml = "<map width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">";
+        for (int i = 0; i < tilesets; ++i)
+            xml += "<tileset firstgid=\"" + std::to_string(1 + 4 * i) +
+                   "\" tilewidth=\"16\" tileheight=\"16\" spacing=\"2\" margin=\"1\">"
+                   "<image source=\"tiles.png\" width=\"36\" height=\"36\"/></tileset>";
+        for (int i = 0; i < layers; ++i) xml += "<layer><data encoding=\"csv\">1</data></layer>";
+        return xml + "</map>";
+    };
+    struct Case {
+        int tilesets;
+        int layers;
+        const char* fault;  // null: the map is read
+    };
+    const Case cases[] = {
+        {256, 1, nullptr},
+        {1, 256, nullptr},
+        {257, 1, "more than 256 tilesets"},
+        {1, 257, "more than 256 tile layers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tilesets << " tilesets, " << c.layers << " layers");
+        content_test::writeBytes(folder.file("many.tmx"), mapWith(c.tilesets, c.layers));
+        LogCapture log;
+        HeldMap map(TileMap::create(folder.file("many.tmx")));
+        if (!c.fault) {
+            ASSERT_TRUE(map.map);
+            EXPECT_EQ(map->getTilesets().size(), size_t(c.tilesets));
+            EXPECT_EQ(map->getChildrenCount(), size_t(c.layers));
+            continue;
+        }
+        EXPECT_FALSE(map.map);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.fault)) << log.lines()[0];
+    }
+}
+
 class TileMapDrawing : public ::testing::Test {
 protected:
     void SetUp() override { eng::SceneManager::instance().setDesignResolutionSize(64, 48); }

@@ -67,7 +67,6 @@ bool TmxReader::fail(std::string fault) {
 }
 
 bool TmxReader::read(const std::string& xml, const std::string& path, TmxDescription& out) {
-    m_path = path;
     m_folder = FileUtils::directoryOf(path);
     m_fault.clear();
     m_warnings.clear();
@@ -117,7 +116,8 @@ bool TmxReader::readChildren(const pugi::xml_node& parent, TmxDescription& out, 
     for (const pugi::xml_node& child : parent.children()) {
         const std::string name = child.name();
         if (name == "tileset") {
-            if (out.tilesets.size() >= size_t(kMaxTilesets)) return fail("more than 256 tilesets");
+            if (out.tilesets.size() >= size_t(kMaxTilesets))
+                return fail("more than " + std::to_string(kMaxTilesets) + " tilesets");
             Tileset tileset;
             if (!readTileset(child, m_folder, tileset)) return false;
             out.tilesets.push_back(std::move(tileset));
@@ -209,7 +209,8 @@ void TmxReader::completeTilesetGeometry(std::vector<Tileset>& tilesets) {
 }
 
 bool TmxReader::readLayer(const pugi::xml_node& node, TmxDescription& out) {
-    if (out.layers.size() >= size_t(kMaxLayers)) return fail("more than 256 tile layers");
+    if (out.layers.size() >= size_t(kMaxLayers))
+        return fail("more than " + std::to_string(kMaxLayers) + " tile layers");
     TileLayer::Description layer;
     layer.name = node.attribute("name").value();
     long columns = 0, rows = 0;

@@ -61,8 +61,7 @@ private:
     bool readObject(const pugi::xml_node& node, float mapHeightInPoints, ValueMap& object);
     bool readProperties(const pugi::xml_node& node, ValueMap& properties);
 
-    std::string m_path;
-    std::string m_folder;
+    std::string m_folder;  // of the map file
     std::string m_fault;
     std::vector<std::string> m_warnings;
 };
