@@ -1,5 +1,7 @@
 // Sheets into named frames: lookup, broken sheets, and purges that must not take a frame from under
 // a sprite that still shows it.
+#include <filesystem>
+
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "render_Fixture.h"
@@ -130,6 +132,18 @@ TEST_F(TextureCacheTest, LoadsOnceAndReportsBrokenFiles) {
     EXPECT_EQ(TextureCache::addImage("broken.png"), nullptr);
     EXPECT_EQ(TextureCache::addImage("nowhere.png"), nullptr);
     EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, AnAssetFolderGivenRelativeToTheWorkingFolderLoadsSheetsAndTexturesOnce) {
+    FileUtils::setAssetDirectory(std::filesystem::relative(renderDataDir()).string());
+    Texture* sheet = TextureCache::addImage("sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    const int alive = Texture::liveCount();
+    EXPECT_EQ(TextureCache::addImage("sheet.png"), sheet);
+    EXPECT_EQ(Texture::liveCount(), alive);
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+    ASSERT_NE(cache().spriteFrameByName("red.png"), nullptr);
+    EXPECT_EQ(cache().spriteFrameByName("red.png")->texture(), sheet);
 }
 
 TEST_F(TextureCacheTest, RemovingUnusedTexturesSparesTheOnesHeldElsewhere) {
