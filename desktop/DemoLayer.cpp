@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "ZAngles.h"
+#include "ZFonts.h"
+#include "ZLabels.h"
 #include "engine/Actions.h"
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
@@ -13,11 +15,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TileMap.h"
-
-namespace {
-const char* const kFont = "fonts/DejaVuSansMono-Bold.ttf";
-const char* const kTitleFont = "fonts/commando.ttf";
-}  // namespace
 
 DemoLayer* DemoLayer::create() { return eng::createAndInit(new DemoLayer()); }
 
@@ -50,19 +47,20 @@ void DemoLayer::addBoat() {
 
 void DemoLayer::addTitle() {
     const eng::Size win = eng::SceneManager::instance().getWinSize();
-    eng::Label* title = eng::Label::create("Brisavel", kTitleFont, win.width / 10);
+    eng::Label* title = ZLabels::appTitleLabel("Brisavel");
     title->setPosition(win.width / 2, win.height * 0.85f);
     title->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::EaseInOut::create(eng::ScaleTo::create(1.2f, 1.06f), 2.f),
          eng::EaseInOut::create(eng::ScaleTo::create(1.2f, 1.f), 2.f)})));
     addChild(title, 2);
 
-    m_clockLabel = eng::Label::create("0.00 s", kFont, win.width / 36);
+    m_clockLabel = eng::Label::create("0.00 s", ZFonts::buttonFontName(), ZFonts::messageFontSize());
     m_clockLabel->setAnchorPoint(eng::Vec2(0, 0));
     m_clockLabel->setPosition(win.width * 0.03f, win.height * 0.04f);
     addChild(m_clockLabel, 2);
 
-    m_statusLabel = eng::Label::create("Touch the sea: the boat sails there", kFont, win.width / 36);
+    m_statusLabel = eng::Label::create("Touch the sea: the boat sails there", ZFonts::buttonFontName(),
+                                       ZFonts::messageFontSize());
     m_statusLabel->setPosition(win.width / 2, win.height * 0.73f);
     m_statusLabel->setColor(eng::Color3B{255, 255, 0});
     addChild(m_statusLabel, 2);
@@ -70,9 +68,11 @@ void DemoLayer::addTitle() {
 
 void DemoLayer::addMenu() {
     const eng::Size win = eng::SceneManager::instance().getWinSize();
-    auto* spin = eng::MenuItemLabel::create(eng::Label::create("Spin", kFont, win.width / 24),
+    const char* font = ZFonts::buttonFontName();
+    const float size = ZFonts::buttonFontSize();
+    auto* spin = eng::MenuItemLabel::create(eng::Label::create("Spin", font, size),
                                             eng::makeCallback(this, &DemoLayer::onSpin));
-    auto* pulse = eng::MenuItemLabel::create(eng::Label::create("Pulse", kFont, win.width / 24),
+    auto* pulse = eng::MenuItemLabel::create(eng::Label::create("Pulse", font, size),
                                              eng::makeCallback(this, &DemoLayer::onPulse));
     eng::Menu* menu = eng::Menu::create({spin, pulse});
     menu->alignItemsHorizontallyWithPadding(80);
