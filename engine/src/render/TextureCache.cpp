@@ -24,7 +24,7 @@ Texture* TextureCache::find(const std::string& file) {
 
 Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = FileUtils::fullPath(file);
-    if (Texture* cached = find(path)) return cached;
+    if (const auto found = textures().find(path); found != textures().end()) return found->second;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         log("Texture %s cannot be loaded: %s", file.c_str(), IMG_GetError());
