@@ -107,14 +107,25 @@ private:
                 touches.touchEnded(kMouseFinger, sceneFromWindow(e.button.x, e.button.y));
             }
             break;
-        case SDL_FINGERDOWN: touches.touchBegan(fingerId(e.tfinger.fingerId), sceneFromTouch(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERMOTION: touches.touchMoved(fingerId(e.tfinger.fingerId), sceneFromTouch(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERUP: touches.touchEnded(fingerId(e.tfinger.fingerId), sceneFromTouch(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(e.tfinger); break;
         case SDL_KEYDOWN: handleKey(e.key.keysym.sym); break;
         case SDL_TEXTINPUT: TextInput::insertText(e.text.text); break;
-        
         default: break;
         }
+    }
+
+    void handleFinger(const SDL_TouchFingerEvent& finger) const {
+        TouchDispatcher& touches = TouchDispatcher::instance();
+        const int id = fingerId(finger.fingerId);
+        const Vec2 location = sceneFromTouch(finger.x, finger.y);
+        if (finger.type == SDL_FINGERDOWN)
+            touches.touchBegan(id, location);
+        else if (finger.type == SDL_FINGERMOTION)
+            touches.touchMoved(id, location);
+        else
+            touches.touchEnded(id, location);
     }
 
     void handleWindow(const SDL_WindowEvent& w) {
@@ -161,12 +172,14 @@ int DesktopHost::run(Application& application, const Options& options) {
     if (!host::initLibraries(nullptr)) return 1;
     Clock::useReal();
     FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory));
-    FileUtils::setUserDataDirectory(options.userDataDirectory.empty() ? preferencePath() : options.userDataDirectory);
+    FileUtils::setUserDataDirectory(options.userDataDirectory.empty() ? preferencePath()
+                                                                      : options.userDataDirectory);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.windowWidth, options.windowHeight, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.windowWidth, options.windowHeight,
+                                          flags);
     if (!window) {
         log("No window: %s", SDL_GetError());
         host::quitLibraries();
