@@ -87,6 +87,25 @@ TEST(ParticleSystem, EveryKeyIsRead) {
     EXPECT_NEAR(particles[0].color.a, 1 - 0.125f / 2, 1e-4f);
 }
 
+// A number may come as text or as a boolean; what is no number at all gives the key's default.
+TEST(ParticleSystem, ValuesOfAnotherTypeConvertOrFallBack) {
+    Held system = load("defaults.plist");
+    ASSERT_TRUE(system);
+    const eng::ValueMap description{
+        {"lifespan", eng::Value("2.5")},
+        {"startSize", eng::Value(eng::ValueMap{})},
+        {"endSize", eng::Value(eng::ValueArray{})},
+        {"blendAdditive", eng::Value("YES")},
+        {"maxParticles", eng::Value(true)},
+    };
+    ASSERT_TRUE(system->initWithDictionary(eng::Value(description), ""));
+    EXPECT_FLOAT_EQ(system->getLife(), 2.5f);
+    EXPECT_FLOAT_EQ(system->getStartSize(), 16.f);
+    EXPECT_FLOAT_EQ(system->getEndSize(), -1.f);
+    EXPECT_TRUE(system->isBlendAdditive());
+    EXPECT_EQ(system->getTotalParticles(), 1);
+}
+
 TEST(ParticleSystem, EmissionFollowsTheRateLifeAndPool) {
     struct Case {
         const char* what;
