@@ -1,4 +1,6 @@
 // The headless host: what a test or the command line sees of a running game without a display.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include "engine/ColorLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -100,6 +103,22 @@ TEST(HeadlessHost, OwnsAFreshDataFolderAndRemovesIt) {
         EXPECT_TRUE(std::filesystem::is_directory(folder));
     }
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(HeadlessHost, TextIsDrawnEvenWhereTheVideoSystemCannotStart) {
+    // Fonts and images need no display: a headless run where the named video driver is missing
+    // (a desktop's driver over a remote shell) must still show its labels.
+    if (SDL_WasInit(SDL_INIT_VIDEO) || TTF_WasInit())
+        GTEST_SKIP() << "an earlier test in this process started the libraries";
+    const char* previous = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string previousDriver = previous ? previous : "";
+    SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    {
+        eng::HeadlessHost host;
+        eng::Label* label = eng::Label::create("12:34", "fonts/DejaVuSansMono.ttf", 20);
+        EXPECT_NE(label->getTexture(), nullptr);
+    }
+    SDL_setenv("SDL_VIDEODRIVER", previousDriver.c_str(), 1);
 }
 
 TEST(HeadlessHost, AnAssetFolderGivenWithoutItsFinalSlashStillFindsTheContent) {

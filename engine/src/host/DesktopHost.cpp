@@ -169,7 +169,10 @@ int DesktopHost::run(Application& application, const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (!host::initLibraries(nullptr)) return 1;
+    if (!host::initLibraries(nullptr)) {
+        host::quitLibraries();
+        return 1;
+    }
     Clock::useReal();
     FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory));
     FileUtils::setUserDataDirectory(options.userDataDirectory.empty() ? preferencePath()

@@ -6,7 +6,8 @@
 namespace eng::host {
 
 // Starts SDL (video, events and timers, with the given video driver unless the environment names one),
-// SDL_image's PNG support and SDL_ttf. False, with a log line, when SDL itself cannot start.
+// SDL_image's PNG support and SDL_ttf. False, with a log line, when SDL's video cannot start; the
+// image and font libraries are started all the same (quitLibraries() undoes both cases).
 bool initLibraries(const char* videoDriverHint);
 void quitLibraries();
 
