@@ -29,6 +29,11 @@ eng::Vec2 TMXMapExtension::centerFromObjectProperties(const eng::TileMap* map, c
     return eng::Vec2(rect.midX(), rect.midY());
 }
 
+std::string TMXMapExtension::textFromObjectProperties(const eng::ValueMap& object, const std::string& key) {
+    const auto value = object.find(key);
+    return value == object.end() ? std::string() : value->second.asString();
+}
+
 eng::Vec2 TMXMapExtension::tilePosFromLocation(const eng::TileMap* map, eng::Vec2 location) {
     const eng::Vec2 p = location - origin(map);
     const eng::Size tile = map->getTileSize();

@@ -20,6 +20,8 @@ public:
     // The object's "x", "y" (lower-left corner, y up), "width", "height", moved by the map's origin.
     static eng::Rect rectFromObjectProperties(const eng::TileMap* map, const eng::ValueMap& object);
     static eng::Vec2 centerFromObjectProperties(const eng::TileMap* map, const eng::ValueMap& object);
+    // The object's property `key` as text; empty when the object has no such property.
+    static std::string textFromObjectProperties(const eng::ValueMap& object, const std::string& key);
     // Column and row (rows from the top) of the tile under `location`, or (−1, −1) off the map.
     static eng::Vec2 tilePosFromLocation(const eng::TileMap* map, eng::Vec2 location);
     static void logTouchedTile(const eng::TileMap* map, eng::Vec2 location, const std::string& layerName);

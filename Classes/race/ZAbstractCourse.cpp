@@ -40,13 +40,11 @@ ZAbstractCourse::~ZAbstractCourse() {
 void ZAbstractCourse::initializeLayout(b2World* world, eng::Node* layer, eng::TileMap* map) {
     std::map<std::string, eng::ValueMap> buoysByName;
     for (const eng::ValueMap& object : TMXMapExtension::objectsOfGroup(map, "Buoy path")) {
-        const auto type = object.find(kType);
-        if (type == object.end() || type->second.asString() != kBuoy) {
+        if (TMXMapExtension::textFromObjectProperties(object, kType) != kBuoy) {
             continue;
         }
-        const auto name = object.find(kName);
-        const std::string buoyName = name == object.end() ? std::string() : name->second.asString();
-        buoysByName.emplace(buoyName, object);  // a repeated name keeps its first object
+        // A repeated name keeps its first object.
+        buoysByName.emplace(TMXMapExtension::textFromObjectProperties(object, kName), object);
     }
     // The path lists the buoys by the numbers of their names, whatever their order in the file.
     for (size_t i = 0; i < buoysByName.size(); ++i) {

@@ -33,8 +33,7 @@ ZBuoy::ZBuoy(int index, b2World* world, eng::Node* layer, eng::TileMap* map, con
 ZBuoy::~ZBuoy() = default;
 
 void ZBuoy::readPassingSide(const eng::ValueMap& dictionary) {
-    const auto side = dictionary.find("passingSide");
-    const std::string value = side == dictionary.end() ? std::string() : side->second.asString();
+    const std::string value = TMXMapExtension::textFromObjectProperties(dictionary, "passingSide");
     if (value == "right") {
         m_passingDirection = b2Vec2(1.f, 0.f);
         m_passingAngle = 0.f;

@@ -45,8 +45,7 @@ b2Fixture* ZLines::layOutLine(eng::Node* layer, const eng::TileMap* map, const s
         return nullptr;
     }
     rect = TMXMapExtension::rectFromObjectProperties(map, *object);
-    const auto side = object->find("enteringSide");
-    const std::string enteringSide = side == object->end() ? std::string() : side->second.asString();
+    const std::string enteringSide = TMXMapExtension::textFromObjectProperties(*object, "enteringSide");
     const bool start = kind == USER_DATA_START_LINE;
     addLineImage(rect, layer, enteringSide, start, !start);
     return buildLineBody(rect, enteringSide, kind);
