@@ -2,42 +2,14 @@
 
 #include <cstdio>
 
+#include "services/Utf8.h"
+
 namespace analyticsplugin {
 namespace {
 
 constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
 
-bool inRange(const std::string& text, size_t at, unsigned char low, unsigned char high) {
-    if (at >= text.size()) return false;
-    const auto c = static_cast<unsigned char>(text[at]);
-    return c >= low && c <= high;
-}
-
 }  // namespace
-
-size_t JsonText::multibyteLength(const std::string& text, size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    // Second-byte ranges exclude overlong forms, UTF-16 surrogates and code points past U+10FFFF.
-    unsigned char secondLow = 0x80, secondHigh = 0xBF;
-    size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) secondLow = 0xA0;
-        if (lead == 0xED) secondHigh = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) secondLow = 0x90;
-        if (lead == 0xF4) secondHigh = 0x8F;
-    } else {
-        return 0;
-    }
-    if (!inRange(text, at + 1, secondLow, secondHigh)) return 0;
-    for (size_t i = 2; i < length; ++i)
-        if (!inRange(text, at + i, 0x80, 0xBF)) return 0;
-    return length;
-}
 
 void JsonText::appendEscaped(std::string& out, unsigned char c) {
     switch (c) {
@@ -78,17 +50,14 @@ std::string JsonText::quoted(const std::string& text) {
     std::string out = "\"";
     out.reserve(text.size() + 2);
     for (size_t at = 0; at < text.size();) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        if (c < 0x80) {
-            appendEscaped(out, c);
-            ++at;
-        } else if (const size_t length = multibyteLength(text, at)) {
-            out.append(text, at, length);
-            at += length;
-        } else {
-            out += kReplacementCharacter;
-            ++at;
-        }
+        const size_t start = at;
+        char32_t code = 0;
+        if (!eng::Utf8::next(text, at, code))
+            out += kReplacementCharacter;  // `at` moved past the one byte
+        else if (code < 0x80)
+            appendEscaped(out, static_cast<unsigned char>(code));
+        else
+            out.append(text, start, at - start);
     }
     out += '"';
     return out;

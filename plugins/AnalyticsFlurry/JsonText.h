@@ -13,8 +13,6 @@ public:
     static std::string quoted(const std::string& text);
 
 private:
-    // Length of the valid UTF-8 sequence of two to four bytes at `at`, or 0 when there is none.
-    static size_t multibyteLength(const std::string& text, size_t at);
     static void appendEscaped(std::string& out, unsigned char c);
 };
 
