@@ -50,11 +50,6 @@ float angleOf(b2Vec2 v) {
     return std::atan2(v.y, v.x);
 }
 
-b2Vec2 toMetres(eng::Vec2 points) {
-    const float ptm = static_cast<float>(ZConfig::ptmRatio());
-    return b2Vec2(points.x / ptm, points.y / ptm);
-}
-
 int signOf(float v) {
     return v < 0.f ? -1 : 1;
 }
@@ -102,10 +97,10 @@ void Autopilot::chooseTarget() {
 }
 
 Autopilot::LinePlan Autopilot::planFor(eng::Rect band, bool startLine) const {
-    const b2Vec2 centre = toMetres(eng::Vec2(band.midX(), band.midY()));
+    const b2Vec2 centre = ZConfig::toMetres(eng::Vec2(band.midX(), band.midY()));
     // The entering edge tells the side the boat must come from; a band without one is taken as
     // entered from below.
-    b2Vec2 entryMiddle = toMetres(eng::Vec2(band.midX(), band.minY()));
+    b2Vec2 entryMiddle = ZConfig::toMetres(eng::Vec2(band.midX(), band.minY()));
     float edgeLength = band.size.width / static_cast<float>(ZConfig::ptmRatio());
     const ZLines* lines = m_race->raceLines();
     for (b2Fixture* f = lines->body() ? lines->body()->GetFixtureList() : nullptr; f; f = f->GetNext()) {
@@ -148,7 +143,7 @@ void Autopilot::aimAtLine(const LinePlan& plan) {
 }
 
 void Autopilot::aimAtBuoy(const ZBuoy& buoy) {
-    const b2Vec2 centre = toMetres(buoy.position());
+    const b2Vec2 centre = ZConfig::toMetres(buoy.position());
     const float passingAngle = angleOf(buoy.passingDirection());
     const b2Vec2 fromBuoy = m_race->boat()->GetBody()->GetPosition() - centre;
     const float beta = wrap(angleOf(fromBuoy) - passingAngle);

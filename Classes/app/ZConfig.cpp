@@ -18,6 +18,16 @@ int32_t ZConfig::ptmRatio() {
     return s_ptmRatio;
 }
 
+eng::Vec2 ZConfig::toPoints(b2Vec2 metres) {
+    const float ptm = static_cast<float>(s_ptmRatio);
+    return eng::Vec2(metres.x * ptm, metres.y * ptm);
+}
+
+b2Vec2 ZConfig::toMetres(eng::Vec2 points) {
+    const float ptm = static_cast<float>(s_ptmRatio);
+    return b2Vec2(points.x / ptm, points.y / ptm);
+}
+
 float ZConfig::frameFrequency() {
     return s_frameFrequency;
 }

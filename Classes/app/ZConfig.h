@@ -1,7 +1,11 @@
 // Fixed configuration of the game: points per physics metre, the frame interval and the race tick.
 #pragma once
 
+#include <box2d/box2d.h>
+
 #include <cstdint>
+
+#include "engine/Types.h"
 
 class ZConfig {
 public:
@@ -11,6 +15,9 @@ public:
     static void initConfig();
     // Screen points per physics metre (64 after launch, 0 before).
     static int32_t ptmRatio();
+    // A physics position in screen points, and back.
+    static eng::Vec2 toPoints(b2Vec2 metres);
+    static b2Vec2 toMetres(eng::Vec2 points);
     // Engine frame interval, seconds.
     static float frameFrequency();
     // Interval of the race scene's tick, seconds.

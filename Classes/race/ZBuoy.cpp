@@ -53,8 +53,7 @@ void ZBuoy::readPassingSide(const eng::ValueMap& dictionary) {
 }
 
 void ZBuoy::createBodies(b2World* world, eng::Vec2 centre) {
-    const float ptm = static_cast<float>(ZConfig::ptmRatio());
-    const b2Vec2 position(centre.x / ptm, centre.y / ptm);
+    const b2Vec2 position = ZConfig::toMetres(centre);
 
     b2BodyDef mooringDef;
     mooringDef.type = b2_staticBody;
@@ -88,9 +87,7 @@ void ZBuoy::createSprites(eng::Node* layer) {
 }
 
 void ZBuoy::update(float /*dt*/) {
-    const float ptm = static_cast<float>(ZConfig::ptmRatio());
-    const b2Vec2 position = m_body->GetPosition();
-    m_sprite->setPosition(position.x * ptm, position.y * ptm);
+    m_sprite->setPosition(ZConfig::toPoints(m_body->GetPosition()));
     m_sprite->setRotation(ZAngles::pictureRotation(m_body->GetAngle()));
     m_directionSprite->setPosition(m_sprite->getPosition());
 }

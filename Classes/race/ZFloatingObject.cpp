@@ -40,11 +40,10 @@ void ZFloatingObject::initializeLayout(ZZoomableLayer* layer, b2World* world, en
     m_sprite->setPosition(position);
     layer->addChild(m_sprite, kFloatingObjectZOrder);
 
-    const float ptm = static_cast<float>(ZConfig::ptmRatio());
     m_bodyTag = std::make_unique<ZUserDataInBody>(USER_DATA_FLOATING_OBJECT, this);
     b2BodyDef definition;
     definition.type = b2_dynamicBody;
-    definition.position = b2Vec2(position.x / ptm, position.y / ptm);
+    definition.position = ZConfig::toMetres(position);
     definition.linearDamping = kLinearDamping;
     definition.angularDamping = 0.f;
     m_bodyTag->attachTo(definition);
@@ -69,9 +68,7 @@ void ZFloatingObject::update(float /*dt*/) {
     if (!m_floatingObjectBody) {
         return;
     }
-    const float ptm = static_cast<float>(ZConfig::ptmRatio());
-    const b2Vec2 position = m_floatingObjectBody->GetPosition();
-    m_sprite->setPosition(position.x * ptm, position.y * ptm);
+    m_sprite->setPosition(ZConfig::toPoints(m_floatingObjectBody->GetPosition()));
 }
 
 void ZFloatingObject::collisionWithBoat(long extraTime) {
@@ -101,9 +98,7 @@ void ZFloatingObject::removeIfNecessary() {
 }
 
 void ZFloatingObject::showExtraTimeMessage() {
-    const float ptm = static_cast<float>(ZConfig::ptmRatio());
-    const b2Vec2 position = m_floatingObjectBody->GetPosition();
-    const eng::Vec2 where(position.x * ptm, position.y * ptm);
+    const eng::Vec2 where = ZConfig::toPoints(m_floatingObjectBody->GetPosition());
     // A penalty reads "+5 secs" in orange, a bonus "-3 secs" in green.
     if (m_extraTime > 0) {
         const std::string text = "+" + std::to_string(m_extraTime) + " secs";

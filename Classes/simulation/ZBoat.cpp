@@ -95,11 +95,10 @@ void ZBoat::initializeLayout(eng::Node* layer, b2World* world, eng::Vec2 start) 
 }
 
 void ZBoat::createBody(b2World* world, eng::Vec2 start) {
-    const float ptm = static_cast<float>(ZConfig::ptmRatio());
     m_bodyTag = new ZUserDataInBody(USER_DATA_BOAT, this);
     b2BodyDef bodyDef;
     bodyDef.type = b2_dynamicBody;
-    bodyDef.position.Set(start.x / ptm, start.y / ptm);
+    bodyDef.position = ZConfig::toMetres(start);
     bodyDef.angle = 0.f;
     bodyDef.linearDamping = 0.1f;
     bodyDef.angularDamping = 0.f;
@@ -212,9 +211,7 @@ void ZBoat::SetAngle(float angle) {
 }
 
 void ZBoat::placePictures() {
-    const float ptm = static_cast<float>(ZConfig::ptmRatio());
-    const b2Vec2 position = m_body->GetPosition();
-    m_boatNode->setPosition(eng::Vec2(position.x * ptm, position.y * ptm));
+    m_boatNode->setPosition(ZConfig::toPoints(m_body->GetPosition()));
     m_boatNode->setRotation(ZAngles::pictureRotation(GetAngle()));
 }
 

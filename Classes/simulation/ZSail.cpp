@@ -66,13 +66,12 @@ ZSail::ZSail(eng::Node* layer, b2World* world, b2Body* hullBody, eng::Vec2 start
     layer->addChild(m_sailSprite, kSailZOrder);
     m_sailSprite->setPosition(start);
 
-    const float ptm = static_cast<float>(ZConfig::ptmRatio());
     b2BodyDef bodyDef;
     bodyDef.type = b2_dynamicBody;
     bodyDef.fixedRotation = true;
     bodyDef.linearDamping = 0.f;
     bodyDef.angularDamping = 0.f;
-    bodyDef.position.Set(start.x / ptm, start.y / ptm);
+    bodyDef.position = ZConfig::toMetres(start);
     m_body = world->CreateBody(&bodyDef);
     eng::PhysicsShapeCache::instance().addFixturesToBody(m_body, "Sail");
     m_sailSprite->setAnchorPoint(eng::PhysicsShapeCache::instance().anchorPointForShape("Sail"));
@@ -86,9 +85,7 @@ ZSail::ZSail(eng::Node* layer, b2World* world, b2Body* hullBody, eng::Vec2 start
 ZSail::~ZSail() = default;
 
 void ZSail::update() {
-    const float ptm = static_cast<float>(ZConfig::ptmRatio());
-    const b2Vec2 position = m_body->GetPosition();
-    m_sailSprite->setPosition(eng::Vec2(position.x * ptm, position.y * ptm));
+    m_sailSprite->setPosition(ZConfig::toPoints(m_body->GetPosition()));
     m_sailSprite->setRotation(ZAngles::pictureRotation(m_body->GetAngle()));
 }
 
