@@ -94,6 +94,20 @@ TEST(HeadlessHost, BackgroundAndForegroundNoticesOncePerChange) {
     EXPECT_EQ(app.foregroundNotices, 1);
 }
 
+TEST(HeadlessHost, ANewHostStartsInTheForegroundWhereverTheLastOneWasLeft) {
+    {
+        eng::HeadlessHost earlier;
+        earlier.enterBackground();
+    }
+    eng::HeadlessHost host;
+    TwoColourApp app;
+    ASSERT_TRUE(host.launch(app));
+    host.enterForeground();
+    host.enterBackground();
+    EXPECT_EQ(app.foregroundNotices, 0);
+    EXPECT_EQ(app.backgroundNotices, 1);
+}
+
 TEST(HeadlessHost, OwnsAFreshDataFolderAndRemovesIt) {
     std::string folder;
     {

@@ -56,6 +56,7 @@ HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Imp
     // Headless runs never make a sound; the silent device still records what the game asks for.
     AudioEngine::instance().useSilentDevice(true);
     Clock::useVirtual(options.virtualStartSeconds);
+    host::startInForeground();
     FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory));
 
     m_impl->userDataDirectory = options.userDataDirectory;

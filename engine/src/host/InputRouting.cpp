@@ -25,4 +25,6 @@ void enterForeground() {
     if (Application* app = Application::instance()) app->applicationWillEnterForeground();
 }
 
+void startInForeground() { s_inBackground = false; }
+
 }  // namespace eng::host
