@@ -217,17 +217,22 @@ void BM_AutopilotRaceBasic(benchmark::State& state) {
     RaceRunOptions options;
     long ticks = 0;
     double cpu = 0.;
+    double sailingCpu = 0.;
     int finished = 0;
     for (auto _ : state) {
         const RaceRunResult result = RaceRunner::run(options);
         ticks += result.ticks;
         cpu += result.cpuSeconds;
+        sailingCpu += result.sailingCpuSeconds;
         finished += result.status == RACE_TERMINATED_WITH_SUCCESS ? 1 : 0;
     }
     eng::setLogToStandardError(true);
     state.counters["ticks_per_race"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
-    state.counters["us_per_tick"] = ticks > 0 ? cpu * 1e6 / static_cast<double>(ticks) : 0.;
-    state.counters["ticks_per_cpu_s"] = cpu > 0. ? static_cast<double>(ticks) / cpu : 0.;
+    // Per tick on the sailing alone: setting up the field (reading the map and sheets) costs more than
+    // all the ticks of a race.
+    state.counters["us_per_tick"] = ticks > 0 ? sailingCpu * 1e6 / static_cast<double>(ticks) : 0.;
+    state.counters["ticks_per_cpu_s"] = sailingCpu > 0. ? static_cast<double>(ticks) / sailingCpu : 0.;
+    state.counters["set_up_ms"] = (cpu - sailingCpu) * 1e3 / static_cast<double>(state.iterations());
     state.counters["finished"] = finished;
 }
 BENCHMARK(BM_AutopilotRaceBasic)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -68,11 +68,14 @@ RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
         return result;
     }
     result.ran = true;
+    const std::clock_t sailingStart = std::clock();
     // The nearest whole frame: a cap of N frame intervals is N frames, not one fewer after rounding.
     const int frameCap = static_cast<int>(std::lround(options.timeCapSeconds / ZConfig::frameFrequency()));
     host.runUntil([&app] { return app.ticker()->finished(); }, frameCap);
     result.frames = static_cast<long>(host.framesRun());
-    result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const std::clock_t sailingEnd = std::clock();
+    result.cpuSeconds = static_cast<double>(sailingEnd - cpuStart) / CLOCKS_PER_SEC;
+    result.sailingCpuSeconds = static_cast<double>(sailingEnd - sailingStart) / CLOCKS_PER_SEC;
     readRace(app, result);
     if (!options.screenshotPath.empty()) {
         result.screenshotWritten = host.writeScreenshot(options.screenshotPath);

@@ -29,8 +29,9 @@ struct RaceRunResult {
     int buoysRounded = 0;
     int buoysInPath = 0;
     long ticks = 0;
-    long frames = 0;  // engine frames the host ran
-    double cpuSeconds = 0.;
+    long frames = 0;                // engine frames the host ran
+    double cpuSeconds = 0.;         // the whole run, setting up the field included
+    double sailingCpuSeconds = 0.;  // the frames run alone
     bool trackWritten = false;
     bool screenshotWritten = false;
     int screenshotDrawCalls = 0;
