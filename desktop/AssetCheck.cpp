@@ -9,6 +9,9 @@
 
 #include "ZAudioManager.h"
 #include "ZFonts.h"
+#include "ZSail.h"
+#include "ZSailingFieldLayer.h"
+#include "ZScubaDiver.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
@@ -44,11 +47,7 @@ std::vector<std::string> withSelected(std::initializer_list<const char*> buttons
 
 std::vector<std::string> sailBoatFrames() {
     std::vector<std::string> names{"Boat.png", "Rudder.png"};
-    for (int i = 0; i <= 38; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Sail_%02d_%d.png", 1 + i / 2, (i % 2) * 5);
-        names.push_back(name);
-    }
+    for (int i = 0; i < ZSail::kFrameCount; ++i) names.push_back(ZSail::frameName(i));
     return names;
 }
 
@@ -64,8 +63,10 @@ std::vector<std::string> commonFrames() {
 
 std::vector<std::string> scubaFrames() {
     std::vector<std::string> names;
-    for (int i = 1; i <= 18; ++i) names.push_back(numbered("stage/emergingScubaDiver%02d.png", i));
-    for (int i = 1; i <= 19; ++i) names.push_back(numbered("stage/floatingScubaDiver%02d.png", i));
+    for (int i = 1; i <= ZScubaDiver::SCUBA_DIVER_EMERGING_FRAMES; ++i)
+        names.push_back(numbered("stage/emergingScubaDiver%02d.png", i));
+    for (int i = 1; i <= ZScubaDiver::SCUBA_DIVER_FLOATING_FRAMES; ++i)
+        names.push_back(numbered("stage/floatingScubaDiver%02d.png", i));
     return names;
 }
 
@@ -172,9 +173,10 @@ void AssetCheck::checkMaps() {
             const std::string side = text(object, "enteringSide");
             if ((start || arrival) && side != "bottom" && side != "left")
                 problem(file + ": line with entering side \"" + side + "\"");
-            // The boat starts 200 points below the middle of the start line: it must be on the map.
+            // The boat starts below the middle of the start line: it must be on the map.
             // Bow up the map, the hull reaches 90 points below that point.
-            if (start && std::strtof(text(object, "y").c_str(), nullptr) - 200.f < 90.f)
+            const float startY = std::strtof(text(object, "y").c_str(), nullptr);
+            if (start && startY - ZSailingFieldLayer::kBoatStartBelowStartLine < 90.f)
                 problem(file + ": the boat's start point is off the map");
         }
         if (startLines != 1) problem(file + ": " + std::to_string(startLines) + " start lines, expected 1");

@@ -164,6 +164,10 @@ const std::string& ZSail::sailSpriteName(float value) {
     return frameNames()[sailFrameIndex(value)];
 }
 
+const std::string& ZSail::frameName(int index) {
+    return frameNames()[index];
+}
+
 int ZSail::sailFrameIndex(float value) {
     int index = kFrameCount - 1;
     if (value <= kFullestPictureValue) {

@@ -37,6 +37,8 @@ public:
     static float windForceOnTheSail(float angle, float strength);
     // Name of the sail picture for `value` (4 × the wind caught across the sail).
     static const std::string& sailSpriteName(float value);
+    // Name of sail picture `index`, from 0 (no wind caught) to kFrameCount − 1 (the fullest).
+    static const std::string& frameName(int index);
     // The angle of the sail to the wind, reduced to [0, 2π].
     static float angleToWind(float sailAngle, b2Vec2 wind);
     // Direction of the force: the normal of the sail that points downwind.
