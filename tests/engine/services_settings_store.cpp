@@ -283,6 +283,10 @@ const DamagedCase kDamagedCases[] = {
      [](const std::string& p) {
          makeSqliteFile(p, "PRAGMA application_id = 1234; CREATE TABLE settings(key, kind, value);");
      }},
+    {"a settings view instead of a table",
+     [](const std::string& p) {
+         makeSqliteFile(p, "CREATE VIEW settings AS SELECT 'k5' AS key, 'string' AS kind, 'v' AS value;");
+     }},
     {"damaged pages", makeStoreWithDamagedPages},
 };
 

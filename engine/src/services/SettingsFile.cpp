@@ -141,17 +141,21 @@ SettingsFile::Verdict SettingsFile::checkSchema(sqlite3* db, std::string& reason
         return Verdict::Damaged;
     }
 
-    std::vector<std::string> tables;
-    rc = forEachRow(db, "SELECT name FROM sqlite_master WHERE type = 'table'",
-                    [&](const std::string& name) { tables.push_back(name); });
+    // A file with any schema object in it must hold our settings table itself: a view or a table of
+    // another shape under that name is another program's.
+    const std::string anyObject = firstValue(db, "SELECT name FROM sqlite_master LIMIT 1", rc);
     if (rc != SQLITE_OK) return failure(db, rc, reason);
-    if (tables.empty()) return Verdict::Usable;
+    if (anyObject.empty()) return Verdict::Usable;
+
+    const std::string settingsType =
+        firstValue(db, "SELECT type FROM sqlite_master WHERE name = 'settings'", rc);
+    if (rc != SQLITE_OK) return failure(db, rc, reason);
 
     std::vector<std::string> columns;
     rc = forEachRow(db, "SELECT name FROM pragma_table_info('settings')",
                     [&](const std::string& name) { columns.push_back(name); });
     if (rc != SQLITE_OK) return failure(db, rc, reason);
-    if (columns != std::vector<std::string>{"key", "kind", "value"}) {
+    if (settingsType != "table" || columns != std::vector<std::string>{"key", "kind", "value"}) {
         reason = "the database of another program";
         return Verdict::Damaged;
     }
