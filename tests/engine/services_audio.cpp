@@ -168,3 +168,17 @@ TEST_F(AudioTest, WithoutAnyAudioDeviceTheSilentDeviceTakesOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioTest, TheRecordOfRequestsStaysBoundedAndKeepsTheNewest) {
+    audio().useSilentDevice(true);
+    const size_t limit = AudioEngine::kRecordedRequestLimit;
+    for (size_t i = 0; i < limit + 10; ++i) audio().stopAllEffects();
+    audio().pauseBackgroundMusic();
+    EXPECT_LE(audio().requests().size(), limit);
+    EXPECT_GE(audio().requests().size(), limit / 2);
+    EXPECT_EQ(audio().requests().back().kind, Kind::PauseMusic);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 // piece lasts, so music that does not loop plays on until it is stopped.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -72,6 +73,8 @@ public:
     // Whether the file exists and decodes (asset checks); opens a dummy output when no device is open.
     static bool canDecode(const std::string& file);
 
+    // The most recent requests, oldest first (at most kRecordedRequestLimit; older ones are dropped).
+    static constexpr size_t kRecordedRequestLimit = 4096;
     const std::vector<AudioRequest>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
 

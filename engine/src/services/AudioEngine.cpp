@@ -37,6 +37,9 @@ bool AudioEngine::isSilent() {
 }
 
 void AudioEngine::record(AudioRequest::Kind kind, const std::string& file, bool loop) {
+    // A long session must not grow the record for ever: the older half goes once it is full.
+    if (m_requests.size() >= kRecordedRequestLimit)
+        m_requests.erase(m_requests.begin(), m_requests.begin() + kRecordedRequestLimit / 2);
     m_requests.push_back(AudioRequest{kind, file, loop});
 }
 
