@@ -104,6 +104,8 @@ bool DemoLayer::touchBegan(eng::Touch* touch) {
 
 void DemoLayer::touchMoved(eng::Touch* touch) { steerBoatTowards(touch->location()); }
 
+void DemoLayer::keyBackClicked() { eng::SceneManager::instance().end(); }
+
 void DemoLayer::steerBoatTowards(const eng::Vec2& target) {
     if (!m_boat) return;
     const eng::Vec2 from = m_boat->getPosition();

@@ -16,6 +16,8 @@ public:
 
     bool touchBegan(eng::Touch* touch) override;
     void touchMoved(eng::Touch* touch) override;
+    // The back key (Escape on the desktop) quits, as it does in the game.
+    void keyBackClicked() override;
 
 private:
     void addSea();
