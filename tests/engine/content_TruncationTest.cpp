@@ -78,15 +78,19 @@ std::string folderOf(const std::string& relative) {
     return relative.substr(0, relative.rfind('/') + 1);
 }
 
+// A reader whose good file names another file (a tileset, a texture) gets that file beside the damaged copy.
+void copyCompanion(const Reader& reader, TempFolder& folder) {
+    if (!*reader.companion) return;
+    content_test::writeBytes(folder.file(reader.companion),
+                             content_test::readBytes(dataPath(folderOf(reader.goodFile) + reader.companion)));
+}
+
 TEST(DamagedContent, CutShort) {
     eng::SceneManager::instance().setDesignResolutionSize(64, 48);
     for (const Reader& reader : kReaders) {
         SCOPED_TRACE(reader.name);
         TempFolder folder;
-        if (*reader.companion)
-            content_test::writeBytes(
-                folder.file(reader.companion),
-                content_test::readBytes(dataPath(folderOf(reader.goodFile) + reader.companion)));
+        copyCompanion(reader, folder);
         const std::string good = content_test::readBytes(dataPath(reader.goodFile));
         const size_t rootEnd = good.rfind(reader.closingTag);
         ASSERT_NE(rootEnd, std::string::npos);
@@ -119,10 +123,7 @@ TEST(DamagedContent, OverwrittenBytes) {
     for (const Reader& reader : kReaders) {
         SCOPED_TRACE(reader.name);
         TempFolder folder;
-        if (*reader.companion)
-            content_test::writeBytes(
-                folder.file(reader.companion),
-                content_test::readBytes(dataPath(folderOf(reader.goodFile) + reader.companion)));
+        copyCompanion(reader, folder);
         const std::string good = content_test::readBytes(dataPath(reader.goodFile));
         const std::string path = folder.file("damaged");
         LogCapture log;
