@@ -3,17 +3,13 @@
 #include <cstring>
 
 #include "ZAbstractCourse.h"
-#include "ZBasicCourse.h"
-#include "ZOlympicCourse.h"
-#include "ZQuadCourse.h"
+#include "ZCourseRegistry.h"
 #include "ZRaceLevel.h"
-#include "ZTriangleCourse.h"
 
 ZCourseSequence::ZCourseSequence() {
-    m_courses.push_back(new ZBasicCourse());
-    m_courses.push_back(new ZTriangleCourse());
-    m_courses.push_back(new ZQuadCourse());
-    m_courses.push_back(new ZOlympicCourse());
+    for (const std::string& name : ZCourseRegistry::courseNames()) {
+        m_courses.push_back(ZCourseRegistry::makeCourse(name));
+    }
 }
 
 ZCourseSequence::~ZCourseSequence() {

@@ -6,8 +6,7 @@
 
 #include "ZBasicCourse.h"
 #include "ZEventSequence.h"
-#include "ZOlympicCourse.h"
-#include "ZQuadCourse.h"
+#include "ZCourseRegistry.h"
 #include "ZRaceLevel.h"
 #include "ZTriangleCourse.h"
 #include "race_fixtures.h"
@@ -15,10 +14,7 @@
 namespace {
 
 std::unique_ptr<ZAbstractCourse> makeCourse(const std::string& name) {
-    if (name == "Basic") return std::make_unique<ZBasicCourse>();
-    if (name == "Triangle") return std::make_unique<ZTriangleCourse>();
-    if (name == "Quad") return std::make_unique<ZQuadCourse>();
-    return std::make_unique<ZOlympicCourse>();
+    return std::unique_ptr<ZAbstractCourse>(ZCourseRegistry::makeCourse(name));
 }
 
 struct ProgressCase {
