@@ -1,0 +1,33 @@
+// The game's one start, for every host: the window, the headless runner, the flow tests and the
+// benchmarks. Launch seeds the random generator, sets the configuration, loads the analytics plug-in,
+// fits the 1536-unit-wide design resolution to the window and runs the home scene; going to the
+// background pauses a running race and silences the game, coming back wakes it.
+#pragma once
+
+#include <optional>
+
+#include "engine/Application.h"
+
+class ZApplication : public eng::Application {
+public:
+    struct Options {
+        std::optional<long> seed;   // for srand48; absent: the time, as on a phone
+        bool physicsDebug = false;  // draw the physics bodies over every race's field
+    };
+
+    ZApplication();
+    explicit ZApplication(const Options& options);
+    // Unloads the analytics plug-in, so it goes before the plug-ins are unloaded.
+    ~ZApplication() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The design height for a frame of `width` × `height` pixels: the frame's aspect at 1536 wide,
+    // truncated to whole units.
+    static float designHeightFor(float width, float height);
+
+private:
+    Options m_options;
+};

@@ -1,0 +1,72 @@
+// The scene in which one race runs: it builds the sailing field, the zoom and steering layer and the
+// race information, plays the music, ticks the race in fixed steps of ZConfig::updateFrequency()
+// whatever the frame rate, ends the race three seconds after a successful arrival (at once on a
+// timeout) with the race end dialog, and pauses and resumes the race with the pause dialog.
+#pragma once
+
+#include "ZAbstractSceneLayer.h"
+
+class ZInfoLayerForRace;
+class ZRaceAgainstTime;
+class ZSailingFieldLayer;
+class ZZoomLayer;
+
+class ZRaceScene : public ZAbstractSceneLayer {
+public:
+    static constexpr float kDelayAfterSuccess = 3.0f;
+    // At most this many fixed steps per scheduled call, so a stall does not make the race run ahead.
+    static constexpr int kMaxStepsPerCall = 5;
+
+    // Takes ownership of `race`; the layers are made when the scene is initialised and enters.
+    explicit ZRaceScene(ZRaceAgainstTime* race);
+    // Unschedules the tick and destroys the race.
+    ~ZRaceScene() override;
+
+    // Builds the sailing field; false (with one log line) when the course's map cannot be laid out.
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // The race scene on the stage, or null.
+    static ZRaceScene* getCurrentRaceScene();
+    // Loads the race's sprite sheets and physics shapes.
+    static void loadGraphics();
+    // Developer aid: race scenes made from now on draw the physics bodies over the field.
+    static void setPhysicsDebug(bool enabled);
+
+    // The scheduled tick: runs as many fixed race steps as the elapsed time holds, none while a
+    // dialog is open.
+    void updateIfNecessary(float dt);
+    // One race step of `dt` seconds: field, camera, information, then the race's status.
+    void update(float dt) override;
+
+    // Pauses the race and everything of the scene that moves; false when the race refuses to pause.
+    bool pause();
+    // pause(), then the pause dialog when it succeeded; the pause button's call-back.
+    void pauseRace(eng::Ref* sender = nullptr);
+    // Closes the pause dialog and resumes the scene; the race's stopwatch runs again with the field,
+    // once the dialog has left, so a pause costs no race time. The pause dialog's play call-back.
+    void resumeRace(eng::Ref* sender = nullptr);
+
+    ZRaceAgainstTime* race() const { return m_race; }
+    ZSailingFieldLayer* fieldLayer() const { return m_fieldLayer; }
+    ZZoomLayer* zoomLayer() const { return m_zoomLayer; }
+    ZInfoLayerForRace* infoLayer() const { return m_infoLayer; }
+    // Race steps run since the scene entered the stage.
+    long steps() const { return m_steps; }
+
+private:
+    void buildLayers();
+
+    ZRaceAgainstTime* m_race;
+    ZZoomLayer* m_zoomLayer = nullptr;          // child
+    ZSailingFieldLayer* m_fieldLayer = nullptr;  // retained from init until destruction
+    ZInfoLayerForRace* m_infoLayer = nullptr;    // child of the zoom layer
+    float m_timeAfterSuccess = 0.f;
+    double m_unsteppedTime = 0.;
+    bool m_resumePending = false;  // play was pressed; the race resumes when the pause dialog has gone
+    long m_steps = 0;
+
+    static ZRaceScene* s_currentRaceScene;
+    static bool s_physicsDebug;
+};
