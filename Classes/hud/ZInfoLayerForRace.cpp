@@ -1,0 +1,130 @@
+#include "ZInfoLayerForRace.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ZAbstractCourse.h"
+#include "ZAngles.h"
+#include "ZLabels.h"
+#include "ZRace.h"
+#include "ZRaceLevel.h"
+#include "ZSailingFieldMapLayer.h"
+#include "ZStringUtils.h"
+#include "engine/Actions.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+constexpr size_t kTextBufferSize = 64;
+}  // namespace
+
+ZInfoLayerForRace* ZInfoLayerForRace::create(ZRace* race, ZSailingFieldLayer* field, eng::Ref* pauseTarget,
+                                             eng::CallbackFunction pauseCallback) {
+    return eng::createAndInit(new ZInfoLayerForRace(), race, field, pauseTarget, pauseCallback);
+}
+
+bool ZInfoLayerForRace::init(ZRace* race, ZSailingFieldLayer* field, eng::Ref* pauseTarget,
+                             eng::CallbackFunction pauseCallback) {
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    m_race = race;
+    m_pauseTarget = pauseTarget;
+    m_pauseSelector = pauseCallback;
+    setTouchEnabled(false);
+    setAccelerometerEnabled(false);
+    setPosition(eng::Vec2(0.f, 0.f));
+
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    const float top = window.height - kMargin;
+    m_mapLayer = ZSailingFieldMapLayer::create(race, field);
+    m_mapLayer->setPosition(eng::Vec2(kMargin, top));
+    addChild(m_mapLayer);
+    const float textLeft = m_mapLayer->getContentSize().width + 2.f * kMargin;
+
+    const ZRaceLevel* level = race->course()->getRaceLevel();
+    char text[kTextBufferSize];
+    std::snprintf(text, sizeof text, "Level %d - max %lds", level->getLevel() + 1,
+                  level->getMaxTimeAvailable());
+    // Each line goes below the height of the one above, not its font size: a line of text is taller
+    // than its font size, and the lines, then the turning arrow, would touch.
+    m_levelLabel = addInfoLine(text, eng::Vec2(textLeft, top));
+    float lineTop = top - m_levelLabel->getContentSize().height - kMargin;
+    m_timeLabel = addInfoLine("time 00:00:000", eng::Vec2(textLeft, lineTop));
+    lineTop -= m_timeLabel->getContentSize().height + kMargin;
+    m_windLabel = addInfoLine("wind 0.0", eng::Vec2(textLeft, lineTop));
+
+    m_windArrow = eng::Sprite::createWithSpriteFrameName("Arrow.png");
+    const eng::Size arrow = m_windArrow->getContentSize();
+    m_windArrow->setPosition(
+        eng::Vec2(textLeft - kMargin + kArrowLeftOfMap + arrow.width / 2.f,
+                  lineTop - m_windLabel->getContentSize().height - kArrowBelowWind - arrow.height / 2.f));
+    addChild(m_windArrow);
+    m_windArrow->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+
+    addPauseButton(window);
+    return true;
+}
+
+eng::Label* ZInfoLayerForRace::addInfoLine(const char* text, eng::Vec2 topLeft) {
+    eng::Label* label = ZLabels::infoLabelLeftAligned(text);
+    label->setAnchorPoint(eng::Vec2(0.f, 1.f));
+    label->setPosition(topLeft);
+    label->setColor(eng::Color3B{255, 255, 255});
+    addChild(label);
+    return label;
+}
+
+void ZInfoLayerForRace::addPauseButton(eng::Size window) {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    eng::MenuItemImage* button = eng::MenuItemImage::create();
+    button->setNormalSpriteFrame(frames.spriteFrameByName("PauseButton.png"));
+    button->setSelectedSpriteFrame(frames.spriteFrameByName("PauseButtonSelected.png"));
+    button->setAnchorPoint(eng::Vec2(1.f, 1.f));
+    button->setTarget(m_pauseTarget, m_pauseSelector);
+    // The button's top-right corner is the window's.
+    m_pauseMenu = eng::Menu::create({button});
+    m_pauseMenu->setPosition(eng::Vec2(window.width, window.height));
+    addChild(m_pauseMenu);
+    m_pauseMenu->setTouchPriority(kPauseTouchPriority);
+}
+
+void ZInfoLayerForRace::update(float dt) {
+    showRaceTime(m_race->raceTime());
+    showWind(m_race->wind());
+    m_mapLayer->update(dt);
+}
+
+void ZInfoLayerForRace::showRaceTime(timeval time) {
+    char text[kTextBufferSize];
+    std::snprintf(text, sizeof text, "time %s", ZStringUtils::timeAsStringMMSScc(time).c_str());
+    m_timeLabel->setString(text);
+}
+
+void ZInfoLayerForRace::showWind(eng::Vec2 wind) {
+    char text[kTextBufferSize];
+    std::snprintf(text, sizeof text, "wind %.1f", std::sqrt(wind.x * wind.x + wind.y * wind.y));
+    m_windLabel->setString(text);
+
+    // One flash-and-turn at a time: a wind that shifts meanwhile is followed once it has ended.
+    const float target = ZAngles::pictureRotation(std::atan2(wind.y, wind.x));
+    if (m_windArrow->getRotation() != target && m_windArrow->numberOfRunningActions() == 0) {
+        m_windArrow->runAction(
+            eng::Sequence::create({eng::TintTo::create(kArrowTintDuration, kArrowFlashColour.r,
+                                                       kArrowFlashColour.g, kArrowFlashColour.b),
+                                   eng::RotateTo::create(kArrowTurnDuration, target),
+                                   eng::TintTo::create(kArrowTintDuration, 255, 255, 255)}));
+    }
+}
+
+void ZInfoLayerForRace::pause() {
+    pauseSchedulerAndActions();
+}
+
+void ZInfoLayerForRace::resume() {
+    resumeSchedulerAndActions();
+}

@@ -1,0 +1,71 @@
+#include "ZZoomLayer.h"
+
+#include <algorithm>
+
+#include "ZAngles.h"
+#include "ZRudderLayer.h"
+#include "ZZoomableLayer.h"
+#include "engine/SceneManager.h"
+#include "engine/Touch.h"
+
+ZZoomLayer* ZZoomLayer::create(ZZoomableLayer* field) {
+    return eng::createAndInit(new ZZoomLayer(), field);
+}
+
+bool ZZoomLayer::init(ZZoomableLayer* field) {
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    m_zoomableLayer = field;
+    setTouchEnabled(true);
+    setAccelerometerEnabled(false);
+    disposeSailingFieldNode(eng::SceneManager::instance().getWinSize());
+    m_rudderLayer = ZRudderLayer::create();
+    addChild(m_rudderLayer, 0);
+    return true;
+}
+
+void ZZoomLayer::disposeSailingFieldNode(eng::Size window) {
+    // The field's origin (the middle of its map's lower edge) at the middle of the screen's lower edge.
+    addChild(m_zoomableLayer, 0);
+    m_zoomableLayer->setPosition(eng::Vec2(window.width / 2.f, 0.f));
+}
+
+void ZZoomLayer::update(float) {
+    m_zoomableLayer->updateZoomPoint();
+}
+
+void ZZoomLayer::registerWithTouchDispatcher() {
+    eng::TouchDispatcher::instance().addTargetedHandler(this, 0, true);
+}
+
+bool ZZoomLayer::touchBegan(eng::Touch* touch) {
+    // A second finger takes over: every move is measured from the latest finger down.
+    m_touchBeganLocation = touch->location();
+    m_rudderLayer->setPositionKeepingInScreen(m_touchBeganLocation);
+    m_rudderLayer->setGlobalAngle(ZAngles::kHalfPi);
+    m_rudderLayer->show();
+    return true;
+}
+
+void ZZoomLayer::touchMoved(eng::Touch* touch) {
+    // Only the sideways distance steers. It is in window units, which are the same on every screen,
+    // so a drag turns the boat as hard on a small window as on a large one.
+    const float drag = std::clamp(m_touchBeganLocation.x - touch->location().x, -kMaxDrag, kMaxDrag);
+    const float command = -drag / kDragPerCommand;
+    m_zoomableLayer->setBoatRotation(command);
+    m_rudderLayer->setRudderRotation(command * kHelmDegreesPerCommand);
+}
+
+void ZZoomLayer::touchEnded(eng::Touch*) {
+    centreRudder();
+}
+
+void ZZoomLayer::touchCancelled(eng::Touch*) {
+    centreRudder();
+}
+
+void ZZoomLayer::centreRudder() {
+    m_zoomableLayer->setBoatRotation(0.f);
+    m_rudderLayer->hide();
+}

@@ -1,0 +1,46 @@
+// The race's input and view layer. It holds the sailing field (through its camera interface) and the
+// helm indicator, turns the horizontal drag of a finger anywhere on the screen into the boat's rudder
+// command and the helm's deflection, and on every race tick lets the field move its view after the
+// boat. It takes every touch that no menu or dialog took before it.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Types.h"
+
+class ZRudderLayer;
+class ZZoomableLayer;
+
+class ZZoomLayer : public eng::Layer {
+public:
+    // Drag distance (window units) at which the command and the helm stop growing.
+    static constexpr float kMaxDrag = 200.f;
+    // Drag units per unit of rudder command; the helm turns four times as far, in degrees.
+    static constexpr float kDragPerCommand = 20.f;
+    static constexpr float kHelmDegreesPerCommand = 4.f;
+
+    // Takes `field` as its first child, under the engine's reference counting.
+    static ZZoomLayer* create(ZZoomableLayer* field);
+    bool init(ZZoomableLayer* field);
+
+    // The race tick: the field's view follows the boat. `dt` is not used.
+    void update(float dt) override;
+
+    // Priority 0, swallowing: after menus, dialogs and the pause button.
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(eng::Touch* touch) override;
+    void touchMoved(eng::Touch* touch) override;
+    void touchEnded(eng::Touch* touch) override;
+    // A touch the platform takes away must not leave the rudder over: it counts as lifted.
+    void touchCancelled(eng::Touch* touch) override;
+
+    ZRudderLayer* rudderLayer() const { return m_rudderLayer; }
+
+private:
+    ZZoomLayer() = default;
+    void disposeSailingFieldNode(eng::Size window);
+    void centreRudder();
+
+    ZZoomableLayer* m_zoomableLayer = nullptr;  // child
+    eng::Vec2 m_touchBeganLocation;             // window units, of the latest touch that began
+    ZRudderLayer* m_rudderLayer = nullptr;      // child
+};

@@ -1,0 +1,105 @@
+// Preparing one frame of the race screen in the middle of a race: the sailing field (map, ripples,
+// lines, the boat with its wake, buoys, floating objects in view), the helm under a finger mid-drag
+// and the race information with its minimap, walked and batched into a null renderer, which counts
+// the draw calls the frame would cost but rasterises nothing. The counter "draw_calls" is that count.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <memory>
+
+#include "RaceHudApplication.h"
+#include "ZBoat.h"
+#include "ZConfig.h"
+#include "ZFloatingObject.h"
+#include "ZRaceAgainstTime.h"
+#include "ZSailingFieldLayer.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+constexpr size_t kFloatingObjects = 3;
+
+// The race under way with three floating objects in the water, then held still.
+class MidRaceScreen {
+public:
+    MidRaceScreen() {
+        eng::setLogToStandardError(false);
+        eng::HeadlessHost::Options options;
+        options.drawEveryFrame = false;
+        m_host = std::make_unique<eng::HeadlessHost>(options);
+        m_app = std::make_unique<RaceHudApplication>("Basic");
+        if (!m_host->launch(*m_app)) {
+            return;
+        }
+        m_app->race()->startStopWatch();
+        for (int i = 0; i < 2000 && liveObjects() < kFloatingObjects; ++i) {
+            m_app->tick();
+        }
+        // A finger down steering a little to the right: the boat circles, the helm shows.
+        const eng::Vec2 finger(900.f, 300.f);
+        m_host->touchBegan(1, finger);
+        m_host->touchMoved(1, finger + eng::Vec2(40.f, 0.f));
+        for (int i = 0; i < 50; ++i) {
+            m_app->tick();
+            m_host->runFrame();
+        }
+        // The objects in view beside the boat, clear of its way.
+        const b2Vec2 boat = m_app->race()->boat()->GetBody()->GetPosition();
+        float x = -6.f;
+        for (ZFloatingObject* object : m_app->field()->floatingObjects()) {
+            if (object->body()) {
+                object->body()->SetTransform(boat + b2Vec2(x, 5.f), 0.f);
+                x += 6.f;
+            }
+        }
+        m_app->tick();
+        m_host->runFrame();
+        m_ready = liveObjects() >= kFloatingObjects;
+    }
+
+    ~MidRaceScreen() {
+        m_app.reset();
+        m_host.reset();
+        eng::setLogToStandardError(true);
+    }
+
+    bool ready() const { return m_ready; }
+    size_t liveObjects() const {
+        size_t live = 0;
+        for (const ZFloatingObject* object : m_app->field()->floatingObjects()) {
+            live += object->body() ? 1 : 0;
+        }
+        return live;
+    }
+
+private:
+    std::unique_ptr<eng::HeadlessHost> m_host;
+    std::unique_ptr<RaceHudApplication> m_app;
+    bool m_ready = false;
+};
+
+void BM_RaceHudFramePreparation(benchmark::State& state) {
+    MidRaceScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the race could not be set up with three floating objects");
+        return;
+    }
+    eng::SceneManager& scenes = eng::SceneManager::instance();
+    eng::Renderer renderer(nullptr);
+    // The window's own scale, so that the labels keep the glyphs they have.
+    renderer.setViewport(scenes.getViewportInPixels(), scenes.getWinSize());
+    for (auto _ : state) {
+        scenes.drawCurrentScene(renderer);
+    }
+    state.counters["draw_calls"] = renderer.drawCallsLastFrame();
+    state.counters["floating_objects"] = static_cast<double>(screen.liveObjects());
+}
+BENCHMARK(BM_RaceHudFramePreparation)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,278 @@
+// Steering by touch: the zoom layer turns the sideways drag of a finger into the rudder command and the
+// helm's deflection, the same on every window, and the helm indicator shows up under the finger,
+// inside the screen, fading in and out. Driven by the headless host's touches and frames, with a
+// stand-in field that records what it is told.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "ZConfig.h"
+#include "ZRudderLayer.h"
+#include "ZZoomLayer.h"
+#include "ZZoomableLayer.h"
+#include "engine/Application.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Touch.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+// A field that records the rudder commands and camera moves it is asked for.
+class RecordingField : public ZZoomableLayer {
+public:
+    static RecordingField* create() { return eng::createAndInit(new RecordingField()); }
+    void updateZoomPoint() override { ++zoomUpdates; }
+    eng::Vec2 translateOfZoomPoint(eng::Vec2 offset) override { return offset; }
+    void setBoatRotation(float value) override {
+        command = value;
+        ++commands;
+    }
+    float getPlayerBoatAngle() override { return 0.f; }
+
+    float command = 0.f;
+    int commands = 0;
+    int zoomUpdates = 0;
+};
+
+// The game's screen (1536 units wide, the height following the window) with the zoom layer over a
+// recording field.
+class SteeringApp : public eng::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        eng::SceneManager& scenes = eng::SceneManager::instance();
+        const eng::Size frame = scenes.getFrameSize();
+        scenes.setDesignResolutionSize(ZConfig::kDesignWidth,
+                                       float(int(frame.height / frame.width * ZConfig::kDesignWidth)));
+        scenes.setAnimationInterval(ZConfig::frameFrequency());
+        if (!eng::SpriteFrameCache::instance().addSpriteFramesWithFile("CommonGraphics.plist")) {
+            return false;
+        }
+        field = RecordingField::create();
+        zoom = ZZoomLayer::create(field);
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(zoom);
+        scenes.runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    RecordingField* field = nullptr;  // child of the zoom layer
+    ZZoomLayer* zoom = nullptr;       // child of the running scene
+};
+
+class Steering : public testing::Test {
+protected:
+    void SetUp() override { open(1536, 1024); }
+    void TearDown() override {
+        m_app.reset();
+        m_host.reset();
+    }
+
+    // A new window of that many pixels.
+    void open(int pixelWidth, int pixelHeight) {
+        m_app.reset();
+        m_host.reset();
+        eng::HeadlessHost::Options options;
+        options.pixelWidth = pixelWidth;
+        options.pixelHeight = pixelHeight;
+        options.drawEveryFrame = false;
+        m_host = std::make_unique<eng::HeadlessHost>(options);
+        m_app = std::make_unique<SteeringApp>();
+        ASSERT_TRUE(m_host->launch(*m_app));
+    }
+
+    RecordingField* field() const { return m_app->field; }
+    ZRudderLayer* helm() const { return m_app->zoom->rudderLayer(); }
+    eng::Sprite* dial() const { return helm()->semiCircleSprite(); }
+    eng::Sprite* tiller() const { return helm()->rudderSprite(); }
+    float deflection() const { return tiller()->getRotation() - dial()->getRotation(); }
+    static eng::Size window() { return eng::SceneManager::instance().getWinSize(); }
+
+    std::unique_ptr<eng::HeadlessHost> m_host;
+    std::unique_ptr<SteeringApp> m_app;
+};
+
+// The command is the drag over 20, at most 10 either way, on every window; the helm turns 4 degrees
+// per unit of command.
+TEST_F(Steering, DragGivesTheSameCommandAndDeflectionOnEveryWindow) {
+    struct Case {
+        float drag;  // window units, positive to the right
+        int pixelWidth, pixelHeight;
+        float command, deflection;
+    };
+    const Case cases[] = {
+        {100.f, 1536, 1024, 5.f, 20.f},     {100.f, 768, 480, 5.f, 20.f},      {100.f, 2400, 1080, 5.f, 20.f},
+        {-300.f, 1536, 1024, -10.f, -40.f}, {-300.f, 768, 480, -10.f, -40.f},  {200.f, 1280, 800, 10.f, 40.f},
+        {250.f, 800, 480, 10.f, 40.f},      {-50.f, 1920, 1080, -2.5f, -10.f}, {0.f, 768, 480, 0.f, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "drag " << c.drag << " on " << c.pixelWidth << "x" << c.pixelHeight);
+        open(c.pixelWidth, c.pixelHeight);
+        const eng::Vec2 start(700.f, 300.f);
+        m_host->touchBegan(1, start);
+        m_host->touchMoved(1, eng::Vec2(start.x + c.drag, start.y));
+        EXPECT_FLOAT_EQ(field()->command, c.command);
+        EXPECT_FLOAT_EQ(deflection(), c.deflection);
+        m_host->touchEnded(1, eng::Vec2(start.x + c.drag, start.y));
+    }
+}
+
+TEST_F(Steering, OnlyTheSidewaysDistanceFromWhereTheTouchBeganCounts) {
+    m_host->touchBegan(1, eng::Vec2(700.f, 300.f));
+    EXPECT_EQ(field()->commands, 0) << "a touch that begins does not steer";
+    m_host->touchMoved(1, eng::Vec2(760.f, 500.f));
+    EXPECT_FLOAT_EQ(field()->command, 3.f);
+    EXPECT_FLOAT_EQ(deflection(), 12.f);
+    // Back above the starting point: no command, however far the finger went up or down.
+    m_host->touchMoved(1, eng::Vec2(700.f, 900.f));
+    EXPECT_FLOAT_EQ(field()->command, 0.f);
+    EXPECT_FLOAT_EQ(deflection(), 0.f);
+    m_host->touchMoved(1, eng::Vec2(700.f, 20.f));
+    EXPECT_FLOAT_EQ(field()->command, 0.f);
+}
+
+TEST_F(Steering, TapShowsTheHelmUnderTheFingerThenHidesItWithTheRudderCentred) {
+    m_host->touchBegan(1, eng::Vec2(700.f, 300.f));
+    EXPECT_FLOAT_EQ(helm()->getPosition().x, 700.f);
+    EXPECT_FLOAT_EQ(helm()->getPosition().y, 260.f);
+    EXPECT_FLOAT_EQ(dial()->getRotation(), -90.f) << "the helm points up";
+    m_host->runFor(0.5);
+    EXPECT_EQ(dial()->getOpacity(), 255);
+    EXPECT_EQ(tiller()->getOpacity(), 255);
+    m_host->touchEnded(1, eng::Vec2(700.f, 300.f));
+    EXPECT_EQ(field()->commands, 1);
+    EXPECT_FLOAT_EQ(field()->command, 0.f);
+    m_host->runFor(0.5);
+    EXPECT_EQ(dial()->getOpacity(), 0);
+    EXPECT_EQ(tiller()->getOpacity(), 0);
+}
+
+// A tap quicker than the fade-in still leaves the helm hidden.
+TEST_F(Steering, QuickTapEndsHidden) {
+    m_host->touchBegan(1, eng::Vec2(700.f, 300.f));
+    m_host->runFor(0.1);
+    m_host->touchEnded(1, eng::Vec2(700.f, 300.f));
+    m_host->runFor(0.6);
+    EXPECT_EQ(dial()->getOpacity(), 0);
+    EXPECT_EQ(tiller()->getOpacity(), 0);
+}
+
+TEST_F(Steering, SecondFingerTakesOverTheStartingPointAndEitherEndCentresTheRudder) {
+    m_host->touchBegan(1, eng::Vec2(400.f, 300.f));
+    m_host->touchMoved(1, eng::Vec2(500.f, 300.f));
+    EXPECT_FLOAT_EQ(field()->command, 5.f);
+    m_host->touchBegan(2, eng::Vec2(1000.f, 600.f));
+    EXPECT_FLOAT_EQ(helm()->getPosition().x, 1000.f);
+    EXPECT_FLOAT_EQ(helm()->getPosition().y, 560.f);
+    // The first finger's moves now count from where the second one came down.
+    m_host->touchMoved(1, eng::Vec2(900.f, 300.f));
+    EXPECT_FLOAT_EQ(field()->command, -5.f);
+    m_host->touchMoved(2, eng::Vec2(1040.f, 600.f));
+    EXPECT_FLOAT_EQ(field()->command, 2.f);
+    m_host->touchEnded(1, eng::Vec2(900.f, 300.f));
+    EXPECT_FLOAT_EQ(field()->command, 0.f);
+    m_host->runFor(0.5);
+    EXPECT_EQ(dial()->getOpacity(), 0);
+}
+
+// A touch the platform takes away (a call coming in, a system gesture) must not leave the rudder over.
+TEST_F(Steering, CancelledTouchCentresTheRudderAndHidesTheHelm) {
+    m_host->touchBegan(1, eng::Vec2(700.f, 300.f));
+    m_host->touchMoved(1, eng::Vec2(900.f, 300.f));
+    m_host->runFor(0.5);
+    EXPECT_FLOAT_EQ(field()->command, 10.f);
+    eng::TouchDispatcher::instance().touchCancelled(1, eng::Vec2(900.f, 300.f));
+    EXPECT_FLOAT_EQ(field()->command, 0.f);
+    m_host->runFor(0.5);
+    EXPECT_EQ(dial()->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(deflection(), 0.f) << "the tiller swung back";
+}
+
+TEST_F(Steering, EveryTickMovesTheViewAfterTheBoat) {
+    m_app->zoom->update(0.04f);
+    m_app->zoom->update(0.04f);
+    EXPECT_EQ(field()->zoomUpdates, 2);
+    EXPECT_FLOAT_EQ(field()->getPosition().x, 768.f) << "the field's origin is the middle of the lower edge";
+    EXPECT_FLOAT_EQ(field()->getPosition().y, 0.f);
+}
+
+// The dial (160 x 320) stays whole on the screen: its pivot at least 160 from every edge, 40 below
+// the finger elsewhere.
+TEST_F(Steering, HelmPivotStaysInsideTheScreenAtTheCorners) {
+    open(2400, 1080);  // 1536 x 691
+    const float w = window().width;
+    const float h = window().height;
+    ASSERT_FLOAT_EQ(h, 691.f);
+    struct Case {
+        eng::Vec2 touch, pivot;
+    };
+    const Case cases[] = {
+        {{0.f, 0.f}, {160.f, 160.f}},
+        {{w, 0.f}, {w - 160.f, 160.f}},
+        {{0.f, h}, {160.f, h - 160.f}},
+        {{w, h}, {w - 160.f, h - 160.f}},
+        {{170.f, 210.f}, {170.f, 170.f}},
+        {{200.f, 195.f}, {200.f, 160.f}},
+        {{w / 2.f, h / 2.f}, {w / 2.f, h / 2.f - 40.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "touch at " << c.touch.x << ", " << c.touch.y);
+        helm()->setPositionKeepingInScreen(c.touch);
+        EXPECT_FLOAT_EQ(helm()->getPosition().x, c.pivot.x);
+        EXPECT_FLOAT_EQ(helm()->getPosition().y, c.pivot.y);
+    }
+}
+
+TEST_F(Steering, GlobalAngleIsBroughtIntoHalfATurnEitherWay) {
+    struct Case {
+        float radians, rotation;
+    };
+    const Case cases[] = {
+        {kPi / 2.f, -90.f}, {3.f * kPi / 2.f, 90.f},  {-kPi / 2.f, 90.f},        {kPi, -180.f}, {-kPi, 180.f},
+        {0.f, 0.f},         {5.f * kPi / 2.f, -90.f}, {-7.f * kPi / 2.f, -90.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.radians);
+        helm()->setRudderRotation(25.f);
+        helm()->setGlobalAngle(c.radians);
+        EXPECT_NEAR(dial()->getRotation(), c.rotation, 1e-3f);
+        EXPECT_FLOAT_EQ(tiller()->getRotation(), dial()->getRotation())
+            << "a new base angle centres the tiller";
+        helm()->setRudderRotation(40.f);
+        EXPECT_NEAR(deflection(), 40.f, 1e-3f);
+    }
+}
+
+TEST_F(Steering, ShowDuringHideFadesInAgainFromTransparentAndKeepsTheTiller) {
+    helm()->setGlobalAngle(kPi / 2.f);
+    helm()->show();
+    EXPECT_EQ(dial()->getOpacity(), 0);
+    m_host->runFor(0.25);
+    EXPECT_NEAR(dial()->getOpacity(), 128, 6);
+    m_host->runFor(0.25);
+    EXPECT_EQ(tiller()->getOpacity(), 255);
+    helm()->setRudderRotation(40.f);
+    helm()->hide();
+    m_host->runFor(0.15);
+    const float swingingBack = deflection();
+    EXPECT_GT(swingingBack, 5.f);
+    EXPECT_LT(swingingBack, 35.f);
+    EXPECT_LT(dial()->getOpacity(), 255);
+    helm()->show();
+    EXPECT_EQ(dial()->getOpacity(), 0);
+    EXPECT_EQ(tiller()->getOpacity(), 0);
+    m_host->runFor(0.5);
+    EXPECT_EQ(dial()->getOpacity(), 255);
+    EXPECT_EQ(tiller()->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(deflection(), swingingBack) << "the tiller's return was cancelled";
+}
+
+}  // namespace
