@@ -18,6 +18,7 @@
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PhysicsShapeCache.h"
+#include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 #include "engine/TileMap.h"
@@ -129,12 +130,17 @@ void AssetCheck::checkSheets() {
         }
         for (const std::string& frame : sheet.frames)
             if (!cache.hasSpriteFrame(frame)) problem(std::string(sheet.file) + ": no frame \"" + frame + "\"");
+        // Atlases decode when first drawn; the check decodes them now.
+        if (!sheet.frames.empty() && cache.hasSpriteFrame(sheet.frames.front()) &&
+            !cache.spriteFrameByName(sheet.frames.front())->texture()->loadPixels())
+            problem(std::string(sheet.file) + ": atlas not readable");
     }
 }
 
 void AssetCheck::checkImages() {
     for (const char* image : {"logo-transparent.png", "textfieldBackground.png"})
-        if (!eng::TextureCache::addImage(image)) problem(std::string(image) + ": image not readable");
+        if (eng::Texture* texture = eng::TextureCache::addImage(image); !texture || !texture->loadPixels())
+            problem(std::string(image) + ": image not readable");
 }
 
 void AssetCheck::checkMaps() {

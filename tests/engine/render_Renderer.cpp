@@ -134,6 +134,31 @@ TEST(RendererLifetime, TexturesOutlivingTheirRendererKeepTheirSizeAndLetGoOfIt) 
     ReleasePool::drain();
 }
 
+TEST(RendererLifetime, AnImageNotYetDrawnWhenItsRendererGoesIsNeverDecoded) {
+    startLibrariesOnce();
+    FileUtils::setAssetDirectory(renderDataDir());
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    auto renderer = std::make_unique<Renderer>(sdl);
+    Renderer::setCurrent(renderer.get());
+    RefPtr<Texture> texture = TextureCache::addImage("sheet.png");
+    ASSERT_NE(texture.get(), nullptr);
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    // A renderer made later is not the one the texture was made for.
+    SDL_Renderer* later = SDL_CreateSoftwareRenderer(target);
+    Renderer next(later);
+    Renderer::setCurrent(&next);
+    EXPECT_EQ(texture->sdlTexture(), nullptr);
+    EXPECT_EQ(texture->pixelWidth(), 64);
+    texture = nullptr;
+    TextureCache::removeAll();
+    ReleasePool::drain();
+    Renderer::setCurrent(nullptr);
+    SDL_DestroyRenderer(later);
+    SDL_FreeSurface(target);
+}
+
 // Draw calls are counted the same way with or without an SDL renderer.
 class RendererBatching : public ::testing::Test {
 protected:

@@ -1,7 +1,9 @@
 // Sheets into named frames: lookup, broken sheets, and purges that must not take a frame from under
 // a sprite that still shows it.
 #include <filesystem>
+#include <functional>
 
+#include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "render_Fixture.h"
@@ -153,6 +155,89 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesSparesTheOnesHeldElsewhere) {
     TextureCache::removeUnusedTextures();
     EXPECT_EQ(TextureCache::find("sheet.png"), held.get());
     EXPECT_EQ(TextureCache::find("other.png"), nullptr);
+}
+
+// A copy of the test sheet in a folder of its own, whose atlas file a test can change after loading.
+class SheetCopy {
+public:
+    SheetCopy()
+        : m_folder(std::filesystem::temp_directory_path() /
+                   ("sheet_copy_" + std::to_string(SDL_GetTicks64()))) {
+        std::filesystem::create_directories(m_folder);
+        for (const char* file : {"sheet.plist", "sheet.png"})
+            std::filesystem::copy_file(renderDataDir() + "/" + file, m_folder / file);
+        FileUtils::setAssetDirectory(m_folder.string());
+    }
+    ~SheetCopy() {
+        FileUtils::setAssetDirectory(renderDataDir());
+        std::filesystem::remove_all(m_folder);
+    }
+    std::string atlas() const { return (m_folder / "sheet.png").string(); }
+    // Replaces the atlas by a PNG of one colour.
+    void paintAtlas(int width, int height, Color4B colour) const {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
+        ASSERT_TRUE(writePng(s, atlas()));
+        SDL_FreeSurface(s);
+    }
+    // Keeps only the first `bytes` of the atlas: its header stays, its pixels are gone.
+    void truncateAtlas(size_t bytes) const { std::filesystem::resize_file(atlas(), bytes); }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+TEST_F(TextureCacheTest, ASheetsPixelsAreReadWhenFirstDrawnNotWhenItsFramesAreAdded) {
+    const SheetCopy copy;
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+    SpriteFrame* red = cache().spriteFrameByName("red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->rect(), Rect(2, 2, 16, 16));
+    EXPECT_EQ(red->texture()->contentSize(), Size(64, 32));
+    // Whatever the file holds at the first draw is what shows: the pixels were not read before.
+    copy.paintAtlas(64, 32, {0, 0, 255, 255});
+    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(red);
+    sprite->setPosition(32, 32);
+    drawFrame(sprite.get());
+    EXPECT_EQ(scenePixel(32, 32).b, 255);
+    EXPECT_EQ(scenePixel(32, 32).r, 0);
+    // Decoded once: a later change of the file no longer matters.
+    copy.paintAtlas(64, 32, {0, 255, 0, 255});
+    drawFrame(sprite.get());
+    EXPECT_EQ(scenePixel(32, 32).b, 255);
+}
+
+TEST_F(TextureCacheTest, AnAtlasThatCannotBeDecodedAtItsFirstDrawLogsOnceAndDrawsNothing) {
+    const struct {
+        const char* what;
+        std::function<void(const SheetCopy&)> spoil;
+    } cases[] = {
+        {"pixels cut off after the header", [](const SheetCopy& c) { c.truncateAtlas(40); }},
+        {"replaced by a smaller picture",
+         [](const SheetCopy& c) {
+             c.paintAtlas(16, 16, {255, 255, 255, 255});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SheetCopy copy;
+        ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet.plist"));
+        Texture* atlas = TextureCache::find("sheet.png");
+        ASSERT_NE(atlas, nullptr);
+        c.spoil(copy);
+        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("red.png");
+        sprite->setPosition(32, 32);
+        LogCapture log;
+        drawFrame(sprite.get());
+        drawFrame(sprite.get());
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(litBox().empty());
+        EXPECT_FALSE(atlas->loadPixels());
+        EXPECT_EQ(atlas->contentSize(), Size(64, 32));
+        sprite = nullptr;
+        cache().removeAll();
+        TextureCache::removeAll();
+    }
 }
 
 }  // namespace

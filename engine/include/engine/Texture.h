@@ -1,6 +1,8 @@
 // A texture loaded from an image file (or made from pixels), owned by the texture cache.
 // Textures are made on the current renderer (Renderer::current()); without an SDL renderer (the null
 // renderer, or none yet) a texture keeps its pixel size and a null SDL texture, so layouts still work.
+// A PNG file's texture knows its size from the file's header and decodes its pixels on first use
+// (the first draw, or loadPixels()): a run that never draws never pays for decoding its sheets.
 #pragma once
 
 #include <map>
@@ -20,13 +22,20 @@ public:
     // Copies the pixels of `surface` into a new texture; the caller keeps (and frees) the surface.
     // Returns an autoreleased texture, or null (with a log line) when SDL cannot make it.
     static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
+    // A texture of `width` x `height` whose pixels are decoded from the image file at `path` on first
+    // use, on the renderer current now. Returns an autoreleased texture.
+    static Texture* createDeferred(const std::string& path, int width, int height, const std::string& name);
     ~Texture() override;
 
     int pixelWidth() const { return m_width; }
     int pixelHeight() const { return m_height; }
     Size contentSize() const { return Size(float(m_width), float(m_height)); }
     const std::string& name() const { return m_name; }
-    SDL_Texture* sdlTexture() const { return m_texture; }
+    // Decodes pending pixels first; null without an SDL renderer or when the file cannot be decoded.
+    SDL_Texture* sdlTexture();
+    // Decodes pending pixels now. False, with one log line, when the file cannot be decoded or does not
+    // hold the size its header promised; such a texture keeps its size and draws nothing.
+    bool loadPixels();
 
     // Textures alive right now, for leak checks in tests and tools.
     static int liveCount();
@@ -36,8 +45,14 @@ public:
 
 private:
     Texture();
+    // Makes the SDL texture from decoded pixels; false (with a log line) when they are not the size
+    // the file promised or SDL cannot take them.
+    bool takePixels(SDL_Surface* surface);
+
     SDL_Texture* m_texture = nullptr;
-    SDL_Renderer* m_renderer = nullptr;  // the SDL renderer m_texture belongs to
+    SDL_Renderer* m_renderer = nullptr;  // the SDL renderer m_texture belongs to (or will)
+    std::string m_pendingPath;           // the image file whose pixels are still to be decoded
+    bool m_broken = false;               // decoding failed; never tried again
     int m_width = 0;
     int m_height = 0;
     std::string m_name;

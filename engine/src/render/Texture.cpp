@@ -2,6 +2,7 @@
 #include "engine/Texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <set>
 
@@ -35,29 +36,42 @@ int Texture::liveCount() {
 void Texture::detachFromRenderer(SDL_Renderer* renderer) {
     if (!renderer) return;
     for (Texture* texture : liveTextures()) {
-        if (texture->m_renderer != renderer || !texture->m_texture) continue;
-        SDL_DestroyTexture(texture->m_texture);
+        if (texture->m_renderer != renderer) continue;
+        if (texture->m_texture) SDL_DestroyTexture(texture->m_texture);
         texture->m_texture = nullptr;
         texture->m_renderer = nullptr;
+        texture->m_pendingPath.clear();  // its renderer is gone: nothing to decode for
     }
 }
+
+namespace {
+
+SDL_Renderer* currentSdlRenderer() {
+    Renderer* renderer = Renderer::current();
+    return renderer ? renderer->sdl() : nullptr;
+}
+
+// An SDL texture of `surface` on `sdl`, sampled linearly; null (with a log line) when SDL cannot make it.
+SDL_Texture* makeSdlTexture(SDL_Renderer* sdl, SDL_Surface* surface, const std::string& name) {
+    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(sdl, surface);
+    if (!sdlTexture) {
+        log("Texture %s: cannot be made: %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
+    return sdlTexture;
+}
+
+}  // namespace
 
 Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface) {
         log("Texture %s: no pixels to make it from", name.c_str());
         return nullptr;
     }
-    Renderer* renderer = Renderer::current();
-    SDL_Renderer* sdl = renderer ? renderer->sdl() : nullptr;
-    SDL_Texture* sdlTexture = nullptr;
-    if (sdl) {
-        sdlTexture = SDL_CreateTextureFromSurface(sdl, surface);
-        if (!sdlTexture) {
-            log("Texture %s: cannot be made: %s", name.c_str(), SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
-    }
+    SDL_Renderer* sdl = currentSdlRenderer();
+    SDL_Texture* sdlTexture = sdl ? makeSdlTexture(sdl, surface, name) : nullptr;
+    if (sdl && !sdlTexture) return nullptr;
     auto* texture = new Texture();
     texture->m_texture = sdlTexture;
     texture->m_renderer = sdlTexture ? sdl : nullptr;
@@ -66,6 +80,44 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
     texture->m_name = name;
     texture->autorelease();
     return texture;
+}
+
+Texture* Texture::createDeferred(const std::string& path, int width, int height, const std::string& name) {
+    auto* texture = new Texture();
+    texture->m_renderer = currentSdlRenderer();
+    texture->m_pendingPath = path;
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_name = name;
+    texture->autorelease();
+    return texture;
+}
+
+SDL_Texture* Texture::sdlTexture() {
+    if (!m_pendingPath.empty()) loadPixels();
+    return m_texture;
+}
+
+bool Texture::loadPixels() {
+    if (m_pendingPath.empty()) return !m_broken;
+    const std::string path = std::move(m_pendingPath);
+    m_pendingPath.clear();
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) log("Texture %s cannot be decoded: %s", m_name.c_str(), IMG_GetError());
+    m_broken = !surface || !takePixels(surface);
+    if (surface) SDL_FreeSurface(surface);
+    return !m_broken;
+}
+
+bool Texture::takePixels(SDL_Surface* surface) {
+    if (surface->w != m_width || surface->h != m_height) {
+        log("Texture %s: %dx%d pixels where its file's header says %dx%d; not drawn", m_name.c_str(),
+            surface->w, surface->h, m_width, m_height);
+        return false;
+    }
+    if (!m_renderer) return true;
+    m_texture = makeSdlTexture(m_renderer, surface, m_name);
+    return m_texture != nullptr;
 }
 
 }  // namespace eng
