@@ -93,8 +93,8 @@ TEST_F(RaceScreenLayout, HudStaysOnTheScreenAndClearOfItselfOnEveryShapeAndCours
     }
 }
 
-// The helm's pivot sits 40 below the finger, and the dial is drawn there: its pixels differ from the
-// same spot without a finger down.
+// The helm's pivot sits 40 below the finger, and the dial is drawn there: the same frame drawn again
+// without the helm differs inside the dial.
 TEST_F(RaceScreenLayout, FingerDownMidDragShowsTheHelmAndTheScreensAreWritten) {
     for (const Shape& shape : {kShapes[0], kShapes[3]}) {
         SCOPED_TRACE(testing::Message() << shape.pixelWidth << "x" << shape.pixelHeight);
@@ -102,21 +102,26 @@ TEST_F(RaceScreenLayout, FingerDownMidDragShowsTheHelmAndTheScreensAreWritten) {
         tick(40);
         const std::string path = screenshotFolder() + "/race-" + std::to_string(shape.pixelWidth) + "x" +
                                  std::to_string(shape.pixelHeight);
-        const eng::Vec2 finger(window().width * 0.6f, window().height * 0.45f);
-        const float pixelsPerUnit = float(shape.pixelWidth) / window().width;
-        // Just above the pivot, along the dial pointing up.
-        const int px = int(finger.x * pixelsPerUnit);
-        const int py = int(float(shape.pixelHeight) - (finger.y - 40.f + 60.f) * pixelsPerUnit);
-        const uint32_t before = m_host->pixelAt(px, py);
         ASSERT_TRUE(m_host->writeScreenshot(path + ".png"));
 
+        const eng::Vec2 finger(window().width * 0.6f, window().height * 0.45f);
         m_host->touchBegan(1, finger);
         m_host->runFor(0.6);
         m_host->touchMoved(1, finger + eng::Vec2(120.f, 10.f));
         m_host->runFrame();
-        EXPECT_FLOAT_EQ(zoom()->rudderLayer()->getPosition().y, finger.y - 40.f);
-        EXPECT_NE(m_host->pixelAt(px, py), before);
+        ZRudderLayer* helm = zoom()->rudderLayer();
+        EXPECT_FLOAT_EQ(helm->getPosition().y, finger.y - 40.f);
         ASSERT_TRUE(m_host->writeScreenshot(path + "-drag.png"));
+
+        // Inside the dial, left of its middle and clear of the tiller (turned right).
+        const float pixelsPerUnit = float(shape.pixelWidth) / window().width;
+        const eng::Vec2 inDial = helm->getPosition() + eng::Vec2(-60.f, 60.f);
+        const int px = int(inDial.x * pixelsPerUnit);
+        const int py = int(float(shape.pixelHeight) - inDial.y * pixelsPerUnit);
+        const uint32_t withHelm = m_host->pixelAt(px, py);
+        helm->setVisible(false);
+        eng::SceneManager::instance().drawCurrentScene(m_host->renderer());
+        EXPECT_NE(m_host->pixelAt(px, py), withHelm);
         m_host->touchEnded(1, finger);
     }
 }
