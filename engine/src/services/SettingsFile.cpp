@@ -52,6 +52,15 @@ std::string errorText(sqlite3* db, int rc) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
+// Syncs the main database file alone (a checkpoint would sync the log as well, three syncs in all).
+int syncMainFile(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    const int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc != SQLITE_OK) return rc;
+    if (!file || !file->pMethods) return SQLITE_ERROR;
+    return file->pMethods->xSync(file, SQLITE_SYNC_FULL);
+}
+
 bool renameIfPresent(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code error;
     if (!std::filesystem::exists(from, error)) return true;
@@ -163,10 +172,12 @@ SettingsFile::Verdict SettingsFile::checkSchema(sqlite3* db, std::string& reason
 }
 
 SettingsFile::Verdict SettingsFile::prepareForUse(sqlite3* db, std::string& reason) {
-    // WAL with full synchronisation: each commit is synced to the log before it returns.
+    // A new file holds nothing to lose: it is set up without a sync per step and synced once at the
+    // end. A store that is already ours needs no write here at all.
     int rc = SQLITE_OK;
-    firstValue(db, "PRAGMA journal_mode = WAL", rc);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    const bool fresh = firstValue(db, "SELECT count(*) FROM sqlite_master", rc) == "0";
+    if (rc == SQLITE_OK && fresh)
+        rc = sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     std::string id;
     if (rc == SQLITE_OK) id = firstValue(db, "PRAGMA application_id", rc);
@@ -174,6 +185,13 @@ SettingsFile::Verdict SettingsFile::prepareForUse(sqlite3* db, std::string& reas
         const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
         rc = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr);
     }
+    // WAL with full synchronisation: each commit is synced to the log before it returns.
+    if (rc == SQLITE_OK) firstValue(db, "PRAGMA journal_mode = WAL", rc);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // The header that says "WAL" must be on disk before a value committed to the log counts as saved.
+    if (rc == SQLITE_OK && fresh) rc = syncMainFile(db);
+    // Values are durable in the log already; folding it in at every exit would only add syncs.
+    if (rc == SQLITE_OK) rc = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return rc == SQLITE_OK ? Verdict::Usable : failure(db, rc, reason);
 }
 
