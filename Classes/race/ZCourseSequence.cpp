@@ -5,6 +5,9 @@
 #include "ZAbstractCourse.h"
 #include "ZCourseRegistry.h"
 #include "ZRaceLevel.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 
 ZCourseSequence::ZCourseSequence() {
     for (const std::string& name : ZCourseRegistry::courseNames()) {
@@ -46,4 +49,42 @@ bool ZCourseSequence::isCourseOpen(size_t index) const {
 
 bool ZCourseSequence::isCoursePlayable(size_t index) const {
     return isCourseOpen(index) && m_courses[index]->getCourseStatus() == COURSE_AVAILABLE;
+}
+
+eng::MenuItemImage* ZCourseSequence::courseButton(const ZAbstractCourse* course) {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    eng::MenuItemImage* item = eng::MenuItemImage::create();
+    item->setNormalSpriteFrame(frames.spriteFrameByName(course->courseImageNameForButton()));
+    item->setSelectedSpriteFrame(frames.spriteFrameByName(course->courseImageNameForSelectedButton()));
+    item->setDisabledSpriteFrame(frames.spriteFrameByName(course->courseImageNameForSelectedButton()));
+    return item;
+}
+
+std::vector<eng::MenuItemImage*> ZCourseSequence::prepareMenuItemsToSelectCourseToPlay() const {
+    std::vector<eng::MenuItemImage*> items;
+    for (size_t i = 0; i < m_courses.size(); ++i) {
+        eng::MenuItemImage* item = courseButton(m_courses[i]);
+        if (!isCourseOpen(i)) {
+            item->setEnabled(false);
+        }
+        if (m_courses[i]->getCourseStatus() == COURSE_COMING_SOON) {
+            item->setEnabled(false);
+            eng::Sprite* overlay = eng::Sprite::createWithSpriteFrameName("ComingSoon.png");
+            overlay->setAnchorPoint(eng::Vec2(0, 0));
+            overlay->setPosition(0, 0);
+            item->addChild(overlay);
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::vector<eng::MenuItemImage*> ZCourseSequence::prepareMenuItemsToSelectCourseToViewBestScores() const {
+    std::vector<eng::MenuItemImage*> items;
+    for (const ZAbstractCourse* course : m_courses) {
+        if (course->getCourseStatus() == COURSE_AVAILABLE) {
+            items.push_back(courseButton(course));
+        }
+    }
+    return items;
 }

@@ -1,12 +1,18 @@
 // The courses in play order, and which of them are open: the first always, every later one when every
 // level of the course just before it has been passed. Stores nothing: each sequence makes its course
-// objects anew, so it sees the progress stored at the moment it is made.
+// objects anew, so it sees the progress stored at the moment it is made. It also makes the course
+// buttons of the dialogs, from the frames of "CourseButtons.plist" and "CommonGraphics.plist" (which the
+// scenes load).
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
 class ZAbstractCourse;
+
+namespace eng {
+class MenuItemImage;
+}
 
 class ZCourseSequence {
 public:
@@ -29,7 +35,15 @@ public:
     // Open, and not only announced.
     bool isCoursePlayable(size_t index) const;
 
+    // One button per course in play order; not playable ones are disabled, and announced ones carry
+    // the "ComingSoon.png" overlay. Autoreleased: add them to a menu in this frame.
+    std::vector<eng::MenuItemImage*> prepareMenuItemsToSelectCourseToPlay() const;
+    // One enabled button per course that can be played once open, in play order.
+    std::vector<eng::MenuItemImage*> prepareMenuItemsToSelectCourseToViewBestScores() const;
+
 private:
+    static eng::MenuItemImage* courseButton(const ZAbstractCourse* course);
+
     std::vector<ZAbstractCourse*> m_courses;
     ZAbstractCourse* m_courseToKeepAlive = nullptr;
 };

@@ -1,0 +1,107 @@
+#include "ZAbstractDialog.h"
+
+#include <algorithm>
+
+#include "ZAbstractSceneLayer.h"
+#include "ZColors.h"
+#include "ZLabels.h"
+#include "engine/ColorLayer.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+
+namespace {
+
+constexpr float kBackdropMarginDivisor = 12.f;
+constexpr float kBottomMenuHeightDivisor = 6.8f;
+constexpr float kBottomTitleHeightDivisor = 4.f;
+constexpr float kBottomSideMenuDivisor = 10.f;
+
+}  // namespace
+
+bool ZAbstractDialog::init(ZAbstractSceneLayer* scene) {
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    m_scene = scene;
+    return true;
+}
+
+void ZAbstractDialog::popDialog(eng::Ref*) {
+    m_scene->popDialog();
+}
+
+void ZAbstractDialog::goHome(eng::Ref*) {
+    m_scene->setHomeScene();
+}
+
+void ZAbstractDialog::disableMenus() {
+    for (eng::Node* child : getChildren()) {
+        if (auto* menu = dynamic_cast<eng::Menu*>(child)) {
+            menu->setEnabled(false);
+        }
+    }
+}
+
+void ZAbstractDialog::onEnter() {
+    eng::Layer::onEnter();
+    setTouchEnabled(true);
+    setAccelerometerEnabled(false);
+    const float margin = height() / kBackdropMarginDivisor;
+    eng::ColorLayer* backdrop =
+        eng::ColorLayer::create(ZColors::TRANSPARENT_GREY4, width() - 2 * margin, height() - 2 * margin);
+    backdrop->setPosition(margin, margin);
+    addChild(backdrop);
+}
+
+void ZAbstractDialog::onExit() {
+    removeAllChildren();
+    eng::TouchDispatcher::instance().removeHandler(this);
+    eng::Layer::onExit();
+}
+
+void ZAbstractDialog::registerWithTouchDispatcher() {
+    eng::TouchDispatcher::instance().addTargetedHandler(this, kTouchPriority, true);
+}
+
+bool ZAbstractDialog::touchBegan(eng::Touch*) {
+    return true;
+}
+
+void ZAbstractDialog::addBottomMenu(eng::Menu* menu, float x) {
+    menu->alignItemsHorizontallyWithPadding(kBottomMenuGap);
+    menu->setPosition(x, height() / kBottomMenuHeightDivisor);
+    addChild(menu);
+}
+
+void ZAbstractDialog::addBottomCenterMenu(eng::Menu* menu) {
+    addBottomMenu(menu, width() / 2);
+}
+
+void ZAbstractDialog::addBottomCenterMenu(eng::Menu* menu, const char* title) {
+    addBottomCenterMenu(menu);
+    float itemsTop = menu->getPosition().y;
+    for (const eng::Node* item : menu->getChildren()) {
+        itemsTop = std::max(itemsTop, menu->getPosition().y + item->getPosition().y +
+                                          item->getContentSize().height * item->getScaleY() / 2);
+    }
+    eng::Label* label = ZLabels::messageLabel(title);
+    const float lowest = itemsTop + label->getContentSize().height / 2;
+    label->setPosition(width() / 2, std::max(height() / kBottomTitleHeightDivisor, lowest));
+    addChild(label);
+}
+
+void ZAbstractDialog::fitToRow(eng::Label* label, float rowHeight) {
+    const float lineHeight = label->getContentSize().height;
+    if (lineHeight > rowHeight) {
+        label->setScale(rowHeight / lineHeight);
+    }
+}
+
+void ZAbstractDialog::addBottomLeftMenuItem(eng::MenuItem* item) {
+    addBottomMenu(eng::Menu::create({item}), width() / kBottomSideMenuDivisor);
+}
+
+void ZAbstractDialog::addBottomRightenuItem(eng::MenuItem* item) {
+    addBottomMenu(eng::Menu::create({item}), width() / kBottomSideMenuDivisor * 9);
+}

@@ -1,0 +1,66 @@
+// A modal window of a scene layer's dialog stack: it covers the window, shows a translucent grey
+// panel as its backdrop and takes every touch, so that only its own menus react. It builds its content
+// each time it enters the stage (concrete dialogs add theirs after the backdrop) and loses all of it
+// when it leaves, so a dialog that comes back after a pop shows the current state.
+// Depends on ZAbstractSceneLayer (the stack), ZColors and ZLabels.
+#pragma once
+
+#include "engine/Layer.h"
+
+class ZAbstractSceneLayer;
+
+namespace eng {
+class Label;
+class Menu;
+class MenuItem;
+}  // namespace eng
+
+class ZAbstractDialog : public eng::Layer {
+public:
+    static constexpr int kTouchPriority = -100;
+    static constexpr float kBottomMenuGap = 60.f;
+
+    // The scene layer on whose stack the dialog lives (not owned).
+    ZAbstractSceneLayer* scene() const { return m_scene; }
+
+    virtual bool init(ZAbstractSceneLayer* scene);
+    // The dialog has finished sliding in over another dialog.
+    virtual void didEnter() {}
+    // The dialog starts to slide out, covered by a push or removed by a pop.
+    virtual void willExit() {}
+    // Closes the top dialog of this dialog's scene; the call-back of back buttons.
+    virtual void popDialog(eng::Ref* sender = nullptr);
+    // Replaces the scene by the home scene; a call-back that any dialog can be the target of.
+    void goHome(eng::Ref* sender = nullptr);
+    // Makes every menu of the dialog ignore touches: a leaving dialog's buttons do nothing.
+    void disableMenus();
+
+    void onEnter() override;
+    void onExit() override;
+    void registerWithTouchDispatcher() override;
+    // Claims every touch, wherever it lands.
+    bool touchBegan(eng::Touch* touch) override;
+
+protected:
+    ZAbstractDialog() = default;
+
+    float width() const { return getContentSize().width; }
+    float height() const { return getContentSize().height; }
+
+    // A row of the menu's items at the bottom centre.
+    void addBottomCenterMenu(eng::Menu* menu);
+    // The same, with a message above it: at a quarter of the height, or just above the items where a
+    // short window would put it on them.
+    void addBottomCenterMenu(eng::Menu* menu, const char* title);
+    void addBottomLeftMenuItem(eng::MenuItem* item);
+    void addBottomRightenuItem(eng::MenuItem* item);
+
+    // Scales `label` down when its line of text is taller than `rowHeight`, so that the rows of a list
+    // stay apart on a short window.
+    static void fitToRow(eng::Label* label, float rowHeight);
+
+private:
+    void addBottomMenu(eng::Menu* menu, float x);
+
+    ZAbstractSceneLayer* m_scene = nullptr;
+};

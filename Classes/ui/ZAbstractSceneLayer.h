@@ -1,0 +1,65 @@
+// The root layer of every screen: it keeps the stack of modal dialogs (only the top one is on the
+// stage; pushes and pops slide them horizontally in 0.75 s), changes scenes at once, purges unused
+// sprite frames when it enters or leaves the stage, and quits the game on the back key.
+#pragma once
+
+#include <vector>
+
+#include "engine/Layer.h"
+
+class ZAbstractDialog;
+
+class ZAbstractSceneLayer : public eng::Layer {
+public:
+    static constexpr float kSlideDistance = 1636.f;
+    static constexpr float kSlideDuration = 0.75f;
+    static constexpr float kSlideEaseRate = 1.5f;
+
+    ZAbstractSceneLayer();
+    // Removes the dialog on the stage and releases every stacked dialog.
+    ~ZAbstractSceneLayer() override;
+
+    void onEnter() override;
+    void onExit() override;
+    // Quits the game, from every scene, with or without a dialog open.
+    void keyBackClicked() override;
+
+    // Puts `dialog` (made with this layer as its scene) on top of the stack and shows it.
+    void pushDialog(ZAbstractDialog* dialog);
+    // Slides the top dialog out and brings the one below back; nothing on an empty stack.
+    void popDialog();
+    // The dialog just below the top, or null with fewer than two.
+    ZAbstractDialog* parentDialog() const;
+    // The top dialog (still the top while it slides out after a pop), or null.
+    ZAbstractDialog* topDialog() const;
+    // True while the stack holds a dialog, a dialog sliding out included.
+    bool isDialogOpen() const;
+    // True while a push or pop slide runs; pushes and pops asked meanwhile are ignored.
+    bool isSliding() const;
+
+    // Initialises `layer` (just made with new; its reference is taken over) and makes a new scene of
+    // it replace the running one; when it fails to initialise it is destroyed and the running scene
+    // stays. Returns whether the scene changes.
+    static bool setNewScene(eng::Layer* layer);
+    // A button call-back: replaces the running scene by a new home scene.
+    void setHomeScene(eng::Ref* sender = nullptr);
+    // The same, for callers that have no scene layer at hand.
+    static void showHomeScene();
+
+protected:
+    std::vector<ZAbstractDialog*> m_dialogs;  // bottom first; each retained
+
+private:
+    // Starts the leaving slide of `dialog` towards x = `toX`; `ended` runs on the scene layer with the
+    // dialog as the sender when the slide ends.
+    void slideOut(ZAbstractDialog* dialog, float toX, void (ZAbstractSceneLayer::*ended)(eng::Ref*));
+    // Starts the arriving slide of `dialog` from x = `fromX` to the origin.
+    void slideIn(ZAbstractDialog* dialog, float fromX, void (ZAbstractSceneLayer::*ended)(eng::Ref*));
+    // Ends of slides; each sender is the dialog that slid.
+    void coverEnded(eng::Ref* sender);
+    void popEnded(eng::Ref* sender);
+    void pushArrived(eng::Ref* sender);
+    void popArrived(eng::Ref* sender);
+
+    int m_runningSlides = 0;
+};

@@ -1,0 +1,17 @@
+// The look shared by the home and new-race scenes: a sea-blue window with waves drawn by a particle
+// system all over it. Built when the scene enters the stage, dropped when it leaves.
+// Depends on ZAbstractSceneLayer, ZColors and the particle description "particle4waves.plist".
+#pragma once
+
+#include "ZAbstractSceneLayer.h"
+
+class ZAbstractSeaScene : public ZAbstractSceneLayer {
+public:
+    static constexpr const char* kWavesFile = "particle4waves.plist";
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    ZAbstractSeaScene() = default;
+};

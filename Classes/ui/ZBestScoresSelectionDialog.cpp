@@ -1,0 +1,80 @@
+#include "ZBestScoresSelectionDialog.h"
+
+#include <algorithm>
+
+#include "ZAbstractCourse.h"
+#include "ZAbstractSceneLayer.h"
+#include "ZBestScoresDialog.h"
+#include "ZCourseSequence.h"
+#include "ZLabels.h"
+#include "ZMenus.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+constexpr float kRowDivisor = 12.f;
+
+}  // namespace
+
+ZBestScoresSelectionDialog::ZBestScoresSelectionDialog() = default;
+
+ZBestScoresSelectionDialog::~ZBestScoresSelectionDialog() = default;
+
+bool ZBestScoresSelectionDialog::init(ZAbstractSceneLayer* scene) {
+    if (!ZAbstractDialog::init(scene)) {
+        return false;
+    }
+    m_rowHeight = height() / kRowDivisor;
+    return true;
+}
+
+void ZBestScoresSelectionDialog::onEnter() {
+    ZAbstractDialog::onEnter();
+    m_courseSequence = std::make_unique<ZCourseSequence>();
+    eng::Label* title = ZLabels::greatMessageLabel("Select the course");
+    title->setPosition(width() / 2, height() / 2 + 3 * m_rowHeight);
+    addChild(title);
+
+    float scale = 1.f;
+    const eng::SpriteFrame* reference =
+        eng::SpriteFrameCache::instance().spriteFrameByName(kReferenceButtonFrame);
+    if (reference && reference->rect().size.width > 0) {
+        scale = width() / (kButtonsAcrossWindow * reference->rect().size.width);
+    }
+    m_courseMenuItems = m_courseSequence->prepareMenuItemsToSelectCourseToViewBestScores();
+    for (eng::MenuItemImage* item : m_courseMenuItems) {
+        item->setScale(scale);
+        item->setCallback(eng::makeCallback(this, &ZBestScoresSelectionDialog::coursePressed));
+    }
+    eng::Menu* menu = eng::Menu::createWithArray(
+        std::vector<eng::MenuItem*>(m_courseMenuItems.begin(), m_courseMenuItems.end()));
+    menu->setPosition(width() / 2, height() / 2 - m_rowHeight);
+    menu->alignItemsHorizontallyWithPadding(kButtonGap);
+    addChild(menu);
+
+    eng::MenuItemImage* back = ZMenus::createBackMenuItem();
+    back->setCallback(eng::makeCallback<ZAbstractDialog>(this, &ZAbstractDialog::popDialog));
+    addBottomLeftMenuItem(back);
+}
+
+void ZBestScoresSelectionDialog::onExit() {
+    ZAbstractDialog::onExit();
+    m_courseSequence.reset();
+    m_courseMenuItems.clear();
+}
+
+void ZBestScoresSelectionDialog::coursePressed(eng::Ref* sender) {
+    const auto found = std::find(m_courseMenuItems.begin(), m_courseMenuItems.end(), sender);
+    if (found == m_courseMenuItems.end() || !m_courseSequence) {
+        return;
+    }
+    // The buttons are those of the playable courses, which come first in play order.
+    const ZAbstractCourse* course = m_courseSequence->getCourses()[size_t(found - m_courseMenuItems.begin())];
+    scene()->pushDialog(
+        ZBestScoresDialog::create(scene(), course->bestResults(),
+                                  eng::makeCallback<ZAbstractDialog>(this, &ZAbstractDialog::popDialog)));
+}

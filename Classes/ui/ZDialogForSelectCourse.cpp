@@ -1,0 +1,85 @@
+#include "ZDialogForSelectCourse.h"
+
+#include <algorithm>
+
+#include "ZAbstractCourse.h"
+#include "ZAbstractSceneLayer.h"
+#include "ZCourseSequence.h"
+#include "ZInitialDialogForRaceAgainstTime.h"
+#include "ZLabels.h"
+#include "ZMenus.h"
+#include "ZRaceAgainstTime.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+constexpr float kRowDivisor = 12.f;
+
+}  // namespace
+
+ZDialogForSelectCourse::ZDialogForSelectCourse() = default;
+
+ZDialogForSelectCourse::~ZDialogForSelectCourse() = default;
+
+bool ZDialogForSelectCourse::init(ZAbstractSceneLayer* scene) {
+    if (!ZAbstractDialog::init(scene)) {
+        return false;
+    }
+    m_rowHeight = height() / kRowDivisor;
+    return true;
+}
+
+void ZDialogForSelectCourse::onEnter() {
+    ZAbstractDialog::onEnter();
+    m_courseSequence = std::make_unique<ZCourseSequence>();
+    eng::Label* title = ZLabels::greatMessageLabel("Select your course");
+    title->setPosition(width() / 2, height() / 2 + 4 * m_rowHeight);
+    addChild(title);
+
+    const std::vector<ZAbstractCourse*> courses = m_courseSequence->getCourses();
+    float scale = 1.f;
+    if (!courses.empty()) {
+        const eng::SpriteFrame* first =
+            eng::SpriteFrameCache::instance().spriteFrameByName(courses.front()->courseImageNameForButton());
+        if (first && first->rect().size.width > 0) {
+            scale = width() / (first->rect().size.width * kButtonsAcrossWindow);
+        }
+    }
+    m_courseMenuItems = m_courseSequence->prepareMenuItemsToSelectCourseToPlay();
+    for (eng::MenuItemImage* item : m_courseMenuItems) {
+        item->setScale(scale);
+        item->setCallback(eng::makeCallback(this, &ZDialogForSelectCourse::coursePressed));
+    }
+    eng::Menu* menu = eng::Menu::createWithArray(
+        std::vector<eng::MenuItem*>(m_courseMenuItems.begin(), m_courseMenuItems.end()));
+    menu->setPosition(width() / 2, height() / 2);
+    menu->alignItemsHorizontallyWithPadding(kButtonGap);
+    addChild(menu);
+
+    eng::MenuItemImage* back = ZMenus::createBackMenuItem();
+    back->setCallback(eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene));
+    addBottomLeftMenuItem(back);
+}
+
+void ZDialogForSelectCourse::onExit() {
+    ZAbstractDialog::onExit();
+    m_courseSequence.reset();
+    m_courseMenuItems.clear();
+}
+
+void ZDialogForSelectCourse::coursePressed(eng::Ref* sender) {
+    const auto found = std::find(m_courseMenuItems.begin(), m_courseMenuItems.end(), sender);
+    if (found == m_courseMenuItems.end() || !m_courseSequence || scene()->isSliding()) {
+        return;
+    }
+    ZAbstractCourse* course = m_courseSequence->getCourses()[size_t(found - m_courseMenuItems.begin())];
+    // The race owns the course from now on, and the race start dialog owns the race until it hands it
+    // to a race scene.
+    auto* race = new ZRaceAgainstTime(course);
+    m_courseSequence->setCourseToKeepAlive(course);
+    scene()->pushDialog(ZInitialDialogForRaceAgainstTime::create(scene(), race));
+}

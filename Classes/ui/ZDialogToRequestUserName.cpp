@@ -1,0 +1,145 @@
+#include "ZDialogToRequestUserName.h"
+
+#include <cctype>
+
+#include "ZAbstractSceneLayer.h"
+#include "ZAnalytics.h"
+#include "ZColors.h"
+#include "ZFonts.h"
+#include "ZLabels.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemLabel.h"
+
+namespace {
+
+constexpr float kRowDivisor = 12.f;
+constexpr float kButtonGap = 40.f;
+const eng::Size kTextBoxSize(400, 60);
+
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
+
+std::string ZDialogToRequestUserName::s_lastUserName;
+
+ZDialogToRequestUserName::~ZDialogToRequestUserName() {
+    releaseNameEditBox();
+}
+
+bool ZDialogToRequestUserName::init(ZAbstractSceneLayer* scene, const eng::Callback& save,
+                                    const eng::Callback& cancel) {
+    if (!ZAbstractDialog::init(scene)) {
+        return false;
+    }
+    m_saveCallback = save;
+    m_cancelCallback = cancel;
+    return true;
+}
+
+void ZDialogToRequestUserName::releaseNameEditBox() {
+    if (m_nameEditBox) {
+        m_nameEditBox->setDelegate(nullptr);
+        m_nameEditBox = eng::RefPtr<eng::TextBox>();
+    }
+}
+
+void ZDialogToRequestUserName::onEnter() {
+    ZAbstractDialog::onEnter();
+    const float r = height() / kRowDivisor;
+    releaseNameEditBox();
+    eng::TextBox* box = eng::TextBox::create(kTextBoxSize, "textfieldBackground.png");
+    m_nameEditBox = box;
+    box->setPosition(width() / 2, height() - 4 * r);
+    box->setFont(ZFonts::messageFontName(), float(int(ZFonts::smallMessageFontSize())));
+    box->setFontColor(ZColors::GREY3);
+    box->setPlaceholder(kPlaceholder);
+    box->setMaxLength(kMaxNameLength);
+    box->setInputMode(eng::TextBox::InputMode::SingleLine);
+    box->setCapitalisation(eng::TextBox::Capitalisation::Sentences);
+    box->setReturnKey(eng::TextBox::ReturnKey::Done);
+    if (!s_lastUserName.empty()) {
+        box->setText(s_lastUserName);
+    }
+    box->setDelegate(this);
+
+    m_menu = eng::Menu::create({
+        eng::MenuItemLabel::create(ZLabels::buttonLabel("Save"),
+                                   eng::makeCallback(this, &ZDialogToRequestUserName::notifyUserName)),
+        eng::MenuItemLabel::create(ZLabels::buttonLabel("Cancel"), m_cancelCallback),
+    });
+    m_menu->alignItemsHorizontallyWithPadding(kButtonGap);
+    m_menu->setPosition(width() / 2, 6 * r);
+    addChild(m_menu);
+}
+
+bool ZDialogToRequestUserName::touchBegan(eng::Touch* touch) {
+    eng::TextBox* box = m_nameEditBox.get();
+    if (box && box->isRunning() &&
+        box->boundingBox().containsPoint(box->getParent()->convertToNodeSpace(touch->location()))) {
+        box->beginEditing();
+    }
+    return true;
+}
+
+void ZDialogToRequestUserName::didEnter() {
+    ZAbstractDialog::didEnter();
+    if (m_nameEditBox && !m_nameEditBox->getParent() && getParent()) {
+        getParent()->addChild(m_nameEditBox.get());
+    }
+}
+
+void ZDialogToRequestUserName::willExit() {
+    if (m_nameEditBox) {
+        m_nameEditBox->removeFromParent(true);  // ends the editing, which the delegate still hears
+        m_nameEditBox->setDelegate(nullptr);
+    }
+    ZAbstractDialog::willExit();
+}
+
+std::string ZDialogToRequestUserName::trimmed(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && isSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+void ZDialogToRequestUserName::notifyUserName(eng::Ref*) {
+    // While a slide runs the best results could not be shown, and a second save would list it twice.
+    if (!m_nameEditBox || scene()->isSliding()) {
+        return;
+    }
+    const std::string text = m_nameEditBox->getText();
+    const std::string name = trimmed(text);
+    if (name.empty()) {
+        return;
+    }
+    s_lastUserName = text;
+    ZAnalytics::logEvent("score registration", nullptr);
+    auto* userName = new ZUserName(name);
+    userName->autorelease();
+    m_saveCallback(userName);
+}
+
+void ZDialogToRequestUserName::textBoxEditingBegan(eng::TextBox* box) {
+    eng::log("editBox %p DidBegin !", static_cast<void*>(box));
+}
+
+void ZDialogToRequestUserName::textBoxEditingEnded(eng::TextBox* box) {
+    eng::log("editBox %p DidEnd !", static_cast<void*>(box));
+}
+
+void ZDialogToRequestUserName::textBoxTextChanged(eng::TextBox* box, const std::string& text) {
+    eng::log("editBox %p TextChanged, text: %s ", static_cast<void*>(box), text.c_str());
+}
+
+void ZDialogToRequestUserName::textBoxReturnPressed(eng::TextBox* box) {
+    eng::log("editBox %p was returned !", static_cast<void*>(box));
+}

@@ -1,0 +1,78 @@
+// Asks for the name under which a best time is saved: a single-line text box (at most 15 characters)
+// and the buttons "Save" and "Cancel". "Save" hands the name, without the spaces around it, to the save
+// call-back; an empty or blank name is refused silently. The text last saved is offered again, as
+// typed, in the next name dialog of the same run. The text box is a child of the scene layer, and on
+// the stage only while the dialog stands still (between didEnter and willExit).
+// Depends on ZAbstractDialog, the engine's TextBox and the image "textfieldBackground.png".
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "ZAbstractDialog.h"
+#include "engine/TextBox.h"
+
+namespace eng {
+class Menu;
+}
+
+// The name handed to the save call-back: an engine object, so that it travels as the call-back's
+// argument.
+class ZUserName : public eng::Ref {
+public:
+    explicit ZUserName(std::string text) : m_text(std::move(text)) {}
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+class ZDialogToRequestUserName : public ZAbstractDialog, public eng::TextBoxDelegate {
+public:
+    static constexpr int kMaxNameLength = 15;
+    static constexpr const char* kPlaceholder = "Your name";
+
+    // `save` receives a ZUserName; `cancel` the pressed button. Each call-back names its own target.
+    static ZDialogToRequestUserName* create(ZAbstractSceneLayer* scene, const eng::Callback& save,
+                                            const eng::Callback& cancel) {
+        return eng::createAndInit(new ZDialogToRequestUserName(), scene, save, cancel);
+    }
+    // Stops being the text box's delegate.
+    ~ZDialogToRequestUserName() override;
+
+    virtual bool init(ZAbstractSceneLayer* scene, const eng::Callback& save, const eng::Callback& cancel);
+    void onEnter() override;
+    // Starts editing when the touch lands on the text box; claims every touch.
+    bool touchBegan(eng::Touch* touch) override;
+    // Puts the text box on the stage.
+    void didEnter() override;
+    // Takes the text box off the stage.
+    void willExit() override;
+
+    // The "Save" button's call-back.
+    void notifyUserName(eng::Ref* sender = nullptr);
+
+    void textBoxEditingBegan(eng::TextBox* box) override;
+    void textBoxEditingEnded(eng::TextBox* box) override;
+    void textBoxTextChanged(eng::TextBox* box, const std::string& text) override;
+    void textBoxReturnPressed(eng::TextBox* box) override;
+
+    eng::TextBox* nameEditBox() const { return m_nameEditBox.get(); }
+    // The text last saved in this run, untrimmed; empty before the first save.
+    static const std::string& lastUserName() { return s_lastUserName; }
+    // Forgets it, as a new run of the game would.
+    static void forgetLastUserName() { s_lastUserName.clear(); }
+    // `text` without the leading and trailing characters that isspace() takes for spaces.
+    static std::string trimmed(const std::string& text);
+
+private:
+    ZDialogToRequestUserName() = default;
+    void releaseNameEditBox();
+
+    eng::Callback m_saveCallback;
+    eng::Callback m_cancelCallback;
+    eng::Menu* m_menu = nullptr;              // child
+    eng::RefPtr<eng::TextBox> m_nameEditBox;  // from the first build until the dialog goes
+
+    static std::string s_lastUserName;
+};

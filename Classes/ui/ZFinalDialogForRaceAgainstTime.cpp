@@ -1,0 +1,133 @@
+#include "ZFinalDialogForRaceAgainstTime.h"
+
+#include <vector>
+
+#include "ZAbstractCourse.h"
+#include "ZAbstractSceneLayer.h"
+#include "ZAnalytics.h"
+#include "ZBestScorePersistence.h"
+#include "ZBestScoresDialog.h"
+#include "ZCourseSequence.h"
+#include "ZDialogToRequestUserName.h"
+#include "ZFonts.h"
+#include "ZLabels.h"
+#include "ZNewRaceScene.h"
+#include "ZRaceAgainstTime.h"
+#include "ZRaceLevel.h"
+#include "ZScore.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemLabel.h"
+
+namespace {
+
+constexpr float kRowDivisor = 12.f;
+constexpr int kMessageRow = 4;
+constexpr float kButtonGap = 10.f;
+
+}  // namespace
+
+bool ZFinalDialogForRaceAgainstTime::init(ZAbstractSceneLayer* scene, ZRaceAgainstTime* race) {
+    if (!ZAbstractDialog::init(scene)) {
+        return false;
+    }
+    m_race = race;
+    return true;
+}
+
+void ZFinalDialogForRaceAgainstTime::onEnter() {
+    ZAbstractDialog::onEnter();
+    if (!m_outcomeSettled) {
+        settleOutcome();
+    }
+    addMessage();
+    addButtons();
+}
+
+void ZFinalDialogForRaceAgainstTime::settleOutcome() {
+    m_outcomeSettled = true;
+    const int status = m_race->getRaceStatus();
+    if (status == RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT) {
+        m_message = "Time expired\nLevel not completed";
+        return;
+    }
+    if (status != RACE_TERMINATED_WITH_SUCCESS) {
+        return;
+    }
+    m_success = true;
+    ZAbstractCourse* course = m_race->course();
+    ZRaceLevel* level = course->getRaceLevel();
+    m_message =
+        "Congratulations, you have successfully completed Level " + std::to_string(level->getLevel() + 1);
+    if (!level->recordLevelPassed()) {
+        return;
+    }
+    const ZCourseSequence sequence;
+    const ZAbstractCourse* opened = sequence.newCourseEnabled(course);
+    if (opened) {
+        const ZAnalytics::Parameters parameters{{"course", opened->getCourseName()}};
+        ZAnalytics::logEvent("new course activation", &parameters);
+        m_message += std::string("\nNow you can play with ") + opened->getCourseName() + " course";
+    }
+}
+
+void ZFinalDialogForRaceAgainstTime::addMessage() {
+    if (m_message.empty()) {
+        return;
+    }
+    const float u = height() / kRowDivisor;
+    eng::Label* label = nullptr;
+    if (m_success) {
+        label = eng::Label::create(m_message, ZFonts::messageFontName(), ZFonts::greatMessageFontSize(),
+                                   eng::Size(width() - width() / 10, height() / 2.5f),
+                                   eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+    } else {
+        label = ZLabels::greatMessageLabel(m_message.c_str());
+    }
+    label->setPosition(width() / 2, height() - kMessageRow * u);
+    addChild(label);
+}
+
+void ZFinalDialogForRaceAgainstTime::addButtons() {
+    std::vector<eng::MenuItem*> buttons;
+    if (m_success && m_race->score() && m_race->course()->bestResults()->isBestScore(m_race->score())) {
+        buttons.push_back(eng::MenuItemLabel::create(
+            ZLabels::buttonLabel("Save your time"),
+            eng::makeCallback(this, &ZFinalDialogForRaceAgainstTime::openSaveBestScoreDialog)));
+    }
+    buttons.push_back(eng::MenuItemLabel::create(
+        ZLabels::buttonLabel("New race"), eng::makeCallback(this, &ZFinalDialogForRaceAgainstTime::newRace)));
+    buttons.push_back(eng::MenuItemLabel::create(
+        ZLabels::buttonLabel("Back home"), eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene)));
+    eng::Menu* menu = eng::Menu::createWithArray(buttons);
+    menu->alignItemsVerticallyWithPadding(kButtonGap);
+    menu->setPosition(width() / 2, kMessageRow * height() / kRowDivisor);
+    addChild(menu);
+}
+
+void ZFinalDialogForRaceAgainstTime::newRace(eng::Ref*) {
+    ZAbstractSceneLayer::setNewScene(new ZNewRaceScene());
+}
+
+void ZFinalDialogForRaceAgainstTime::openSaveBestScoreDialog(eng::Ref*) {
+    scene()->pushDialog(ZDialogToRequestUserName::create(
+        scene(), eng::makeCallback(this, &ZFinalDialogForRaceAgainstTime::saveBestScore),
+        eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene)));
+}
+
+void ZFinalDialogForRaceAgainstTime::saveBestScore(eng::Ref* name) {
+    const auto* userName = dynamic_cast<const ZUserName*>(name);
+    ZScore* score = m_race->score();
+    if (!userName || !score) {
+        return;
+    }
+    score->setPlayerName(userName->text());
+    ZBestScorePersistence* bestResults = m_race->course()->bestResults();
+    bestResults->saveBestScore(score);
+    ZBestScoresDialog* list = ZBestScoresDialog::create(
+        scene(), bestResults, eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene));
+    if (list) {
+        list->setWithExitButton(true);
+    }
+    scene()->pushDialog(list);
+}

@@ -1,0 +1,39 @@
+// The race end dialog, shown once when a race has ended: on success it records the passed level,
+// announces the course that this opens, and offers "Save your time" when the time enters the course's
+// best ten; on a timeout it says so. "New race" and "Back home" change the scene. The race stays owned
+// by the race scene.
+#pragma once
+
+#include <string>
+
+#include "ZAbstractDialog.h"
+
+class ZRaceAgainstTime;
+
+class ZFinalDialogForRaceAgainstTime : public ZAbstractDialog {
+public:
+    static ZFinalDialogForRaceAgainstTime* create(ZAbstractSceneLayer* scene, ZRaceAgainstTime* race) {
+        return eng::createAndInit(new ZFinalDialogForRaceAgainstTime(), scene, race);
+    }
+
+    virtual bool init(ZAbstractSceneLayer* scene, ZRaceAgainstTime* race);
+    void onEnter() override;
+
+    void newRace(eng::Ref* sender = nullptr);
+    void openSaveBestScoreDialog(eng::Ref* sender = nullptr);
+    // The name dialog's save call-back: `name` is a ZUserName. Saves the race's score under it and
+    // shows the updated best-ten list, whose exit button goes home.
+    void saveBestScore(eng::Ref* name);
+
+private:
+    ZFinalDialogForRaceAgainstTime() = default;
+    // Decides the outcome once: recording the level again on a later entry would pass the next one.
+    void settleOutcome();
+    void addMessage();
+    void addButtons();
+
+    ZRaceAgainstTime* m_race = nullptr;  // owned by the race scene
+    bool m_outcomeSettled = false;
+    bool m_success = false;
+    std::string m_message;
+};

@@ -1,0 +1,20 @@
+// The home scene's dialog: the logo, the game's title and two buttons, "New Race" (the new-race scene)
+// and "Best results" (the course choice for the best-ten lists).
+#pragma once
+
+#include "ZAbstractDialog.h"
+
+class ZHomeDialog : public ZAbstractDialog {
+public:
+    static ZHomeDialog* create(ZAbstractSceneLayer* scene) {
+        return eng::createAndInit(new ZHomeDialog(), scene);
+    }
+
+    void onEnter() override;
+
+    void startNewRaceScene(eng::Ref* sender = nullptr);
+    void openBestScoresDialog(eng::Ref* sender = nullptr);
+
+private:
+    ZHomeDialog() = default;
+};

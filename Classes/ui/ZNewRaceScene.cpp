@@ -1,0 +1,13 @@
+#include "ZNewRaceScene.h"
+
+#include "ZDialogForSelectCourse.h"
+#include "engine/SpriteFrameCache.h"
+
+void ZNewRaceScene::onEnter() {
+    ZAbstractSeaScene::onEnter();
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("CommonGraphics.plist");
+    frames.addSpriteFramesWithFile("CourseButtons.plist");
+    frames.addSpriteFramesWithFile("HowToPlayRules.plist");
+    pushDialog(ZDialogForSelectCourse::create(this));
+}

@@ -1,0 +1,42 @@
+#include "ZPauseRaceDialog.h"
+
+#include "ZAbstractSceneLayer.h"
+#include "ZLabels.h"
+#include "ZMenus.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+
+namespace {
+
+constexpr float kRowDivisor = 12.f;
+constexpr float kButtonGap = 60.f;
+
+}  // namespace
+
+bool ZPauseRaceDialog::init(ZAbstractSceneLayer* scene, eng::CallbackFunction play,
+                            eng::CallbackFunction exit) {
+    if (!ZAbstractDialog::init(scene)) {
+        return false;
+    }
+    m_playSelector = play;
+    m_exitSelector = exit;
+    m_rowHeight = height() / kRowDivisor;
+    return true;
+}
+
+void ZPauseRaceDialog::onEnter() {
+    ZAbstractDialog::onEnter();
+    eng::Label* title = ZLabels::greatMessageLabel("Race paused");
+    title->setPosition(width() / 2, height() / 2 + m_rowHeight);
+    addChild(title);
+
+    eng::MenuItemImage* exit = ZMenus::createLargeExitMenuItem();
+    exit->setTarget(scene(), m_exitSelector);
+    eng::MenuItemImage* play = ZMenus::createLargePlayMenuItem();
+    play->setTarget(scene(), m_playSelector);
+    eng::Menu* menu = eng::Menu::create({exit, play});
+    menu->alignItemsHorizontallyWithPadding(kButtonGap);
+    menu->setPosition(width() / 2, height() / 2 - 2 * m_rowHeight);
+    addChild(menu);
+}
