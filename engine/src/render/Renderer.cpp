@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -130,6 +131,12 @@ void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Rect& tex
         u1 = (texRect.origin.x + texRect.size.width) / w;
         v0 = texRect.origin.y / h;
         v1 = (texRect.origin.y + texRect.size.height) / h;
+        // A rectangle that ends on the texture's edge can come out a rounding step past it, which the
+        // renderer refuses, dropping the whole batch.
+        u0 = std::clamp(u0, 0.f, 1.f);
+        u1 = std::clamp(u1, 0.f, 1.f);
+        v0 = std::clamp(v0, 0.f, 1.f);
+        v1 = std::clamp(v1, 0.f, 1.f);
     }
     const Vertex quad[4] = {{corners[0], color, {u0, v1}},
                             {corners[1], color, {u1, v1}},
