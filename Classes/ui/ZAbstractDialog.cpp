@@ -31,10 +31,6 @@ void ZAbstractDialog::popDialog(eng::Ref*) {
     m_scene->popDialog();
 }
 
-void ZAbstractDialog::goHome(eng::Ref*) {
-    m_scene->setHomeScene();
-}
-
 void ZAbstractDialog::disableMenus() {
     for (eng::Node* child : getChildren()) {
         if (auto* menu = dynamic_cast<eng::Menu*>(child)) {

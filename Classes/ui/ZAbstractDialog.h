@@ -30,8 +30,6 @@ public:
     virtual void willExit() {}
     // Closes the top dialog of this dialog's scene; the call-back of back buttons.
     virtual void popDialog(eng::Ref* sender = nullptr);
-    // Replaces the scene by the home scene; a call-back that any dialog can be the target of.
-    void goHome(eng::Ref* sender = nullptr);
     // Makes every menu of the dialog ignore touches: a leaving dialog's buttons do nothing.
     void disableMenus();
 

@@ -37,35 +37,36 @@ void ZAbstractSceneLayer::keyBackClicked() {
     eng::SceneManager::instance().end();
 }
 
-void ZAbstractSceneLayer::pushDialog(ZAbstractDialog* dialog) {
+bool ZAbstractSceneLayer::pushDialog(ZAbstractDialog* dialog) {
     if (!dialog) {
-        return;
+        return false;
     }
     if (isSliding()) {
         // A second tap within a slide would find the leaving dialog still on top.
         eng::log("Dialog push ignored: a dialog is still sliding");
-        return;
+        return false;
     }
     dialog->retain();
     if (m_dialogs.empty()) {
         m_dialogs.push_back(dialog);
         dialog->setPosition(0, 0);
         addChild(dialog);
-        return;
+        return true;
     }
     slideOut(m_dialogs.back(), -kSlideDistance, &ZAbstractSceneLayer::coverEnded);
     m_dialogs.push_back(dialog);
     addChild(dialog);
     slideIn(dialog, kSlideDistance, &ZAbstractSceneLayer::pushArrived);
+    return true;
 }
 
-void ZAbstractSceneLayer::popDialog() {
+bool ZAbstractSceneLayer::popDialog() {
     if (m_dialogs.empty()) {
-        return;
+        return false;
     }
     if (isSliding()) {
         eng::log("Dialog pop ignored: a dialog is still sliding");
-        return;
+        return false;
     }
     ZAbstractDialog* parent = parentDialog();
     slideOut(m_dialogs.back(), kSlideDistance, &ZAbstractSceneLayer::popEnded);
@@ -73,6 +74,7 @@ void ZAbstractSceneLayer::popDialog() {
         addChild(parent);
         slideIn(parent, -kSlideDistance, &ZAbstractSceneLayer::popArrived);
     }
+    return true;
 }
 
 ZAbstractDialog* ZAbstractSceneLayer::parentDialog() const {

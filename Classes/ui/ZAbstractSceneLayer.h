@@ -24,10 +24,12 @@ public:
     // Quits the game, from every scene, with or without a dialog open.
     void keyBackClicked() override;
 
-    // Puts `dialog` (made with this layer as its scene) on top of the stack and shows it.
-    void pushDialog(ZAbstractDialog* dialog);
-    // Slides the top dialog out and brings the one below back; nothing on an empty stack.
-    void popDialog();
+    // Puts `dialog` (made with this layer as its scene) on top of the stack and shows it. False, and
+    // nothing changes, for a null dialog or while a slide runs.
+    bool pushDialog(ZAbstractDialog* dialog);
+    // Slides the top dialog out and brings the one below back. False, and nothing changes, on an empty
+    // stack or while a slide runs.
+    bool popDialog();
     // The dialog just below the top, or null with fewer than two.
     ZAbstractDialog* parentDialog() const;
     // The top dialog (still the top while it slides out after a pop), or null.

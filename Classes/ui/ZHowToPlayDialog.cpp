@@ -109,7 +109,7 @@ void ZHowToPlayDialog::addButtons() {
 }
 
 void ZHowToPlayDialog::nextDialog(eng::Ref*) {
-    if (m_pages.empty() || !m_raceScene || scene()->isSliding()) {
+    if (m_pages.empty() || !m_raceScene) {
         return;
     }
     scene()->pushDialog(create(scene(), m_raceScene.get(), m_pages));
