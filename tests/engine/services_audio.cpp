@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 
 using eng::AudioEngine;
@@ -179,6 +182,35 @@ TEST_F(AudioTest, TheRecordOfRequestsStaysBoundedAndKeepsTheNewest) {
     EXPECT_LE(audio().requests().size(), limit);
     EXPECT_GE(audio().requests().size(), limit / 2);
     EXPECT_EQ(audio().requests().back().kind, Kind::PauseMusic);
+}
+
+// Whether SDL_mixer is mapped into this process.
+bool soundLibraryLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libSDL2_mixer") != std::string::npos) return true;
+    return false;
+}
+
+// Each case runs in a fresh process of this test program, where nothing else has loaded the library.
+TEST(AudioLibraryDeathTest, OnlyAnAudioDeviceThatMakesSoundLoadsTheSoundLibrary) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto headlessRun = [] {
+        eng::HeadlessHost host(eng::HeadlessHost::Options{});
+        eng::FileUtils::setAssetDirectory(BRISAVEL_TEST_DATA_DIR "/services");
+        audio().playEffect("effect.wav");
+        audio().playBackgroundMusic("music.mp3", true);
+        std::exit(soundLibraryLoaded() ? 1 : 0);
+    };
+    const auto mixerDevice = [] {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        eng::FileUtils::setAssetDirectory(BRISAVEL_TEST_DATA_DIR "/services");
+        audio().useSilentDevice(false);
+        audio().playEffect("effect.wav");
+        std::exit(!audio().isSilent() && soundLibraryLoaded() ? 1 : 0);
+    };
+    EXPECT_EXIT(headlessRun(), ::testing::ExitedWithCode(0), "") << "a headless run loaded SDL_mixer";
+    EXPECT_EXIT(mixerDevice(), ::testing::ExitedWithCode(1), "") << "the mixer device played without it";
 }
 
 }  // namespace

@@ -12,30 +12,35 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
+    const MixerLibrary* mix = MixerLibrary::load(error);
+    if (!mix) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kMixingChannels);
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+    mix->init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        mix->quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    mix->allocateChannels(kMixingChannels);
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(*mix));
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
+    m_mix.haltChannel(-1);
     releaseMusic();
-    for (auto& [path, chunk] : m_effects) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    for (auto& [path, chunk] : m_effects) m_mix.freeChunk(chunk);
+    m_mix.closeAudio();
+    m_mix.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioDevice::releaseMusic() {
     if (!m_music) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(m_music);
+    m_mix.haltMusic();
+    m_mix.freeMusic(m_music);
     m_music = nullptr;
     m_musicPath.clear();
 }
@@ -43,7 +48,7 @@ void MixerAudioDevice::releaseMusic() {
 bool MixerAudioDevice::loadMusic(const std::string& path) {
     if (m_music && path == m_musicPath) return true;
     releaseMusic();
-    m_music = Mix_LoadMUS(path.c_str());
+    m_music = m_mix.loadMusic(path.c_str());
     if (!m_music) {
         m_lastError = Mix_GetError();
         return false;
@@ -54,7 +59,7 @@ bool MixerAudioDevice::loadMusic(const std::string& path) {
 
 bool MixerAudioDevice::playMusic(const std::string& path, bool loop) {
     if (!loadMusic(path)) return false;
-    if (Mix_PlayMusic(m_music, loop ? -1 : 1) != 0) {
+    if (m_mix.playMusic(m_music, loop ? -1 : 1) != 0) {
         m_lastError = Mix_GetError();
         return false;
     }
@@ -62,25 +67,25 @@ bool MixerAudioDevice::playMusic(const std::string& path, bool loop) {
 }
 
 void MixerAudioDevice::stopMusic(bool releaseData) {
-    Mix_HaltMusic();
+    m_mix.haltMusic();
     if (releaseData) releaseMusic();
 }
 
 void MixerAudioDevice::pauseMusic() {
-    Mix_PauseMusic();
+    m_mix.pauseMusic();
 }
 
 void MixerAudioDevice::resumeMusic() {
-    Mix_ResumeMusic();
+    m_mix.resumeMusic();
 }
 
 bool MixerAudioDevice::isMusicPlaying() const {
-    return Mix_PlayingMusic() && !Mix_PausedMusic();
+    return m_mix.playingMusic() && !m_mix.pausedMusic();
 }
 
 bool MixerAudioDevice::loadEffect(const std::string& path) {
     if (m_effects.count(path)) return true;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = m_mix.loadWav(path.c_str());
     if (!chunk) {
         m_lastError = Mix_GetError();
         return false;
@@ -91,7 +96,7 @@ bool MixerAudioDevice::loadEffect(const std::string& path) {
 
 bool MixerAudioDevice::playEffect(const std::string& path, bool loop) {
     if (!loadEffect(path)) return false;
-    if (Mix_PlayChannel(-1, m_effects[path], loop ? -1 : 0) < 0) {
+    if (m_mix.playChannel(-1, m_effects[path], loop ? -1 : 0) < 0) {
         m_lastError = Mix_GetError();
         return false;
     }
@@ -103,13 +108,13 @@ void MixerAudioDevice::unloadEffect(const std::string& path) {
     if (found == m_effects.end()) return;
     // A chunk must not be freed while a channel still reads it.
     for (int channel = 0; channel < kMixingChannels; ++channel)
-        if (Mix_GetChunk(channel) == found->second) Mix_HaltChannel(channel);
-    Mix_FreeChunk(found->second);
+        if (m_mix.getChunk(channel) == found->second) m_mix.haltChannel(channel);
+    m_mix.freeChunk(found->second);
     m_effects.erase(found);
 }
 
 void MixerAudioDevice::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    m_mix.haltChannel(-1);
 }
 
 }  // namespace eng

@@ -1,20 +1,19 @@
-// The sound card through SDL_mixer: one piece of music at a time and any number of effects, kept
-// decoded in memory by path.
+// The sound card through SDL_mixer (loaded when the device opens): one piece of music at a time and
+// any number of effects, kept decoded in memory by path.
 #pragma once
-
-#include <SDL_mixer.h>
 
 #include <map>
 #include <memory>
 #include <string>
 
 #include "services/AudioDevice.h"
+#include "services/MixerLibrary.h"
 
 namespace eng {
 
 class MixerAudioDevice final : public AudioDevice {
 public:
-    // The open device, or null with the reason in `error` (no audio device, mixer failure).
+    // The open device, or null with the reason in `error` (no audio device, no SDL_mixer, mixer failure).
     static std::unique_ptr<MixerAudioDevice> open(std::string& error);
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
@@ -36,8 +35,10 @@ public:
     std::string lastError() const override { return m_lastError; }
 
 private:
-    MixerAudioDevice() = default;
+    explicit MixerAudioDevice(const MixerLibrary& mix) : m_mix(mix) {}
     void releaseMusic();
+
+    const MixerLibrary& m_mix;
 
     std::string m_musicPath;
     Mix_Music* m_music = nullptr;

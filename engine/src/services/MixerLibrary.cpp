@@ -1,0 +1,74 @@
+#include "services/MixerLibrary.h"
+
+#include <SDL.h>
+
+#include <type_traits>
+
+namespace eng {
+namespace {
+
+#if defined(_WIN32)
+constexpr const char* kLibraryFile = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.0.dylib";
+#else
+constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.so.0";
+#endif
+
+template <typename Function>
+void lookUp(void* handle, const char* name, Function& out, std::string& missing) {
+    out = reinterpret_cast<Function>(SDL_LoadFunction(handle, name));
+    if (!out && missing.empty()) missing = name;
+}
+
+}  // namespace
+
+// Nothing to destroy: an audio device closed by a static destructor at exit can still call through it.
+static_assert(std::is_trivially_destructible_v<MixerLibrary>);
+
+const MixerLibrary* MixerLibrary::load(std::string& error) {
+    static MixerLibrary s_library;
+    static bool s_loaded = false;
+    if (s_loaded) return &s_library;
+    void* handle = SDL_LoadObject(kLibraryFile);
+    if (!handle) {
+        error = std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
+        return nullptr;
+    }
+    MixerLibrary library;
+    std::string missing;
+    if (!library.resolve(handle, missing)) {
+        error = std::string(kLibraryFile) + " has no " + missing;
+        SDL_UnloadObject(handle);
+        return nullptr;
+    }
+    // Never unloaded: codecs may leave exit handlers behind.
+    s_library = library;
+    s_loaded = true;
+    return &s_library;
+}
+
+bool MixerLibrary::resolve(void* handle, std::string& missing) {
+    lookUp(handle, "Mix_Init", init, missing);
+    lookUp(handle, "Mix_Quit", quit, missing);
+    lookUp(handle, "Mix_OpenAudio", openAudio, missing);
+    lookUp(handle, "Mix_CloseAudio", closeAudio, missing);
+    lookUp(handle, "Mix_QuerySpec", querySpec, missing);
+    lookUp(handle, "Mix_AllocateChannels", allocateChannels, missing);
+    lookUp(handle, "Mix_LoadMUS", loadMusic, missing);
+    lookUp(handle, "Mix_FreeMusic", freeMusic, missing);
+    lookUp(handle, "Mix_PlayMusic", playMusic, missing);
+    lookUp(handle, "Mix_HaltMusic", haltMusic, missing);
+    lookUp(handle, "Mix_PauseMusic", pauseMusic, missing);
+    lookUp(handle, "Mix_ResumeMusic", resumeMusic, missing);
+    lookUp(handle, "Mix_PlayingMusic", playingMusic, missing);
+    lookUp(handle, "Mix_PausedMusic", pausedMusic, missing);
+    lookUp(handle, "Mix_LoadWAV", loadWav, missing);
+    lookUp(handle, "Mix_FreeChunk", freeChunk, missing);
+    lookUp(handle, "Mix_PlayChannel", playChannel, missing);
+    lookUp(handle, "Mix_HaltChannel", haltChannel, missing);
+    lookUp(handle, "Mix_GetChunk", getChunk, missing);
+    return missing.empty();
+}
+
+}  // namespace eng
