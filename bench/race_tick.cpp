@@ -6,16 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "HeadlessRace.h"
 #include "RaceRunner.h"
-#include "RaceRunnerApplication.h"
-#include "RaceTicker.h"
 #include "ZBoat.h"
 #include "ZConfig.h"
 #include "ZFloatingObject.h"
 #include "ZRaceAgainstTime.h"
 #include "ZSailingFieldLayer.h"
 #include "engine/Clock.h"
-#include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/PhysicsShapeCache.h"
 
@@ -29,59 +27,51 @@ class RunningField {
 public:
     RunningField() {
         eng::setLogToStandardError(false);
-        eng::HeadlessHost::Options hostOptions;
-        hostOptions.drawEveryFrame = false;
-        m_host = std::make_unique<eng::HeadlessHost>(hostOptions);
-        RaceRunOptions options;
-        options.autopilot = false;
-        m_app = std::make_unique<RaceRunnerApplication>(options);
-        m_ready = m_host->launch(*m_app) && m_app->race();
+        m_game = std::make_unique<HeadlessRace>(HeadlessRace::Setup{});
+        m_ready = m_game->ready();
         if (!m_ready) {
             return;
         }
-        m_app->ticker()->unscheduleAllSelectors();
-        m_app->race()->startStopWatch();
+        m_game->takeOverTicks();
+        m_game->race()->startStopWatch();
         for (int i = 0; i < 2000 && liveObjects() < kFloatingObjects; ++i) {
             eng::Clock::advance(kTick);
-            m_app->field()->update(kTick);
+            m_game->field()->update(kTick);
         }
         m_ready = liveObjects() >= kFloatingObjects;
         // Out of the boat's way, so that none is hit and removed while the benchmark runs.
         float x = -40.f;
-        for (ZFloatingObject* object : m_app->field()->floatingObjects()) {
+        for (ZFloatingObject* object : m_game->field()->floatingObjects()) {
             if (object->body()) {
                 object->body()->SetTransform(b2Vec2(x, 60.f), 0.f);
                 x += 4.f;
             }
         }
         // Sailing across the wind, rudder a little over: the boat circles, the sail works.
-        m_app->race()->boat()->setRotation(0.5f);
+        m_game->race()->boat()->setRotation(0.5f);
     }
 
     ~RunningField() {
-        if (m_app) {
-            m_app->endRace();
-        }
+        m_game.reset();
         eng::setLogToStandardError(true);
     }
 
     bool ready() const { return m_ready; }
     void tick() {
-        m_app->field()->update(kTick);
-        m_app->field()->updateZoomPoint();
+        m_game->field()->update(kTick);
+        m_game->field()->updateZoomPoint();
     }
     size_t liveObjects() const {
         size_t live = 0;
-        for (const ZFloatingObject* object : m_app->field()->floatingObjects()) {
+        for (const ZFloatingObject* object : m_game->field()->floatingObjects()) {
             live += object->body() ? 1 : 0;
         }
         return live;
     }
-    b2World* world() const { return m_app->field()->world(); }
+    b2World* world() const { return m_game->field()->world(); }
 
 private:
-    std::unique_ptr<eng::HeadlessHost> m_host;
-    std::unique_ptr<RaceRunnerApplication> m_app;
+    std::unique_ptr<HeadlessRace> m_game;
     bool m_ready = false;
 };
 

@@ -21,6 +21,7 @@ enum Option {
     kAutopilot,
     kTrack,
     kCheckAssets,
+    kPhysicsDebug,
 };
 
 const option kOptions[] = {
@@ -38,6 +39,7 @@ const option kOptions[] = {
     {"autopilot", no_argument, nullptr, kAutopilot},
     {"track", required_argument, nullptr, kTrack},
     {"check-assets", no_argument, nullptr, kCheckAssets},
+    {"physics-debug", no_argument, nullptr, kPhysicsDebug},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -80,7 +82,8 @@ const char* CommandLine::usage() {
            "      --level N         level of the race (default 0)\n"
            "      --autopilot       let the autopilot helm the race\n"
            "      --track FILE      write the map with the boat's track as a PNG\n"
-           "      --check-assets    load every content file; print each problem; exit 1 if any\n";
+           "      --check-assets    load every content file; print each problem; exit 1 if any\n"
+           "      --physics-debug   draw the physics bodies' outlines over the race field\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -129,6 +132,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         case kAutopilot: cl.autopilot = true; break;
         case kTrack: cl.trackPath = optarg; break;
         case kCheckAssets: cl.checkAssets = true; break;
+        case kPhysicsDebug: cl.physicsDebug = true; break;
         default:
             error = std::string("unknown or incomplete option: ") + (optind > 1 ? argv[optind - 1] : "?");
             return std::nullopt;

@@ -22,6 +22,7 @@ struct CommandLine {
     std::string trackPath;
 
     bool checkAssets = false;
+    bool physicsDebug = false;
     bool showHelp = false;
 
     // Parses argv; on a bad option writes the reason to `error` and returns nullopt.

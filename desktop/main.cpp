@@ -1,18 +1,26 @@
 // The program's entry: parses the command line, picks the host and launches the game.
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
 
 #include "AssetCheck.h"
 #include "CommandLine.h"
-#include "DemoApplication.h"
 #include "RaceRunner.h"
+#include "ZApplication.h"
 #include "ZConfig.h"
 #include "engine/DesktopHost.h"
 #include "engine/HeadlessHost.h"
 
 namespace {
 
+ZApplication::Options applicationOptions(const CommandLine& cl) {
+    ZApplication::Options options;
+    options.seed = cl.seed;
+    options.physicsDebug = cl.physicsDebug;
+    return options;
+}
+
 int runHeadless(const CommandLine& cl) {
+    ZApplication app(applicationOptions(cl));
     eng::HeadlessHost::Options options;
     options.pixelWidth = cl.windowWidth;
     options.pixelHeight = cl.windowHeight;
@@ -20,7 +28,6 @@ int runHeadless(const CommandLine& cl) {
     options.userDataDirectory = cl.dataDirectory;
     options.drawEveryFrame = false;
     eng::HeadlessHost host(options);
-    DemoApplication app;
     if (!host.launch(app)) return 1;
     host.runFrames(cl.frames.value_or(120));
     if (cl.screenshotPath.empty()) return 0;
@@ -42,6 +49,9 @@ int runRace(const CommandLine& cl) {
     options.level = cl.raceLevel;
     options.seed = cl.seed.value_or(long(time(nullptr)));
     options.autopilot = cl.autopilot;
+    options.physicsDebug = cl.physicsDebug;
+    options.pixelWidth = cl.windowWidth;
+    options.pixelHeight = cl.windowHeight;
     options.trackPath = cl.trackPath;
     options.screenshotPath = cl.screenshotPath;
     if (cl.frames) options.timeCapSeconds = *cl.frames * static_cast<double>(ZConfig::frameFrequency());
@@ -50,13 +60,13 @@ int runRace(const CommandLine& cl) {
 }
 
 int runWindow(const CommandLine& cl) {
+    ZApplication app(applicationOptions(cl));
     eng::DesktopHost::Options options;
     options.windowWidth = cl.windowWidth;
     options.windowHeight = cl.windowHeight;
     options.fullscreen = cl.fullscreen;
     options.assetDirectory = cl.assetDirectory;
     options.userDataDirectory = cl.dataDirectory;
-    DemoApplication app;
     return eng::DesktopHost::run(app, options);
 }
 

@@ -65,10 +65,10 @@ Autopilot::Autopilot(ZRace* race, ZSailingFieldLayer* field, const Tuning& tunin
     m_fieldHalfSize = b2Vec2(size.width / ptm / 2.f, size.height / ptm);
 }
 
-void Autopilot::steer() {
+float Autopilot::steer() {
     chooseTarget();
     m_desiredHeading = mindFloatingObjects(m_desiredHeading);
-    m_field->setBoatRotation(helm(m_desiredHeading));
+    return helm(m_desiredHeading);
 }
 
 void Autopilot::chooseTarget() {

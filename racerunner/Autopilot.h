@@ -38,8 +38,8 @@ public:
     Autopilot(ZRace* race, ZSailingFieldLayer* field);
     Autopilot(ZRace* race, ZSailingFieldLayer* field, const Tuning& tuning);
 
-    // One decision, every race tick: sets the boat's rudder command.
-    void steer();
+    // One decision, every race step: the rudder command to give, within ±maxCommand.
+    float steer();
 
     Leg leg() const { return m_leg; }
 

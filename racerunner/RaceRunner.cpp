@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
-#include "RaceRunnerApplication.h"
-#include "RaceTicker.h"
+#include "Autopilot.h"
+#include "AutopilotHelm.h"
+#include "HeadlessRace.h"
 #include "TrackPicture.h"
 #include "ZAbstractCourse.h"
 #include "ZBoat.h"
@@ -13,19 +15,24 @@
 #include "ZBuoyPassDetector.h"
 #include "ZConfig.h"
 #include "ZLines.h"
-#include "ZRace.h"
 #include "ZRaceAgainstTime.h"
+#include "ZRaceScene.h"
+#include "ZSailingFieldLayer.h"
 #include "ZStringUtils.h"
 #include "engine/HeadlessHost.h"
+#include "engine/SceneManager.h"
 
 namespace {
 
-// The surface of the track picture; race frames are not drawn at all.
-constexpr int kSurfaceWidth = 1536;
-constexpr int kSurfaceHeight = 1024;
+// Over once the race end dialog is up: three seconds after a successful arrival, at once on a timeout.
+bool raceIsOver(ZRaceScene* scene) {
+    const int status = scene->race()->getRaceStatus();
+    return scene->isDialogOpen() &&
+           (status == RACE_TERMINATED_WITH_SUCCESS || status == RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT);
+}
 
-void readRace(RaceRunnerApplication& app, RaceRunResult& result) {
-    ZRaceAgainstTime* race = app.race();
+void readRace(ZRaceScene* scene, RaceRunResult& result) {
+    ZRaceAgainstTime* race = scene->race();
     result.status = race->getRaceStatus();
     result.statusText = race->getRaceStatusAsString();
     const timeval time = race->raceTime();
@@ -34,12 +41,11 @@ void readRace(RaceRunnerApplication& app, RaceRunResult& result) {
     result.extraSeconds = race->boat()->getExtraTime();
     result.buoysRounded = race->boat()->getBuoyPassDetector()->nextBuoyIndex();
     result.buoysInPath = static_cast<int>(race->course()->buoys()->size());
-    result.ticks = app.ticker()->ticks();
-    result.track = app.ticker()->track();
+    result.ticks = scene->steps();
 }
 
-TrackPicture::Content pictureOf(RaceRunnerApplication& app, const RaceRunResult& result) {
-    ZRaceAgainstTime* race = app.race();
+TrackPicture::Content pictureOf(ZRaceScene* scene, const RaceRunResult& result) {
+    ZRaceAgainstTime* race = scene->race();
     TrackPicture::Content content;
     content.mapFile = race->course()->tileMapFileName();
     content.track = result.track;
@@ -51,40 +57,77 @@ TrackPicture::Content pictureOf(RaceRunnerApplication& app, const RaceRunResult&
     return content;
 }
 
+double cpuSecondsSince(std::clock_t start) {
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// Sails the race of `scene` frame by frame until it is over or `frameCap` frames ran; the autopilot,
+// if any, decides after every frame in which the race stepped, as a player reacts to what they see.
+void sail(eng::HeadlessHost& host, ZRaceScene* scene, AutopilotHelm* helm, int frameCap, RaceRunResult& result) {
+    long stepsSeen = scene->steps();
+    host.runUntil(
+        [&] {
+            if (scene->steps() != stepsSeen) {
+                stepsSeen = scene->steps();
+                result.track.push_back(scene->race()->boat()->getPosition());
+                if (helm) {
+                    helm->act();
+                }
+            }
+            return raceIsOver(scene);
+        },
+        frameCap);
+    if (helm) {
+        helm->liftFinger();
+    }
+}
+
 }  // namespace
 
 RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
     RaceRunResult result;
-    eng::HeadlessHost::Options hostOptions;
-    hostOptions.pixelWidth = kSurfaceWidth;
-    hostOptions.pixelHeight = kSurfaceHeight;
-    hostOptions.drawEveryFrame = false;
-    hostOptions.assetDirectory = options.assetDirectory;
-    eng::HeadlessHost host(hostOptions);
-    RaceRunnerApplication app(options);
-
     const std::clock_t cpuStart = std::clock();
-    if (!host.launch(app) || !app.race()) {
+    HeadlessRace::Setup setup;
+    setup.course = options.course;
+    setup.level = options.level;
+    setup.seed = options.seed;
+    setup.physicsDebug = options.physicsDebug;
+    setup.pixelWidth = options.pixelWidth;
+    setup.pixelHeight = options.pixelHeight;
+    setup.assetDirectory = options.assetDirectory;
+    HeadlessRace game(setup);
+    if (!game.ready()) {
         return result;
     }
     result.ran = true;
+    ZRaceScene* scene = game.scene();
+    std::unique_ptr<Autopilot> autopilot;
+    std::unique_ptr<AutopilotHelm> helm;
+    if (options.autopilot) {
+        autopilot = std::make_unique<Autopilot>(scene->race(), scene->fieldLayer());
+        const eng::Size window = eng::SceneManager::instance().getWinSize();
+        helm = std::make_unique<AutopilotHelm>(
+            *autopilot, *scene->fieldLayer(),
+            options.autopilotByTouch ? AutopilotHelm::Hands::Touch : AutopilotHelm::Hands::Direct,
+            eng::Vec2(window.width / 2.f, window.height / 3.f));
+    }
     const std::clock_t sailingStart = std::clock();
     // The nearest whole frame: a cap of N frame intervals is N frames, not one fewer after rounding.
     const int frameCap = static_cast<int>(std::lround(options.timeCapSeconds / ZConfig::frameFrequency()));
-    host.runUntil([&app] { return app.ticker()->finished(); }, frameCap);
-    result.frames = static_cast<long>(host.framesRun());
-    const std::clock_t sailingEnd = std::clock();
-    result.cpuSeconds = static_cast<double>(sailingEnd - cpuStart) / CLOCKS_PER_SEC;
-    result.sailingCpuSeconds = static_cast<double>(sailingEnd - sailingStart) / CLOCKS_PER_SEC;
-    readRace(app, result);
+    eng::HeadlessHost& host = game.host();
+    const uint64_t framesBefore = host.framesRun();
+    sail(host, scene, helm.get(), frameCap, result);
+    result.frames = static_cast<long>(host.framesRun() - framesBefore);
+    result.sailingCpuSeconds = cpuSecondsSince(sailingStart);
+    result.cpuSeconds = cpuSecondsSince(cpuStart);
+    readRace(scene, result);
     if (!options.screenshotPath.empty()) {
         result.screenshotWritten = host.writeScreenshot(options.screenshotPath);
         result.screenshotDrawCalls = host.drawCallsLastFrame();
     }
     if (!options.trackPath.empty()) {
-        result.trackWritten = TrackPicture::write(host, options.trackPath, pictureOf(app, result));
+        result.trackWritten = TrackPicture::write(host, options.trackPath, pictureOf(scene, result));
     }
-    app.endRace();
     return result;
 }
 

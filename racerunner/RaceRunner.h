@@ -1,6 +1,7 @@
-// Runs one complete race headless: the real sailing field on the shipped map, shapes and sheets, in the
-// headless host on the virtual clock, ticked every race tick; optionally steered by the autopilot and
-// drawn as a track over the map.
+// Runs one complete race headless, as a player would play it: the game launched through ZApplication
+// in the headless host on the virtual clock, the real race scene with its field, zoom layer and race
+// information, optionally helmed by the autopilot through touch drags; afterwards one result line and,
+// if asked, a picture of the boat's track over the map.
 #pragma once
 
 #include <string>
@@ -13,8 +14,13 @@ struct RaceRunOptions {
     int level = 0;                 // counted from 0
     long seed = 7;                 // for srand48
     bool autopilot = true;
+    // The autopilot's command as a touch drag (a player's way), or set on the field directly.
+    bool autopilotByTouch = true;
+    bool physicsDebug = false;
+    int pixelWidth = 1536;   // the headless surface, for screenshots
+    int pixelHeight = 1024;
     std::string trackPath;         // a PNG of the boat's track over the map; empty: none
-    std::string screenshotPath;    // a PNG of the field as the player sees it when the run stops; empty: none
+    std::string screenshotPath;    // a PNG of what the player sees when the run stops; empty: none
     double timeCapSeconds = 400.;  // virtual seconds after which the run gives up
     std::string assetDirectory;    // empty: the build's asset folder
 };
@@ -28,14 +34,14 @@ struct RaceRunResult {
     int extraSeconds = 0;      // the floating objects' bonus and penalty seconds in it
     int buoysRounded = 0;
     int buoysInPath = 0;
-    long ticks = 0;
+    long ticks = 0;                 // race steps the scene ran
     long frames = 0;                // engine frames the host ran
-    double cpuSeconds = 0.;         // the whole run, setting up the field included
+    double cpuSeconds = 0.;         // the whole run, launching the game included
     double sailingCpuSeconds = 0.;  // the frames run alone
     bool trackWritten = false;
     bool screenshotWritten = false;
     int screenshotDrawCalls = 0;
-    std::vector<eng::Vec2> track;  // the boat's position at every tick, layer points
+    std::vector<eng::Vec2> track;  // the boat's position after each frame with race steps, layer points
 };
 
 class RaceRunner {

@@ -31,7 +31,9 @@ TEST_F(AutopilotRace, BasicLevelZeroSeedSevenFinishesWithinTheLimit) {
     EXPECT_EQ(result.buoysInPath, 4);
     EXPECT_LE(result.raceSeconds, 160.0);
     EXPECT_GT(result.ticks, 0);
-    EXPECT_EQ(result.track.size(), static_cast<size_t>(result.ticks));
+    // One position per frame in which the race stepped: every step but the few that share a frame.
+    EXPECT_LE(result.track.size(), static_cast<size_t>(result.ticks));
+    EXPECT_GE(result.track.size(), static_cast<size_t>(result.ticks) * 3 / 4);
     // The line names what happened.
     const std::string line = RaceRunner::summaryLine(result);
     EXPECT_EQ(line.rfind("terminated with success " + result.raceTimeText + " buoys 4/4 ticks ", 0), 0u)
@@ -60,9 +62,9 @@ TEST_F(AutopilotRace, TimeCapStopsAnUnsteeredRace) {
     EXPECT_TRUE(result.status == RACE_NOT_YET_STARTED || result.status == RACE_IN_EXECUTION)
         << result.statusText;
     EXPECT_EQ(result.buoysRounded, 0);
-    // 20 s of frames at 60 per second give a race tick every third frame.
-    EXPECT_LE(result.ticks, 401);
-    EXPECT_GE(result.ticks, 399);
+    // 20 s of frames give 20 s of fixed 0.04 s race steps, whatever the frame rate.
+    EXPECT_LE(result.ticks, 501);
+    EXPECT_GE(result.ticks, 499);
     EXPECT_EQ(runHeadlessRace(options), 1);
 }
 

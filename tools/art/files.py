@@ -41,6 +41,35 @@ def logo_svg():
     return document(width, height, body, defs)
 
 
+ICON_SIZE = 256
+
+
+def icon_svg():
+    """The desktop icon: the logo's sails and wave on a rounded square of sea, without the name."""
+    size = ICON_SIZE
+    defs = (linear_gradient("main", [(0, WHITE), (0.7, "#f1f6fa"), (1, SAIL_SHADE)],
+                            x1=0, y1=0, x2=1, y2=0)
+            + linear_gradient("jib", [(0, "#ffb657"), (1, ORANGE)], x1=0, y1=0, x2=1, y2=0)
+            + linear_gradient("sea", [(0, LIGHT_BLUE), (1, DEEP_BLUE)])
+            + linear_gradient("wave", [(0, LIGHT_BLUE), (0.5, DEEP_BLUE), (1, NAVY)]))
+    body = (f'<rect x="8" y="8" width="240" height="240" rx="44" fill="url(#sea)" stroke="{NAVY}" '
+            f'stroke-width="6"/>'
+            f'<g transform="translate(-24,16) scale(0.9)">'
+            f'<path d="M178,18 C214,70 250,140 268,196 L178,196 Z" fill="url(#main)" '
+            f'stroke="{NAVY}" stroke-width="5" stroke-linejoin="round"/>'
+            f'<path d="M178,150 L252,150" stroke="{RED}" stroke-width="9"/>'
+            f'<path d="M166,42 C140,96 112,150 86,196 L166,196 Z" fill="url(#jib)" '
+            f'stroke="{NAVY}" stroke-width="5" stroke-linejoin="round"/>'
+            f'<path d="M172,10 L172,200" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M60,202 L292,202 C280,222 256,230 226,230 L112,230 C88,230 70,220 60,202 Z" '
+            f'fill="{NAVY}"/>'
+            f'<path d="M52,226 C84,204 112,244 150,226 C188,208 222,244 260,224 C268,220 276,212 '
+            f'282,206 C282,232 268,244 250,246 L70,246 C60,244 54,236 52,226 Z" fill="url(#wave)" '
+            f'stroke="{WHITE}" stroke-width="4" stroke-linejoin="round"/>'
+            f'</g>')
+    return document(size, size, body, defs)
+
+
 def text_field_svg():
     """A white rounded box with an even grey border, so that every edge stretches the same."""
     size = TEXT_FIELD_SIZE

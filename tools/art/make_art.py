@@ -39,6 +39,14 @@ def main(asset_dir):
     for name, image in atlas.rasterise_all(files.sources()).items():
         atlas.save_png(image, asset_dir / name)
         print(f"art: assets/{name}: {image.width} x {image.height}")
+    write_icon(asset_dir.parent / "desktop" / "brisavel.png")
+
+
+def write_icon(path):
+    """The desktop entry's icon, installed beside the program; not game content."""
+    size = files.ICON_SIZE
+    atlas.save_png(atlas.rasterise(files.icon_svg(), size, size), path)
+    print(f"art: {path.name}: {size} x {size}")
 
 
 if __name__ == "__main__":

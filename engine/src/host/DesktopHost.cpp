@@ -137,8 +137,9 @@ private:
         }
     }
 
-    static void handleKey(SDL_Keycode key) {
+    void handleKey(SDL_Keycode key) const {
         switch (key) {
+        case SDLK_F11: toggleFullscreen(); break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: host::dispatchBackKey(); break;
         case SDLK_BACKSPACE: TextInput::deleteBackward(); break;
@@ -146,6 +147,12 @@ private:
         case SDLK_KP_ENTER: TextInput::returnPressed(); break;
         default: break;
         }
+    }
+
+    void toggleFullscreen() const {
+        const bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            log("Full screen cannot be toggled: %s", SDL_GetError());
     }
 
     SDL_Window* m_window;

@@ -1,5 +1,7 @@
 #include "HostSupport.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -25,7 +27,16 @@ void quitLibraries() {
 }
 
 std::string resolveAssetDirectory(const std::string& requested) {
-    return requested.empty() ? std::string(BRISAVEL_DEFAULT_ASSET_DIR) : requested;
+    if (!requested.empty()) return requested;
+    // An installed program finds its content beside bin/ in share/; one run from the build tree finds
+    // the source tree's.
+    if (char* base = SDL_GetBasePath()) {
+        const std::string installed = std::string(base) + "../share/brisavel/assets";
+        SDL_free(base);
+        std::error_code ignored;
+        if (std::filesystem::is_directory(installed, ignored)) return installed;
+    }
+    return BRISAVEL_DEFAULT_ASSET_DIR;
 }
 
 }  // namespace eng::host

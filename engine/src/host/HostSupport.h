@@ -11,7 +11,8 @@ namespace eng::host {
 bool initLibraries(const char* videoDriverHint);
 void quitLibraries();
 
-// The asset folder to use: the given one, else the build's default (FileUtils adds the final slash).
+// The asset folder to use: the given one, else the installed one beside the program, else the build's
+// default (FileUtils adds the final slash).
 std::string resolveAssetDirectory(const std::string& requested);
 
 }  // namespace eng::host

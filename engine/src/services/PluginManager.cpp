@@ -61,6 +61,8 @@ std::vector<std::string> PluginManager::searchFolders() const {
         SDL_free(base);
         folders.push_back(programFolder + "plugins/");
         folders.push_back(programFolder + "../plugins/");
+        // Where `cmake --install` puts them next to bin/.
+        folders.push_back(programFolder + "../lib/brisavel/plugins/");
     }
     return folders;
 }

@@ -1,6 +1,6 @@
-// A laid-out sailing field on the shipped map, shapes and sheets, in the headless host on the virtual
-// clock: the race and its field as the race scene makes them, ticked by hand (tick) or by the host's
-// frames (runFor), with or without the autopilot at the helm.
+// A race scene on the shipped map, shapes and sheets, launched through the application in the
+// headless host on the virtual clock: the race and its field ticked by hand (tick), the scene's own
+// tick stopped so that nothing else moves them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "RaceRunner.h"
-#include "RaceRunnerApplication.h"
-#include "RaceTicker.h"
+#include "HeadlessRace.h"
 #include "ZBoat.h"
 #include "ZConfig.h"
 #include "ZRaceAgainstTime.h"
@@ -21,31 +19,23 @@
 class SailingFieldTest : public testing::Test {
 protected:
     // Builds the race on `course`; the test fails at once when it cannot.
-    void launch(const std::string& course = "Basic", bool autopilot = false) {
-        RaceRunOptions options;
-        options.course = course;
-        options.autopilot = autopilot;
-        eng::HeadlessHost::Options hostOptions;
-        hostOptions.drawEveryFrame = false;
-        m_host = std::make_unique<eng::HeadlessHost>(hostOptions);
-        m_app = std::make_unique<RaceRunnerApplication>(options);
-        ASSERT_TRUE(m_host->launch(*m_app));
-        ASSERT_NE(m_app->race(), nullptr);
-        // Ticks come from the test from now on, unless it runs the host's frames.
-        m_app->ticker()->unscheduleAllSelectors();
+    void launch(const std::string& course = "Basic") {
+        HeadlessRace::Setup setup;
+        setup.course = course;
+        m_game = std::make_unique<HeadlessRace>(setup);
+        ASSERT_TRUE(m_game->ready());
+        m_game->takeOverTicks();
+        m_host = &m_game->host();
     }
 
     void TearDown() override {
-        if (m_app) {
-            m_app->endRace();
-        }
-        m_app.reset();
-        m_host.reset();
+        m_host = nullptr;
+        m_game.reset();
     }
 
-    ZRaceAgainstTime* race() const { return m_app->race(); }
-    ZSailingFieldLayer* field() const { return m_app->field(); }
-    ZBoat* boat() const { return m_app->race()->boat(); }
+    ZRaceAgainstTime* race() const { return m_game->race(); }
+    ZSailingFieldLayer* field() const { return m_game->field(); }
+    ZBoat* boat() const { return m_game->race()->boat(); }
     b2Body* hull() const { return boat()->GetBody(); }
 
     // `count` race ticks of `dt` seconds, the virtual clock moving with them.
@@ -57,6 +47,6 @@ protected:
         }
     }
 
-    std::unique_ptr<eng::HeadlessHost> m_host;
-    std::unique_ptr<RaceRunnerApplication> m_app;
+    std::unique_ptr<HeadlessRace> m_game;
+    eng::HeadlessHost* m_host = nullptr;
 };

@@ -1,0 +1,69 @@
+#include "ZApplication.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "ZAnalytics.h"
+#include "ZAudioManager.h"
+#include "ZConfig.h"
+#include "ZHomeScene.h"
+#include "ZRaceScene.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+ZApplication::ZApplication() = default;
+
+ZApplication::ZApplication(const Options& options) : m_options(options) {}
+
+ZApplication::~ZApplication() {
+    ZAnalytics::unloadAnalyticsPlugin();
+}
+
+float ZApplication::designHeightFor(float width, float height) {
+    const float ratio = height / width;
+    return static_cast<float>(static_cast<int>(ratio * ZConfig::kDesignWidth));
+}
+
+bool ZApplication::applicationDidFinishLaunching() {
+    srand48(m_options.seed.value_or(static_cast<long>(std::time(nullptr))));
+    ZConfig::initConfig();
+    ZAnalytics::loadAnalyticsPlugin();
+    ZAnalytics::logEvent("app launch", nullptr);
+    ZRaceScene::setPhysicsDebug(m_options.physicsDebug);
+
+    eng::SceneManager& scenes = eng::SceneManager::instance();
+    const eng::Size frame = scenes.getFrameSize();
+    scenes.setDesignResolutionSize(ZConfig::kDesignWidth, designHeightFor(frame.width, frame.height));
+    scenes.setDisplayStats(false);
+    scenes.setAnimationInterval(ZConfig::frameFrequency());
+
+    ZHomeScene* home = new ZHomeScene();
+    if (!home->init()) {
+        delete home;
+        return false;
+    }
+    home->autorelease();
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(home);
+    scenes.runWithScene(scene);
+    return true;
+}
+
+void ZApplication::applicationDidEnterBackground() {
+    if (ZRaceScene* race = ZRaceScene::getCurrentRaceScene()) {
+        race->pauseRace();
+    }
+    eng::SceneManager::instance().stopAnimation();
+    eng::SceneManager::instance().pause();
+    ZAudioManager::getInstance()->pauseBackgroundMusic();
+    ZAudioManager::getInstance()->unloadSounds();
+    ZAnalytics::stopSession();
+}
+
+void ZApplication::applicationWillEnterForeground() {
+    ZAudioManager::getInstance()->preloadSounds();
+    ZAudioManager::getInstance()->resumeBackgroundMusicIfNecessary();
+    eng::SceneManager::instance().startAnimation();
+    eng::SceneManager::instance().resume();
+    ZAnalytics::startSession();
+}

@@ -1,0 +1,168 @@
+#include "ZRaceScene.h"
+
+#include "B2DebugDrawLayer.h"
+#include "ZAbstractCourse.h"
+#include "ZAudioManager.h"
+#include "ZConfig.h"
+#include "ZFinalDialogForRaceAgainstTime.h"
+#include "ZInfoLayerForRace.h"
+#include "ZPauseRaceDialog.h"
+#include "ZRaceAgainstTime.h"
+#include "ZSailingFieldLayer.h"
+#include "ZZoomLayer.h"
+#include "engine/Log.h"
+#include "engine/PhysicsShapeCache.h"
+#include "engine/SpriteFrameCache.h"
+
+ZRaceScene* ZRaceScene::s_currentRaceScene = nullptr;
+bool ZRaceScene::s_physicsDebug = false;
+
+namespace {
+// Above everything the field draws itself.
+constexpr int kPhysicsDebugZOrder = 1000;
+// Scheduler intervals add up in floats; a step is due when the time left is this close to one.
+constexpr double kStepTolerance = 1e-6;
+}  // namespace
+
+ZRaceScene::ZRaceScene(ZRaceAgainstTime* race) : m_race(race) {}
+
+ZRaceScene::~ZRaceScene() {
+    unscheduleAllSelectors();
+    // The race's boat and lines live in the field's world: the race goes first.
+    delete m_race;
+    if (m_fieldLayer) {
+        m_fieldLayer->release();
+    }
+}
+
+ZRaceScene* ZRaceScene::getCurrentRaceScene() {
+    return s_currentRaceScene;
+}
+
+void ZRaceScene::loadGraphics() {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("CommonGraphics.plist");
+    frames.addSpriteFramesWithFile("SailBoatImages.plist");
+    eng::PhysicsShapeCache::instance().addShapesWithFile("PhysicsBodies.plist");
+}
+
+void ZRaceScene::setPhysicsDebug(bool enabled) {
+    s_physicsDebug = enabled;
+}
+
+bool ZRaceScene::init() {
+    if (!ZAbstractSceneLayer::init() || !m_race) {
+        return false;
+    }
+    // The field is built before the scene replaces the running one, so that a course whose map cannot
+    // be laid out leaves the player where they were.
+    loadGraphics();
+    m_fieldLayer = ZSailingFieldLayer::create(m_race);
+    if (!m_fieldLayer) {
+        eng::log("Race scene: the course \"%s\" cannot be laid out from \"%s\"; the race is not started",
+                 m_race->course()->getCourseName(), m_race->course()->tileMapFileName());
+        return false;
+    }
+    m_fieldLayer->retain();
+    return true;
+}
+
+void ZRaceScene::onEnter() {
+    ZAbstractSceneLayer::onEnter();
+    loadGraphics();
+    m_timeAfterSuccess = 0.f;
+    m_unsteppedTime = 0.;
+    buildLayers();
+    update(0.f);
+    ZAudioManager::getInstance()->playBackgroundMusic(ZAudioManager::BACKGROUND_SOUND, true);
+    schedule(&ZRaceScene::updateIfNecessary, ZConfig::updateFrequency());
+    m_race->startRace();
+    s_currentRaceScene = this;
+}
+
+void ZRaceScene::buildLayers() {
+    m_zoomLayer = ZZoomLayer::create(m_fieldLayer);
+    m_infoLayer = ZInfoLayerForRace::create(m_race, m_fieldLayer, this,
+                                            static_cast<eng::CallbackFunction>(&ZRaceScene::pauseRace));
+    if (s_physicsDebug) {
+        m_fieldLayer->addChild(B2DebugDrawLayer::create(m_fieldLayer->world(),
+                                                        static_cast<float>(ZConfig::ptmRatio())),
+                               kPhysicsDebugZOrder);
+    }
+    m_zoomLayer->addChild(m_infoLayer);
+    addChild(m_zoomLayer);
+}
+
+void ZRaceScene::onExit() {
+    ZAudioManager::getInstance()->stopBackgroundMusic();
+    ZAbstractSceneLayer::onExit();
+    if (s_currentRaceScene == this) {
+        s_currentRaceScene = nullptr;
+    }
+}
+
+void ZRaceScene::updateIfNecessary(float dt) {
+    if (isDialogOpen()) {
+        return;
+    }
+    if (m_resumePending) {
+        // The stopwatch starts again with the field, once the pause dialog has gone.
+        m_resumePending = false;
+        m_race->resume();
+    }
+    const double step = ZConfig::updateFrequency();
+    m_unsteppedTime += dt;
+    int steps = 0;
+    while (m_unsteppedTime + kStepTolerance >= step && steps < kMaxStepsPerCall && !isDialogOpen()) {
+        m_unsteppedTime -= step;
+        update(static_cast<float>(step));
+        ++steps;
+    }
+    if (steps == kMaxStepsPerCall && m_unsteppedTime > step) {
+        // A stall is lost time, not a burst of catching up.
+        m_unsteppedTime = 0.;
+    }
+}
+
+void ZRaceScene::update(float dt) {
+    m_fieldLayer->update(dt);
+    m_zoomLayer->update(dt);
+    m_infoLayer->update(dt);
+    ++m_steps;
+    if (m_race->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS && m_timeAfterSuccess < kDelayAfterSuccess) {
+        m_timeAfterSuccess += dt;
+        return;
+    }
+    const int status = m_race->getRaceStatus();
+    if (status == RACE_TERMINATED_WITH_SUCCESS || status == RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT) {
+        pause();
+        pushDialog(ZFinalDialogForRaceAgainstTime::create(this, m_race));
+    }
+}
+
+bool ZRaceScene::pause() {
+    if (!m_race->pause()) {
+        return false;
+    }
+    ZAudioManager::getInstance()->pauseBackgroundMusic();
+    pauseSchedulerAndActions();
+    m_fieldLayer->pause();
+    m_infoLayer->pause();
+    return true;
+}
+
+void ZRaceScene::pauseRace(eng::Ref*) {
+    if (pause()) {
+        pushDialog(ZPauseRaceDialog::create(this, static_cast<eng::CallbackFunction>(&ZRaceScene::resumeRace),
+                                            static_cast<eng::CallbackFunction>(&ZAbstractSceneLayer::setHomeScene)));
+    }
+}
+
+void ZRaceScene::resumeRace(eng::Ref*) {
+    popDialog();
+    ZAudioManager::getInstance()->resumeBackgroundMusicIfNecessary();
+    resumeSchedulerAndActions();
+    m_fieldLayer->resume();
+    m_infoLayer->resume();
+    m_resumePending = true;
+}

@@ -1,0 +1,37 @@
+// The autopilot's hands: it turns the autopilot's rudder command into what a player's finger does, a
+// touch held on the screen and dragged sideways from where it came down, delivered through the
+// engine's touch dispatch to the race's zoom layer. For comparison it can also set the command on the
+// field directly, as the finger's drag would.
+#pragma once
+
+#include "engine/Types.h"
+
+class Autopilot;
+class ZZoomableLayer;
+
+class AutopilotHelm {
+public:
+    enum class Hands { Touch, Direct };
+
+    // Neither the autopilot nor the field is owned. The finger comes down at `fingerDown` (scene
+    // coordinates), clear of the buttons.
+    AutopilotHelm(Autopilot& autopilot, ZZoomableLayer& field, Hands hands, eng::Vec2 fingerDown);
+    // Lifts the finger if it is down.
+    ~AutopilotHelm();
+    AutopilotHelm(const AutopilotHelm&) = delete;
+    AutopilotHelm& operator=(const AutopilotHelm&) = delete;
+
+    // One decision of the autopilot, carried out.
+    void act();
+    void liftFinger();
+
+    // Design units of sideways drag per unit of rudder command, as the zoom layer reads a drag.
+    static constexpr float kDragPerCommand = 20.f;
+
+private:
+    Autopilot& m_autopilot;
+    ZZoomableLayer& m_field;
+    Hands m_hands;
+    eng::Vec2 m_fingerDown;
+    bool m_fingerIsDown = false;
+};

@@ -1,0 +1,67 @@
+#include "HeadlessRace.h"
+
+#include "ZAbstractCourse.h"
+#include "ZApplication.h"
+#include "ZCourseRegistry.h"
+#include "ZRaceAgainstTime.h"
+#include "ZRaceLevel.h"
+#include "ZRaceScene.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+HeadlessRace::HeadlessRace(const Setup& setup) {
+    ZApplication::Options appOptions;
+    appOptions.seed = setup.seed;
+    appOptions.physicsDebug = setup.physicsDebug;
+    m_app = std::make_unique<ZApplication>(appOptions);
+    eng::HeadlessHost::Options hostOptions;
+    hostOptions.pixelWidth = setup.pixelWidth;
+    hostOptions.pixelHeight = setup.pixelHeight;
+    hostOptions.drawEveryFrame = setup.drawEveryFrame;
+    hostOptions.assetDirectory = setup.assetDirectory;
+    m_host = std::make_unique<eng::HeadlessHost>(hostOptions);
+    if (m_host->launch(*m_app)) {
+        startRaceScene(setup);
+    }
+}
+
+HeadlessRace::~HeadlessRace() {
+    m_host.reset();
+    m_app.reset();
+}
+
+ZRaceAgainstTime* HeadlessRace::race() const {
+    return m_scene ? m_scene->race() : nullptr;
+}
+
+ZSailingFieldLayer* HeadlessRace::field() const {
+    return m_scene ? m_scene->fieldLayer() : nullptr;
+}
+
+void HeadlessRace::takeOverTicks() {
+    if (m_scene) {
+        m_scene->unschedule(&ZRaceScene::updateIfNecessary);
+    }
+}
+
+void HeadlessRace::startRaceScene(const Setup& setup) {
+    // A course races the level after the last one passed.
+    eng::SettingsStore::instance().setIntegerForKey(setup.course + "-lastPassedLevel", setup.level - 1);
+    ZAbstractCourse* course = ZCourseRegistry::makeCourse(setup.course);
+    if (!course) {
+        eng::log("headless race: no course named \"%s\"", setup.course.c_str());
+        return;
+    }
+    if (course->getRaceLevel()->getLevel() != setup.level) {
+        eng::log("headless race: %s has no level %d (levels 0 to %d)", setup.course.c_str(), setup.level,
+                 course->getRaceLevel()->getMaxLevel());
+        delete course;
+        return;
+    }
+    if (!ZAbstractSceneLayer::setNewScene(new ZRaceScene(new ZRaceAgainstTime(course)))) {
+        return;
+    }
+    m_host->runFrame();  // the new scene takes the stage at the start of the next frame
+    m_scene = ZRaceScene::getCurrentRaceScene();
+}

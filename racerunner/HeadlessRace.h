@@ -1,0 +1,53 @@
+// The game launched through ZApplication in the headless host, with one race scene on the stage: the
+// shared start of the race runner, the tests that sail a real field and the benchmarks.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class ZApplication;
+class ZRaceAgainstTime;
+class ZRaceScene;
+class ZSailingFieldLayer;
+
+namespace eng {
+class HeadlessHost;
+}
+
+class HeadlessRace {
+public:
+    struct Setup {
+        std::string course = "Basic";
+        int level = 0;  // counted from 0; stored as the course's progress so the race sails it
+        long seed = 7;
+        bool physicsDebug = false;
+        int pixelWidth = 1536;
+        int pixelHeight = 1024;
+        std::string assetDirectory;  // empty: the build's asset folder
+        bool drawEveryFrame = false;
+    };
+
+    // Launches the game and puts the race on the stage; ready() tells whether it worked (the log
+    // says why not).
+    explicit HeadlessRace(const Setup& setup);
+    // The host goes first, with the running scene and its race, then the application.
+    ~HeadlessRace();
+    HeadlessRace(const HeadlessRace&) = delete;
+    HeadlessRace& operator=(const HeadlessRace&) = delete;
+
+    bool ready() const { return m_scene != nullptr; }
+    eng::HeadlessHost& host() const { return *m_host; }
+    ZRaceScene* scene() const { return m_scene; }
+    ZRaceAgainstTime* race() const;
+    ZSailingFieldLayer* field() const;
+
+    // Stops the scene's own tick: the caller steps the race from now on.
+    void takeOverTicks();
+
+private:
+    void startRaceScene(const Setup& setup);
+
+    std::unique_ptr<ZApplication> m_app;
+    std::unique_ptr<eng::HeadlessHost> m_host;
+    ZRaceScene* m_scene = nullptr;  // the running scene's layer
+};
