@@ -1,6 +1,7 @@
 #include "AutopilotHelm.h"
 
 #include "Autopilot.h"
+#include "ZZoomLayer.h"
 #include "ZZoomableLayer.h"
 #include "engine/Touch.h"
 
@@ -28,7 +29,7 @@ void AutopilotHelm::act() {
         m_fingerIsDown = true;
     }
     // A drag to the right of where the finger came down gives a positive command.
-    touches.touchMoved(kAutopilotFinger, eng::Vec2(m_fingerDown.x + command * kDragPerCommand, m_fingerDown.y));
+    touches.touchMoved(kAutopilotFinger, eng::Vec2(m_fingerDown.x + command * ZZoomLayer::kDragPerCommand, m_fingerDown.y));
 }
 
 void AutopilotHelm::liftFinger() {

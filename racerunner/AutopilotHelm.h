@@ -25,9 +25,6 @@ public:
     void act();
     void liftFinger();
 
-    // Design units of sideways drag per unit of rudder command, as the zoom layer reads a drag.
-    static constexpr float kDragPerCommand = 20.f;
-
 private:
     Autopilot& m_autopilot;
     ZZoomableLayer& m_field;

@@ -61,27 +61,6 @@ double cpuSecondsSince(std::clock_t start) {
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
-// Sails the race of `scene` frame by frame until it is over or `frameCap` frames ran; the autopilot,
-// if any, decides after every frame in which the race stepped, as a player reacts to what they see.
-void sail(eng::HeadlessHost& host, ZRaceScene* scene, AutopilotHelm* helm, int frameCap, RaceRunResult& result) {
-    long stepsSeen = scene->steps();
-    host.runUntil(
-        [&] {
-            if (scene->steps() != stepsSeen) {
-                stepsSeen = scene->steps();
-                result.track.push_back(scene->race()->boat()->getPosition());
-                if (helm) {
-                    helm->act();
-                }
-            }
-            return raceIsOver(scene);
-        },
-        frameCap);
-    if (helm) {
-        helm->liftFinger();
-    }
-}
-
 }  // namespace
 
 RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
@@ -101,22 +80,12 @@ RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
     }
     result.ran = true;
     ZRaceScene* scene = game.scene();
-    std::unique_ptr<Autopilot> autopilot;
-    std::unique_ptr<AutopilotHelm> helm;
-    if (options.autopilot) {
-        autopilot = std::make_unique<Autopilot>(scene->race(), scene->fieldLayer());
-        const eng::Size window = eng::SceneManager::instance().getWinSize();
-        helm = std::make_unique<AutopilotHelm>(
-            *autopilot, *scene->fieldLayer(),
-            options.autopilotByTouch ? AutopilotHelm::Hands::Touch : AutopilotHelm::Hands::Direct,
-            eng::Vec2(window.width / 2.f, window.height / 3.f));
-    }
     const std::clock_t sailingStart = std::clock();
     // The nearest whole frame: a cap of N frame intervals is N frames, not one fewer after rounding.
     const int frameCap = static_cast<int>(std::lround(options.timeCapSeconds / ZConfig::frameFrequency()));
     eng::HeadlessHost& host = game.host();
     const uint64_t framesBefore = host.framesRun();
-    sail(host, scene, helm.get(), frameCap, result);
+    sail(host, scene, options.autopilot, frameCap, &result.track, options.autopilotByTouch);
     result.frames = static_cast<long>(host.framesRun() - framesBefore);
     result.sailingCpuSeconds = cpuSecondsSince(sailingStart);
     result.cpuSeconds = cpuSecondsSince(cpuStart);
@@ -129,6 +98,37 @@ RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
         result.trackWritten = TrackPicture::write(host, options.trackPath, pictureOf(scene, result));
     }
     return result;
+}
+
+bool RaceRunner::sail(eng::HeadlessHost& host, ZRaceScene* scene, bool autopilot, int frameCap,
+                      std::vector<eng::Vec2>* track, bool byTouch) {
+    std::unique_ptr<Autopilot> pilot;
+    std::unique_ptr<AutopilotHelm> helm;
+    if (autopilot) {
+        pilot = std::make_unique<Autopilot>(scene->race(), scene->fieldLayer());
+        // The finger comes down low in the middle of the screen, so the helm under it leaves the boat
+        // (in the middle of the view) in sight.
+        const eng::Size window = eng::SceneManager::instance().getWinSize();
+        helm = std::make_unique<AutopilotHelm>(*pilot, *scene->fieldLayer(),
+                                               byTouch ? AutopilotHelm::Hands::Touch : AutopilotHelm::Hands::Direct,
+                                               eng::Vec2(window.width / 2.f, window.height * 0.15f));
+    }
+    long stepsSeen = scene->steps();
+    const bool over = host.runUntil(
+        [&] {
+            if (scene->steps() != stepsSeen) {
+                stepsSeen = scene->steps();
+                if (track) {
+                    track->push_back(scene->race()->boat()->getPosition());
+                }
+                if (helm) {
+                    helm->act();
+                }
+            }
+            return raceIsOver(scene);
+        },
+        frameCap);
+    return over;
 }
 
 std::string RaceRunner::summaryLine(const RaceRunResult& result) {

@@ -44,9 +44,20 @@ struct RaceRunResult {
     std::vector<eng::Vec2> track;  // the boat's position after each frame with race steps, layer points
 };
 
+namespace eng {
+class HeadlessHost;
+}
+class ZRaceScene;
+
 class RaceRunner {
 public:
     static RaceRunResult run(const RaceRunOptions& options);
+    // Runs frames until the race of `scene` is over (its race end dialog is up) or `frameCap` frames
+    // ran; with `autopilot`, it helms by touch drags, deciding after every frame in which the race
+    // stepped, as a player reacts to what they see. Appends the boat's position after each such frame
+    // to `track` when given. Whether the race is over.
+    static bool sail(eng::HeadlessHost& host, ZRaceScene* scene, bool autopilot, int frameCap,
+                     std::vector<eng::Vec2>* track = nullptr, bool byTouch = true);
     // One line: status, race time, buoys rounded of the path, ticks, CPU time.
     static std::string summaryLine(const RaceRunResult& result);
 };

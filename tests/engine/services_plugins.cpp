@@ -393,12 +393,14 @@ TEST_F(AnalyticsPluginTest, LoadingIsByNameOnceAndUnloadingReleasesTheModule) {
     EXPECT_TRUE(m_log.empty()) << m_log.front();
 }
 
-TEST_F(AnalyticsPluginTest, TheConfiguredFolderComesFirstThenTheProgramsFolders) {
+TEST_F(AnalyticsPluginTest, TheConfiguredFolderComesFirstThenTheProgramsFoldersThenTheInstalledOne) {
     const std::vector<std::string> folders = PluginManager::instance().searchFolders();
-    ASSERT_EQ(folders.size(), 3u);
+    ASSERT_EQ(folders.size(), 4u);
     EXPECT_EQ(folders[0], std::string(BRISAVEL_PLUGIN_BUILD_DIR) + "/");
     EXPECT_EQ(fs::path(folders[1]).parent_path().filename(), "plugins");
-    EXPECT_EQ(folders[2], fs::path(folders[1]).parent_path().parent_path().string() + "/../plugins/");
+    const std::string programFolder = fs::path(folders[1]).parent_path().parent_path().string();
+    EXPECT_EQ(folders[2], programFolder + "/../plugins/");
+    EXPECT_EQ(folders[3], programFolder + "/../lib/brisavel/plugins/");
 }
 
 TEST_F(AnalyticsPluginTest, AMissingOrUnsafeNameLoadsNothingWithOneLogLine) {

@@ -341,7 +341,7 @@ TEST_F(SailingField, AutopilotSteersOnlyWithinTheSwipeRange) {
     float largest = 0.f;
     bool turned = false;
     for (int i = 0; i < 60 * 25 && race()->getRaceStatus() != RACE_TERMINATED_WITH_SUCCESS; ++i) {
-        autopilot.steer();
+        field()->setBoatRotation(autopilot.steer());
         largest = std::max(largest, std::fabs(boat()->getRotation()));
         turned = turned || boat()->getRotation() != 0.f;
         tick();
