@@ -1,0 +1,244 @@
+// Every screen and dialog on the window shapes of a tablet (1280 × 800) and a tall phone (2400 × 1080,
+// only 691 units high): nothing a player reads or taps leaves the window or lies over another thing.
+// With BRISAVEL_UI_SCREENSHOTS set to a folder, each screen is also written there as a PNG to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZAbstractCourse.h"
+#include "ZBestScorePersistence.h"
+#include "ZCourseRegistry.h"
+#include "ZDialogToRequestUserName.h"
+#include "ZFinalDialogForRaceAgainstTime.h"
+#include "ZHomeScene.h"
+#include "ZHowToPlayDialog.h"
+#include "ZNewRaceScene.h"
+#include "ZPauseRaceDialog.h"
+#include "ZRaceAgainstTime.h"
+#include "ZRaceLevel.h"
+#include "ZRaceScene.h"
+#include "ZScore.h"
+#include "engine/Clock.h"
+#include "engine/Menu.h"
+#include "engine/SettingsStore.h"
+#include "engine/TextBox.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using ui_test::kSlideFrames;
+
+const ui_test::Window kShapes[] = {{1280, 800}, {2400, 1080}};
+
+// A name as long as the name field takes, in wide letters.
+const char* const kLongName = "WWWWWWWWWWWWWWW";
+
+struct Box {
+    std::string what;
+    eng::Rect rect;
+};
+
+class Layout : public ui_test::UiTest {
+protected:
+    static eng::SettingsStore& store() { return eng::SettingsStore::instance(); }
+
+    static void storeTenResults(const char* course) {
+        eng::RefPtr<ZBestScorePersistence> list(ZBestScorePersistence::createPersistence(course));
+        for (long i = 0; i < ZBestScorePersistence::MAX_BEST_SCORES; ++i) {
+            ZScore* score = ZScore::create(timeval{580 + i, 990000});
+            score->setPlayerName(kLongName);
+            list->saveBestScore(score);
+        }
+    }
+
+    // The rectangle, in scene coordinates, of the glyphs of `label` (a fixed box places them inside it),
+    // without the spaces at either end of a one-line text.
+    static eng::Rect textRect(const eng::Label* label) {
+        const eng::Size box = label->getContentSize();
+        eng::Size text = label->getTextSize();
+        const std::string& string = label->getString();
+        const size_t first = string.find_first_not_of(' ');
+        const size_t leading = first == std::string::npos ? 0 : first;
+        const size_t trailing =
+            first == std::string::npos ? 0 : string.size() - 1 - string.find_last_not_of(' ');
+        const float space =
+            eng::Label::create(" ", label->getFontFile(), label->getFontSize())->getTextSize().width;
+        float x = 0;
+        float y = 0;
+        if (label->getDimensions().width > 0) {
+            const eng::TextHAlignment h = label->getHorizontalAlignment();
+            x = h == eng::TextHAlignment::Left     ? 0
+                : h == eng::TextHAlignment::Center ? (box.width - text.width) / 2
+                                                   : box.width - text.width;
+        }
+        if (label->getDimensions().height > 0) {
+            const eng::TextVAlignment v = label->getVerticalAlignment();
+            y = v == eng::TextVAlignment::Bottom   ? 0
+                : v == eng::TextVAlignment::Center ? (box.height - text.height) / 2
+                                                   : box.height - text.height;
+        }
+        text.width -= float(leading + trailing) * space;
+        return worldRect(label, eng::Rect(x + float(leading) * space, y, text.width, text.height));
+    }
+    static eng::Rect worldRect(const eng::Node* node, const eng::Rect& local) {
+        const eng::Vec2 a = node->convertToWorldSpace(local.origin);
+        const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(local.maxX(), local.maxY()));
+        return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+    static eng::Rect nodeRect(const eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        return worldRect(node, eng::Rect(0, 0, size.width, size.height));
+    }
+
+    // What a player reads or taps on the screen: texts, buttons, pictures and the text box.
+    static std::vector<Box> visibleBoxes() {
+        std::vector<Box> boxes;
+        ZAbstractSceneLayer* layer = sceneLayer();
+        for (eng::Node* node : subtree(layer)) {
+            if (!node->isVisible()) {
+                continue;
+            }
+            eng::Node* parent = node->getParent();
+            const bool inItem = dynamic_cast<eng::MenuItem*>(parent) != nullptr;
+            if (auto* label = dynamic_cast<eng::Label*>(node);
+                label && !inItem && !dynamic_cast<eng::TextBox*>(parent)) {
+                boxes.push_back({"text \"" + label->getString() + "\"", textRect(label)});
+            } else if (dynamic_cast<eng::MenuItem*>(node)) {
+                boxes.push_back(
+                    {"button at " + std::to_string(int(ui_test::UiTest::centreOf(node).x)), nodeRect(node)});
+            } else if (dynamic_cast<eng::TextBox*>(node)) {
+                boxes.push_back({"text box", nodeRect(node)});
+            } else if (dynamic_cast<eng::Sprite*>(node) && dynamic_cast<ZAbstractDialog*>(parent)) {
+                boxes.push_back({"picture", nodeRect(node)});
+            }
+        }
+        return boxes;
+    }
+
+    static bool overlaps(const eng::Rect& a, const eng::Rect& b) {
+        // Line boxes hold some air above and below the glyphs; a touch of a few units is no overlap.
+        constexpr float kSlack = 3.f;
+        return a.minX() + kSlack < b.maxX() && b.minX() + kSlack < a.maxX() && a.minY() + kSlack < b.maxY() &&
+               b.minY() + kSlack < a.maxY();
+    }
+
+    void SetUp() override {
+        eng::setLogSink([this](const std::string& line) {
+            if (line.find("Renderer:") != std::string::npos) {
+                m_renderFailures.push_back(line);
+            }
+        });
+    }
+
+    void check(const std::string& screen) {
+        const std::string name =
+            screen + "-" + std::to_string(host().pixelWidth()) + "x" + std::to_string(host().pixelHeight());
+        SCOPED_TRACE(name);
+        if (const char* folder = std::getenv("BRISAVEL_UI_SCREENSHOTS")) {
+            EXPECT_TRUE(host().writeScreenshot(std::string(folder) + "/" + name + ".png"));
+        }
+        host().pixelAt(0, 0);  // draws the frame, where a refused batch would show
+        EXPECT_EQ(m_renderFailures, std::vector<std::string>{}) << "a refused batch leaves things undrawn";
+        m_renderFailures.clear();
+        const eng::Size size = window();
+        const std::vector<Box> boxes = visibleBoxes();
+        ASSERT_FALSE(boxes.empty());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const eng::Rect& r = boxes[i].rect;
+            EXPECT_TRUE(r.minX() >= 0 && r.minY() >= 0 && r.maxX() <= size.width && r.maxY() <= size.height)
+                << boxes[i].what << " leaves the window";
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(overlaps(r, boxes[j].rect)) << boxes[i].what << " lies over " << boxes[j].what;
+            }
+        }
+    }
+
+    void walkBeforeTheRace(ui_test::Window shape) {
+        launch([] { return new ZHomeScene(); }, shape);
+        storeTenResults("Basic");
+        runFrames(2);
+        check("home");
+        tapButton("Best results");
+        runSlide();
+        check("best-results-choice");
+        tap(buttonShowing(topDialog(), "BasicCourseButton.png"));
+        runSlide();
+        check("best-results-list");
+
+        ZAbstractSceneLayer::setNewScene(new ZNewRaceScene());
+        runFrames(2);
+        check("course-selection");
+        tap(buttonShowing(topDialog(), "BasicCourseButton.png"));
+        runSlide();
+        check("race-start");
+        tapImageButton("HelpButton.png");
+        for (const char* page : {"tutorial-1", "tutorial-2"}) {
+            runSlide();
+            check(page);
+            tapButton("Next");
+        }
+        runSlide();
+        check("tutorial-3");
+    }
+
+    void walkAfterTheRace(ui_test::Window shape, const char* course, int lastPassedLevel, double seconds,
+                          const std::string& screen) {
+        launch([] { return new ZAbstractSceneLayer(); }, shape);
+        ZRaceScene::loadGraphics();
+        store().setIntegerForKey(ZRaceLevel::lastPassedLevelKey(course), lastPassedLevel);
+        m_race = std::make_unique<ZRaceAgainstTime>(ZCourseRegistry::makeCourse(course));
+        m_race->startStopWatch();
+        eng::Clock::advance(seconds);
+        m_race->endRace(m_race->boat());
+        sceneLayer()->pushDialog(ZFinalDialogForRaceAgainstTime::create(sceneLayer(), m_race.get()));
+        runFrames(2);
+        check(screen);
+    }
+
+    void TearDown() override {
+        ui_test::UiTest::TearDown();
+        m_race.reset();
+    }
+
+    std::unique_ptr<ZRaceAgainstTime> m_race;
+    std::vector<std::string> m_renderFailures;
+};
+
+TEST_F(Layout, TheScreensBeforeARaceFitEveryShape) {
+    for (const ui_test::Window& shape : kShapes) {
+        walkBeforeTheRace(shape);
+    }
+}
+
+TEST_F(Layout, TheDialogsAfterARaceFitEveryShape) {
+    for (const ui_test::Window& shape : kShapes) {
+        walkAfterTheRace(shape, "Basic", 1, 100.0, "race-end-new-course");
+        tapButton("Save your time");
+        runSlide();
+        tap(topDialogAs<ZDialogToRequestUserName>()->nameEditBox());
+        host().typeText(kLongName);
+        check("player-name");
+        tapButton("Save");
+        runSlide();
+        check("best-results-after-save");
+        walkAfterTheRace(shape, "Basic", -1, 170.0, "race-end-timeout");
+    }
+}
+
+TEST_F(Layout, ThePauseDialogFitsEveryShape) {
+    for (const ui_test::Window& shape : kShapes) {
+        launch([] { return new ZAbstractSceneLayer(); }, shape);
+        ZRaceScene::loadGraphics();
+        sceneLayer()->pushDialog(ZPauseRaceDialog::create(
+            sceneLayer(), static_cast<eng::CallbackFunction>(&ZAbstractSceneLayer::setHomeScene),
+            static_cast<eng::CallbackFunction>(&ZAbstractSceneLayer::setHomeScene)));
+        runFrames(2);
+        check("pause");
+    }
+}
+
+}  // namespace
