@@ -7,12 +7,14 @@
 
 #include <memory>
 
-#include "RaceHudApplication.h"
+#include "HeadlessRace.h"
 #include "ZBoat.h"
 #include "ZConfig.h"
 #include "ZFloatingObject.h"
 #include "ZRaceAgainstTime.h"
+#include "ZRaceScene.h"
 #include "ZSailingFieldLayer.h"
+#include "engine/Clock.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -22,62 +24,65 @@ namespace {
 
 constexpr size_t kFloatingObjects = 3;
 
-// The race under way with three floating objects in the water, then held still.
+// The race scene under way with three floating objects in the water, then held still.
 class MidRaceScreen {
 public:
     MidRaceScreen() {
         eng::setLogToStandardError(false);
-        eng::HeadlessHost::Options options;
-        options.drawEveryFrame = false;
-        m_host = std::make_unique<eng::HeadlessHost>(options);
-        m_app = std::make_unique<RaceHudApplication>("Basic");
-        if (!m_host->launch(*m_app)) {
+        m_game = std::make_unique<HeadlessRace>(HeadlessRace::Setup{});
+        if (!m_game->ready()) {
             return;
         }
-        m_app->race()->startStopWatch();
+        m_game->takeOverTicks();
+        m_game->race()->startStopWatch();
         for (int i = 0; i < 2000 && liveObjects() < kFloatingObjects; ++i) {
-            m_app->tick();
+            tick();
         }
         // A finger down steering a little to the right: the boat circles, the helm shows.
         const eng::Vec2 finger(900.f, 300.f);
-        m_host->touchBegan(1, finger);
-        m_host->touchMoved(1, finger + eng::Vec2(40.f, 0.f));
+        eng::HeadlessHost& host = m_game->host();
+        host.touchBegan(1, finger);
+        host.touchMoved(1, finger + eng::Vec2(40.f, 0.f));
         for (int i = 0; i < 50; ++i) {
-            m_app->tick();
-            m_host->runFrame();
+            tick();
+            host.runFrame();
         }
         // The objects in view beside the boat, clear of its way.
-        const b2Vec2 boat = m_app->race()->boat()->GetBody()->GetPosition();
+        const b2Vec2 boat = m_game->race()->boat()->GetBody()->GetPosition();
         float x = -6.f;
-        for (ZFloatingObject* object : m_app->field()->floatingObjects()) {
+        for (ZFloatingObject* object : m_game->field()->floatingObjects()) {
             if (object->body()) {
                 object->body()->SetTransform(boat + b2Vec2(x, 5.f), 0.f);
                 x += 6.f;
             }
         }
-        m_app->tick();
-        m_host->runFrame();
+        tick();
+        host.runFrame();
         m_ready = liveObjects() >= kFloatingObjects;
     }
 
     ~MidRaceScreen() {
-        m_app.reset();
-        m_host.reset();
+        m_game.reset();
         eng::setLogToStandardError(true);
     }
 
     bool ready() const { return m_ready; }
     size_t liveObjects() const {
         size_t live = 0;
-        for (const ZFloatingObject* object : m_app->field()->floatingObjects()) {
+        for (const ZFloatingObject* object : m_game->field()->floatingObjects()) {
             live += object->body() ? 1 : 0;
         }
         return live;
     }
 
 private:
-    std::unique_ptr<eng::HeadlessHost> m_host;
-    std::unique_ptr<RaceHudApplication> m_app;
+    // One race tick as the scene runs it, the virtual clock moving with it.
+    void tick() {
+        eng::Clock::advance(ZConfig::updateFrequency());
+        m_game->scene()->update(ZConfig::updateFrequency());
+    }
+
+    std::unique_ptr<HeadlessRace> m_game;
     bool m_ready = false;
 };
 

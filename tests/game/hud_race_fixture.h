@@ -1,7 +1,7 @@
-// A race on the screen as the player sees it, for the HUD tests: the real sailing field of a shipped
-// course under the zoom layer, with the race information above it, in the headless host on a window
-// of a chosen size and on the virtual clock. Race ticks come from the test (tick), actions and
-// timers from the host's frames.
+// A race on the screen as the player sees it, for the HUD tests: the game's real race scene on a
+// shipped course (the sailing field under the zoom layer, the race information above it), in the
+// headless host on a window of a chosen size and on the virtual clock. Race ticks come from the test
+// (tick), actions and timers from the host's frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,12 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "RaceHudApplication.h"
+#include "HeadlessRace.h"
+#include "ZConfig.h"
 #include "ZInfoLayerForRace.h"
 #include "ZRaceAgainstTime.h"
+#include "ZRaceScene.h"
 #include "ZSailingFieldLayer.h"
 #include "ZSailingFieldMapLayer.h"
 #include "ZZoomLayer.h"
+#include "engine/Clock.h"
 #include "engine/HeadlessHost.h"
 #include "engine/SceneManager.h"
 
@@ -25,30 +28,36 @@ protected:
     // The race on `course` in a window of that many pixels; the test fails at once when it cannot.
     void open(const std::string& course = "Basic", int pixelWidth = 1536, int pixelHeight = 1024) {
         close();
-        eng::HeadlessHost::Options options;
-        options.pixelWidth = pixelWidth;
-        options.pixelHeight = pixelHeight;
-        options.drawEveryFrame = false;
-        m_host = std::make_unique<eng::HeadlessHost>(options);
-        m_app = std::make_unique<RaceHudApplication>(course);
-        ASSERT_TRUE(m_host->launch(*m_app)) << course;
+        HeadlessRace::Setup setup;
+        setup.course = course;
+        setup.pixelWidth = pixelWidth;
+        setup.pixelHeight = pixelHeight;
+        m_game = std::make_unique<HeadlessRace>(setup);
+        ASSERT_TRUE(m_game->ready()) << course;
+        m_game->takeOverTicks();
+        m_host = &m_game->host();
     }
 
     void close() {
-        m_app.reset();
-        m_host.reset();
+        m_host = nullptr;
+        m_game.reset();
     }
 
-    ZRaceAgainstTime* race() const { return m_app->race(); }
-    ZSailingFieldLayer* field() const { return m_app->field(); }
-    ZInfoLayerForRace* info() const { return m_app->infoLayer(); }
-    ZSailingFieldMapLayer* minimap() const { return m_app->infoLayer()->mapLayer(); }
-    ZZoomLayer* zoom() const { return m_app->zoomLayer(); }
-    void tick(int count = 1) {
-        for (int i = 0; i < count; ++i) m_app->tick();
+    ZRaceScene* scene() const { return m_game->scene(); }
+    ZRaceAgainstTime* race() const { return m_game->race(); }
+    ZSailingFieldLayer* field() const { return m_game->field(); }
+    ZInfoLayerForRace* info() const { return scene()->infoLayer(); }
+    ZSailingFieldMapLayer* minimap() const { return info()->mapLayer(); }
+    ZZoomLayer* zoom() const { return scene()->zoomLayer(); }
+    // Race ticks as the scene runs them, the virtual clock moving with them.
+    void tick(int count = 1, float dt = ZConfig::updateFrequency()) {
+        for (int i = 0; i < count; ++i) {
+            eng::Clock::advance(dt);
+            scene()->update(dt);
+        }
     }
     static eng::Size window() { return eng::SceneManager::instance().getWinSize(); }
 
-    std::unique_ptr<eng::HeadlessHost> m_host;
-    std::unique_ptr<RaceHudApplication> m_app;
+    std::unique_ptr<HeadlessRace> m_game;
+    eng::HeadlessHost* m_host = nullptr;
 };

@@ -51,7 +51,7 @@ TEST_F(RaceInfo, LinesReadTheLevelTheTimeAndTheWind) {
 
     race()->startStopWatch();
     eng::Clock::advance(65.25);
-    m_app->tick(0.f);
+    tick(1, 0.f);
     EXPECT_EQ(info()->timeLabel()->getString(), "time 01:05.25");
 }
 
@@ -103,15 +103,10 @@ TEST_F(RaceInfo, ArrowFlashesOrangeWhileItTurnsAndIsNotRestartedMeanwhile) {
     EXPECT_EQ(arrow()->numberOfRunningActions(), 0u);
 }
 
-// A touch on the button pauses and does not steer; under an open dialog (priority −100) it does
-// nothing; anywhere else it steers.
+// Under an open dialog (priority −100) the button does nothing; a touch anywhere else steers; a touch
+// on the button pauses the race and does not steer.
 TEST_F(RaceInfo, PauseButtonAnswersAfterDialogsAndBeforeTheSteering) {
     eng::Sprite* dial = zoom()->rudderLayer()->semiCircleSprite();
-    m_host->tap(pauseButtonCentre());
-    wait(0.2);
-    EXPECT_EQ(m_app->pausePresses(), 1);
-    EXPECT_EQ(dial->getOpacity(), 0) << "the helm did not show";
-
     struct Dialog : eng::TouchHandler {
         bool touchBegan(eng::Touch*) override {
             ++touches;
@@ -121,15 +116,22 @@ TEST_F(RaceInfo, PauseButtonAnswersAfterDialogsAndBeforeTheSteering) {
     } dialog;
     eng::TouchDispatcher::instance().addTargetedHandler(&dialog, -100, true);
     m_host->tap(pauseButtonCentre());
-    EXPECT_EQ(m_app->pausePresses(), 1);
     EXPECT_EQ(dialog.touches, 1);
+    EXPECT_FALSE(race()->isPaused());
     eng::TouchDispatcher::instance().removeHandler(&dialog);
 
     m_host->touchBegan(1, eng::Vec2(700.f, 300.f));
     wait(0.5);
     EXPECT_EQ(dial->getOpacity(), 255);
     m_host->touchEnded(1, eng::Vec2(700.f, 300.f));
-    EXPECT_EQ(m_app->pausePresses(), 1);
+    EXPECT_FALSE(race()->isPaused());
+    wait(0.5);
+
+    m_host->tap(pauseButtonCentre());
+    EXPECT_TRUE(race()->isPaused());
+    EXPECT_TRUE(scene()->isDialogOpen()) << "the pause dialog";
+    wait(0.2);
+    EXPECT_EQ(dial->getOpacity(), 0) << "the helm did not show";
 }
 
 TEST_F(RaceInfo, PauseStopsTheLayersOwnActionsOnly) {
