@@ -230,7 +230,7 @@ TEST_F(DialogStack, AnOpenDialogKeepsEveryTouchFromTheLayersUnderIt) {
     host().tap(eng::Vec2(100, 100));
     ASSERT_EQ(under->touches, 1);
 
-    CountingDialog* dialog = push();
+    const eng::RefPtr<CountingDialog> dialog(push());
     const eng::Size size = window();
     for (const eng::Vec2 point : {eng::Vec2(5, 5), eng::Vec2(size.width / 2, size.height - 5),
                                   eng::Vec2(size.width - 5, size.height / 2)}) {
@@ -240,7 +240,7 @@ TEST_F(DialogStack, AnOpenDialogKeepsEveryTouchFromTheLayersUnderIt) {
 
     layer()->popDialog();
     runFrames(kSlideFrames + 1);
-    ASSERT_FALSE(onStage(dialog));
+    ASSERT_FALSE(onStage(dialog.get()));
     host().tap(eng::Vec2(100, 100));
     EXPECT_EQ(under->touches, 2);
 }
