@@ -150,6 +150,9 @@ TEST_F(Tutorial, SkipStartsTheRaceAtOnceAndTheTutorialIsNotDueAgainAfterARestart
     auto* raceScene = dynamic_cast<ZRaceScene*>(sceneLayer());
     ASSERT_NE(raceScene, nullptr);
     EXPECT_EQ(raceScene->race(), race);
+    runFrames(30);
+    host().backKey();
+    EXPECT_TRUE(eng::SceneManager::instance().hasEnded()) << "the back key quits in the middle of a race";
 
     // The help button still opens it, from page 1.
     start = openRaceStart(folder);
