@@ -18,6 +18,11 @@ constexpr float kMooringDistance = 0.4f;
 constexpr float kLinearDamping = 0.2f;
 constexpr float kMooringFrequency = 5.f;
 constexpr float kMooringDampingRatio = 0.25f;
+// Box2D applies a distance joint's spring only between two different limits. These let a rammed buoy
+// give and swing back freely, keep it from crossing over its mooring point (where it would settle on
+// the far side), and stop a boat leaning on it from towing it off its mark.
+constexpr float kMooringMinLength = 0.5f * kMooringDistance;
+constexpr float kMooringMaxLength = 2.f * kMooringDistance;
 constexpr int kBuoyZOrder = 6;
 }  // namespace
 
@@ -69,13 +74,19 @@ void ZBuoy::createBodies(b2World* world, eng::Vec2 centre) {
     m_body = world->CreateBody(&buoyDef);
     eng::PhysicsShapeCache::instance().addFixturesToBody(m_body, "Buoy");
 
-    b2DistanceJointDef mooringJoint;
-    mooringJoint.Initialize(mooring, m_body, mooring->GetWorldCenter(), m_body->GetWorldCenter());
-    mooringJoint.collideConnected = true;
-    mooringJoint.length = kMooringDistance;
-    b2LinearStiffness(mooringJoint.stiffness, mooringJoint.damping, kMooringFrequency, kMooringDampingRatio,
-                      mooring, m_body);
-    world->CreateJoint(&mooringJoint);
+    moor(world, mooring);
+}
+
+void ZBuoy::moor(b2World* world, b2Body* mooring) {
+    b2DistanceJointDef joint;
+    joint.Initialize(mooring, m_body, mooring->GetWorldCenter(), m_body->GetWorldCenter());
+    joint.collideConnected = true;
+    joint.length = kMooringDistance;
+    joint.minLength = kMooringMinLength;
+    joint.maxLength = kMooringMaxLength;
+    b2LinearStiffness(joint.stiffness, joint.damping, kMooringFrequency, kMooringDampingRatio, mooring,
+                      m_body);
+    world->CreateJoint(&joint);
 }
 
 void ZBuoy::createSprites(eng::Node* layer) {

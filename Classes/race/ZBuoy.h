@@ -55,6 +55,8 @@ public:
 private:
     void readPassingSide(const eng::ValueMap& dictionary);
     void createBodies(b2World* world, eng::Vec2 centre);
+    // A spring between the mooring point and the buoy, at rest at the mooring distance.
+    void moor(b2World* world, b2Body* mooring);
     void createSprites(eng::Node* layer);
 
     int m_index;

@@ -4,7 +4,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -34,10 +33,9 @@ void bytesToGids(const std::string& bytes, std::vector<uint32_t>& gids) {
 
 }  // namespace
 
-TileDataDecoder::Base64Result TileDataDecoder::base64ToBytes(const std::string& text, size_t maxBytes,
-                                                             std::string& bytes) {
+bool TileDataDecoder::base64ToBytes(const std::string& text, std::string& bytes) {
     bytes.clear();
-    bytes.reserve(std::min(text.size() / 4 * 3, maxBytes));
+    bytes.reserve(text.size() / 4 * 3);
     uint32_t accumulator = 0;
     int bits = 0;
     bool padding = false;
@@ -48,18 +46,16 @@ TileDataDecoder::Base64Result TileDataDecoder::base64ToBytes(const std::string& 
             continue;
         }
         const int digit = base64Digit(c);
-        // A foreign character, or data after the padding.
-        if (digit < 0 || padding) return Base64Result::Malformed;
+        if (digit < 0 || padding) return false;  // a foreign character, or data after the padding
         accumulator = (accumulator << 6) | uint32_t(digit);
         bits += 6;
         if (bits >= 8) {
-            if (bytes.size() == maxBytes) return Base64Result::OverBudget;
             bits -= 8;
             bytes.push_back(char((accumulator >> bits) & 0xFF));
         }
     }
     // Six leftover bits cannot come from whole bytes.
-    return bits < 6 ? Base64Result::Decoded : Base64Result::Malformed;
+    return bits < 6;
 }
 
 bool TileDataDecoder::inflate(const std::string& compressed, size_t expectedSize, std::string& bytes,
@@ -95,18 +91,12 @@ bool TileDataDecoder::inflate(const std::string& compressed, size_t expectedSize
 }
 
 bool TileDataDecoder::decodeBase64(const std::string& text, const std::string& compression, size_t tileCount,
-                                   size_t byteBudget, std::vector<uint32_t>& gids, size_t& decodedBytes,
-                                   std::string& fault) {
+                                   std::vector<uint32_t>& gids, std::string& fault) {
     std::string bytes;
-    const Base64Result decoded = base64ToBytes(text, byteBudget, bytes);
-    if (decoded != Base64Result::Decoded) {
-        fault = decoded == Base64Result::Malformed
-                    ? "bad base64"
-                    : "the base64 data decode to more than the " + std::to_string(byteBudget) +
-                          " bytes left in the map's budget";
+    if (!base64ToBytes(text, bytes)) {
+        fault = "bad base64";
         return false;
     }
-    decodedBytes = bytes.size();
     if (compression == "zlib" || compression == "gzip") {
         std::string inflated;
         if (!inflate(bytes, tileCount * 4, inflated, fault)) return false;
