@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -33,9 +34,10 @@ void bytesToGids(const std::string& bytes, std::vector<uint32_t>& gids) {
 
 }  // namespace
 
-bool TileDataDecoder::base64ToBytes(const std::string& text, std::string& bytes) {
+TileDataDecoder::Base64Result TileDataDecoder::base64ToBytes(const std::string& text, size_t maxBytes,
+                                                             std::string& bytes) {
     bytes.clear();
-    bytes.reserve(text.size() / 4 * 3);
+    bytes.reserve(std::min(text.size() / 4 * 3, maxBytes));
     uint32_t accumulator = 0;
     int bits = 0;
     bool padding = false;
@@ -46,16 +48,18 @@ bool TileDataDecoder::base64ToBytes(const std::string& text, std::string& bytes)
             continue;
         }
         const int digit = base64Digit(c);
-        if (digit < 0 || padding) return false;  // a foreign character, or data after the padding
+        // A foreign character, or data after the padding.
+        if (digit < 0 || padding) return Base64Result::Malformed;
         accumulator = (accumulator << 6) | uint32_t(digit);
         bits += 6;
         if (bits >= 8) {
+            if (bytes.size() == maxBytes) return Base64Result::OverBudget;
             bits -= 8;
             bytes.push_back(char((accumulator >> bits) & 0xFF));
         }
     }
     // Six leftover bits cannot come from whole bytes.
-    return bits < 6;
+    return bits < 6 ? Base64Result::Decoded : Base64Result::Malformed;
 }
 
 bool TileDataDecoder::inflate(const std::string& compressed, size_t expectedSize, std::string& bytes,
@@ -91,12 +95,18 @@ bool TileDataDecoder::inflate(const std::string& compressed, size_t expectedSize
 }
 
 bool TileDataDecoder::decodeBase64(const std::string& text, const std::string& compression, size_t tileCount,
-                                   std::vector<uint32_t>& gids, std::string& fault) {
+                                   size_t byteBudget, std::vector<uint32_t>& gids, size_t& decodedBytes,
+                                   std::string& fault) {
     std::string bytes;
-    if (!base64ToBytes(text, bytes)) {
-        fault = "bad base64";
+    const Base64Result decoded = base64ToBytes(text, byteBudget, bytes);
+    if (decoded != Base64Result::Decoded) {
+        fault = decoded == Base64Result::Malformed
+                    ? "bad base64"
+                    : "the base64 data decode to more than the " + std::to_string(byteBudget) +
+                          " bytes left in the map's budget";
         return false;
     }
+    decodedBytes = bytes.size();
     if (compression == "zlib" || compression == "gzip") {
         std::string inflated;
         if (!inflate(bytes, tileCount * 4, inflated, fault)) return false;

@@ -49,8 +49,10 @@ void TileLayer::computeCullingMargins() {
         extraHeight = std::max(
             extraHeight, tileset.tileSize.height - m_mapTileSize.height + std::fabs(tileset.drawOffset.y));
     }
-    m_marginColumns = int(std::ceil(std::max(0.f, extraWidth) / m_mapTileSize.width));
-    m_marginRows = int(std::ceil(std::max(0.f, extraHeight) / m_mapTileSize.height));
+    // A margin wider than the layer adds nothing, and a huge tile offset would not fit an int.
+    m_marginColumns =
+        int(std::min(std::ceil(std::max(0.f, extraWidth) / m_mapTileSize.width), float(m_columns)));
+    m_marginRows = int(std::min(std::ceil(std::max(0.f, extraHeight) / m_mapTileSize.height), float(m_rows)));
 }
 
 int TileLayer::tilesetIndexFor(uint32_t gid) const {

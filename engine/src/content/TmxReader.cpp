@@ -70,6 +70,8 @@ bool TmxReader::read(const std::string& xml, const std::string& path, TmxDescrip
     m_folder = FileUtils::directoryOf(path);
     m_fault.clear();
     m_warnings.clear();
+    m_tilesRead = 0;
+    m_bytesDecoded = 0;
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
     if (!parsed)
@@ -202,7 +204,9 @@ void TmxReader::completeTilesetGeometry(std::vector<Tileset>& tilesets) {
         const int fitY =
             std::max(0, (int(tileset.imageSize.height) - 2 * tileset.margin + tileset.spacing) / stepY);
         if (tileset.columns == 0) tileset.columns = fitX;
-        if (tileset.tileCount == 0) tileset.tileCount = uint32_t(fitX) * uint32_t(fitY);
+        // No more than a tilecount attribute may give: a 65536-pixel image of 1-pixel tiles holds 2^32.
+        const uint64_t fit = uint64_t(fitX) * uint64_t(fitY);
+        if (tileset.tileCount == 0) tileset.tileCount = uint32_t(std::min<uint64_t>(fit, kMaxTilesPerLayer));
         if (i + 1 < tilesets.size())
             tileset.tileCount = std::min(tileset.tileCount, tilesets[i + 1].firstGid - tileset.firstGid);
     }
@@ -218,6 +222,11 @@ bool TmxReader::readLayer(const pugi::xml_node& node, TmxDescription& out) {
         !integerAttribute(node, "height", 1, kMaxTilesPerLayer, out.rows, rows) ||
         columns * rows > kMaxTilesPerLayer)
         return fail(describe(node) + " has a bad or too large size");
+    // Checked before the data are decoded: nothing is allocated for a map past its budget.
+    if (m_tilesRead + columns * rows > kMaxTilesPerMap)
+        return fail(describe(node) + " takes the map past " + std::to_string(kMaxTilesPerMap) +
+                    " tiles over all its layers");
+    m_tilesRead += columns * rows;
     layer.columns = int(columns);
     layer.rows = int(rows);
     layer.mapTileSize = out.tileSize;
@@ -244,8 +253,15 @@ bool TmxReader::readLayerData(const pugi::xml_node& data, size_t tileCount, std:
     const std::string encoding = data.attribute("encoding").value();
     const std::string compression = data.attribute("compression").value();
     if (encoding == "csv") return TileDataDecoder::decodeCsv(data.child_value(), tileCount, gids, m_fault);
-    if (encoding == "base64")
-        return TileDataDecoder::decodeBase64(data.child_value(), compression, tileCount, gids, m_fault);
+    if (encoding == "base64") {
+        const size_t budgetLeft = kMaxDecodedBytesPerMap - m_bytesDecoded;
+        size_t decoded = 0;
+        if (!TileDataDecoder::decodeBase64(data.child_value(), compression, tileCount, budgetLeft, gids,
+                                           decoded, m_fault))
+            return false;
+        m_bytesDecoded += decoded;
+        return true;
+    }
     if (!encoding.empty()) return fail("unsupported encoding \"" + encoding + "\"");
     // Plain XML: one <tile gid="…"/> per tile.
     gids.clear();

@@ -35,6 +35,10 @@ struct TmxDescription {
 class TmxReader {
 public:
     static constexpr long kMaxTilesPerLayer = 1L << 22;  // a 2048 × 2048 map
+    // Over all the layers of a map, so that many layers cannot add up to gigabytes: two layers of the
+    // largest size, and what their tiles take as uncompressed base64.
+    static constexpr long kMaxTilesPerMap = 2 * kMaxTilesPerLayer;
+    static constexpr size_t kMaxDecodedBytesPerMap = size_t(kMaxTilesPerMap) * 4;
     static constexpr int kMaxTileSide = 4096;
     static constexpr int kMaxTilesets = 256;
     static constexpr int kMaxLayers = 256;
@@ -61,7 +65,9 @@ private:
     bool readObject(const pugi::xml_node& node, float mapHeightInPoints, ValueMap& object);
     bool readProperties(const pugi::xml_node& node, ValueMap& properties);
 
-    std::string m_folder;  // of the map file
+    std::string m_folder;       // of the map file
+    long m_tilesRead = 0;       // over the layers read so far
+    size_t m_bytesDecoded = 0;  // from base64, over the layers read so far
     std::string m_fault;
     std::vector<std::string> m_warnings;
 };
