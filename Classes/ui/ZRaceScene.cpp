@@ -109,6 +109,11 @@ void ZRaceScene::updateIfNecessary(float dt) {
         // The stopwatch starts again with the field, once the pause dialog has gone.
         m_resumePending = false;
         m_race->resume();
+        if (m_pauseAgain) {
+            m_pauseAgain = false;
+            pauseRace();
+            return;
+        }
     }
     const double step = ZConfig::updateFrequency();
     m_unsteppedTime += dt;
@@ -152,6 +157,15 @@ bool ZRaceScene::pause() {
 }
 
 void ZRaceScene::pauseRace(eng::Ref*) {
+    if (m_resumePending) {
+        // The pause dialog is still sliding out (the game went to the background just after play):
+        // the race, still paused, gets its dialog again once that one has gone.
+        m_pauseAgain = true;
+        return;
+    }
+    if (isSliding()) {
+        return;  // a dialog could not be shown, so the race is not paused without one
+    }
     if (pause()) {
         pushDialog(ZPauseRaceDialog::create(this, static_cast<eng::CallbackFunction>(&ZRaceScene::resumeRace),
                                             static_cast<eng::CallbackFunction>(&ZAbstractSceneLayer::setHomeScene)));

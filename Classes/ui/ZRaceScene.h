@@ -65,6 +65,7 @@ private:
     float m_timeAfterSuccess = 0.f;
     double m_unsteppedTime = 0.;
     bool m_resumePending = false;  // play was pressed; the race resumes when the pause dialog has gone
+    bool m_pauseAgain = false;     // a pause was asked while the pause dialog was leaving
     long m_steps = 0;
 
     static ZRaceScene* s_currentRaceScene;
