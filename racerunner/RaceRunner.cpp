@@ -57,6 +57,14 @@ TrackPicture::Content pictureOf(ZRaceScene* scene, const RaceRunResult& result) 
     return content;
 }
 
+void logStep(ZRaceAgainstTime* race, SailingLog& sailing) {
+    const int status = race->getRaceStatus();
+    if (status == RACE_NOT_YET_STARTED || status == RACE_IN_EXECUTION) {
+        const b2Body* hull = race->boat()->GetBody();
+        sailing.record(race->isStopWatchStarted(), hull->GetLinearVelocity().Length(), hull->GetAngle());
+    }
+}
+
 double cpuSecondsSince(std::clock_t start) {
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
@@ -66,15 +74,7 @@ double cpuSecondsSince(std::clock_t start) {
 RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
     RaceRunResult result;
     const std::clock_t cpuStart = std::clock();
-    HeadlessRace::Setup setup;
-    setup.course = options.course;
-    setup.level = options.level;
-    setup.seed = options.seed;
-    setup.physicsDebug = options.physicsDebug;
-    setup.pixelWidth = options.pixelWidth;
-    setup.pixelHeight = options.pixelHeight;
-    setup.assetDirectory = options.assetDirectory;
-    HeadlessRace game(setup);
+    HeadlessRace game(options);
     if (!game.ready()) {
         return result;
     }
@@ -85,7 +85,7 @@ RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
     const int frameCap = static_cast<int>(std::lround(options.timeCapSeconds / ZConfig::frameFrequency()));
     eng::HeadlessHost& host = game.host();
     const uint64_t framesBefore = host.framesRun();
-    sail(host, scene, options.autopilot, frameCap, &result.track, options.autopilotByTouch);
+    sail(host, scene, options.autopilot, frameCap, &result.track, options.autopilotByTouch, &result.sailing);
     result.frames = static_cast<long>(host.framesRun() - framesBefore);
     result.sailingCpuSeconds = cpuSecondsSince(sailingStart);
     result.cpuSeconds = cpuSecondsSince(cpuStart);
@@ -101,7 +101,7 @@ RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
 }
 
 bool RaceRunner::sail(eng::HeadlessHost& host, ZRaceScene* scene, bool autopilot, int frameCap,
-                      std::vector<eng::Vec2>* track, bool byTouch) {
+                      std::vector<eng::Vec2>* track, bool byTouch, SailingLog* sailing) {
     std::unique_ptr<Autopilot> pilot;
     std::unique_ptr<AutopilotHelm> helm;
     if (autopilot) {
@@ -120,6 +120,9 @@ bool RaceRunner::sail(eng::HeadlessHost& host, ZRaceScene* scene, bool autopilot
                 stepsSeen = scene->steps();
                 if (track) {
                     track->push_back(scene->race()->boat()->getPosition());
+                }
+                if (sailing) {
+                    logStep(scene->race(), *sailing);
                 }
                 if (helm) {
                     helm->act();

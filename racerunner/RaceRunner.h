@@ -7,22 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "SailingLog.h"
+#include "HeadlessRace.h"
 #include "engine/Types.h"
 
-struct RaceRunOptions {
-    std::string course = "Basic";  // "Basic", "Triangle", "Quad" or "Olympic"
-    int level = 0;                 // counted from 0
-    long seed = 7;                 // for srand48
+// The race (course, level, seed, window, content) as HeadlessRace sets it up, and how to sail it.
+struct RaceRunOptions : HeadlessRace::Setup {
     bool autopilot = true;
     // The autopilot's command as a touch drag (a player's way), or set on the field directly.
     bool autopilotByTouch = true;
-    bool physicsDebug = false;
-    int pixelWidth = 1536;   // the headless surface, for screenshots
-    int pixelHeight = 1024;
     std::string trackPath;         // a PNG of the boat's track over the map; empty: none
     std::string screenshotPath;    // a PNG of what the player sees when the run stops; empty: none
     double timeCapSeconds = 400.;  // virtual seconds after which the run gives up
-    std::string assetDirectory;    // empty: the build's asset folder
 };
 
 struct RaceRunResult {
@@ -42,6 +38,7 @@ struct RaceRunResult {
     bool screenshotWritten = false;
     int screenshotDrawCalls = 0;
     std::vector<eng::Vec2> track;  // the boat's position after each frame with race steps, layer points
+    SailingLog sailing;            // the boat's speed and heading after each such frame, until the race ends
 };
 
 namespace eng {
@@ -57,7 +54,8 @@ public:
     // stepped, as a player reacts to what they see. Appends the boat's position after each such frame
     // to `track` when given. Whether the race is over.
     static bool sail(eng::HeadlessHost& host, ZRaceScene* scene, bool autopilot, int frameCap,
-                     std::vector<eng::Vec2>* track = nullptr, bool byTouch = true);
+                     std::vector<eng::Vec2>* track = nullptr, bool byTouch = true,
+                     SailingLog* sailing = nullptr);
     // One line: status, race time, buoys rounded of the path, ticks, CPU time.
     static std::string summaryLine(const RaceRunResult& result);
 };
