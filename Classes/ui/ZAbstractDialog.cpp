@@ -9,6 +9,9 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/MenuItemImage.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -16,6 +19,8 @@ constexpr float kBackdropMarginDivisor = 12.f;
 constexpr float kBottomMenuHeightDivisor = 6.8f;
 constexpr float kBottomTitleHeightDivisor = 4.f;
 constexpr float kBottomSideMenuDivisor = 10.f;
+constexpr float kCourseButtonGap = 15.f;
+constexpr float kCourseButtonsAcrossWindow = 5.f;
 
 }  // namespace
 
@@ -100,4 +105,22 @@ void ZAbstractDialog::addBottomLeftMenuItem(eng::MenuItem* item) {
 
 void ZAbstractDialog::addBottomRightenuItem(eng::MenuItem* item) {
     addBottomMenu(eng::Menu::create({item}), width() / kBottomSideMenuDivisor * 9);
+}
+
+void ZAbstractDialog::addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons,
+                                         const std::string& referenceFrame, const eng::Callback& pressed,
+                                         eng::Vec2 position) {
+    float scale = 1.f;
+    const eng::SpriteFrame* reference = eng::SpriteFrameCache::instance().spriteFrameByName(referenceFrame);
+    if (reference && reference->rect().size.width > 0) {
+        scale = width() / (kCourseButtonsAcrossWindow * reference->rect().size.width);
+    }
+    for (eng::MenuItemImage* button : buttons) {
+        button->setScale(scale);
+        button->setCallback(pressed);
+    }
+    eng::Menu* menu = eng::Menu::createWithArray(std::vector<eng::MenuItem*>(buttons.begin(), buttons.end()));
+    menu->setPosition(position);
+    menu->alignItemsHorizontallyWithPadding(kCourseButtonGap);
+    addChild(menu);
 }

@@ -9,10 +9,17 @@
 
 class ZAbstractSceneLayer;
 
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
 namespace eng {
 class Label;
 class Menu;
 class MenuItem;
+class MenuItemImage;
 }  // namespace eng
 
 class ZAbstractDialog : public eng::Layer {
@@ -52,6 +59,12 @@ protected:
     void addBottomCenterMenu(eng::Menu* menu, const char* title);
     void addBottomLeftMenuItem(eng::MenuItem* item);
     void addBottomRightenuItem(eng::MenuItem* item);
+
+    // The course buttons in one row centred at `position`, 15 units apart, each scaled so that five
+    // buttons as wide as the frame `referenceFrame` would fill the window's width, each calling back
+    // `pressed`.
+    void addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons, const std::string& referenceFrame,
+                            const eng::Callback& pressed, eng::Vec2 position);
 
     // Scales `label` down when its line of text is taller than `rowHeight`, so that the rows of a list
     // stay apart on a short window.

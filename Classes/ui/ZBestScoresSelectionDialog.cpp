@@ -9,10 +9,7 @@
 #include "ZLabels.h"
 #include "ZMenus.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -39,22 +36,10 @@ void ZBestScoresSelectionDialog::onEnter() {
     title->setPosition(width() / 2, height() / 2 + 3 * m_rowHeight);
     addChild(title);
 
-    float scale = 1.f;
-    const eng::SpriteFrame* reference =
-        eng::SpriteFrameCache::instance().spriteFrameByName(kReferenceButtonFrame);
-    if (reference && reference->rect().size.width > 0) {
-        scale = width() / (kButtonsAcrossWindow * reference->rect().size.width);
-    }
     m_courseMenuItems = m_courseSequence->prepareMenuItemsToSelectCourseToViewBestScores();
-    for (eng::MenuItemImage* item : m_courseMenuItems) {
-        item->setScale(scale);
-        item->setCallback(eng::makeCallback(this, &ZBestScoresSelectionDialog::coursePressed));
-    }
-    eng::Menu* menu = eng::Menu::createWithArray(
-        std::vector<eng::MenuItem*>(m_courseMenuItems.begin(), m_courseMenuItems.end()));
-    menu->setPosition(width() / 2, height() / 2 - m_rowHeight);
-    menu->alignItemsHorizontallyWithPadding(kButtonGap);
-    addChild(menu);
+    addCourseButtonRow(m_courseMenuItems, kReferenceButtonFrame,
+                       eng::makeCallback(this, &ZBestScoresSelectionDialog::coursePressed),
+                       eng::Vec2(width() / 2, height() / 2 - m_rowHeight));
 
     eng::MenuItemImage* back = ZMenus::createBackMenuItem();
     back->setCallback(eng::makeCallback<ZAbstractDialog>(this, &ZAbstractDialog::popDialog));

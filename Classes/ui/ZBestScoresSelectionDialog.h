@@ -16,8 +16,6 @@ class MenuItemImage;
 
 class ZBestScoresSelectionDialog : public ZAbstractDialog {
 public:
-    static constexpr float kButtonGap = 15.f;
-    static constexpr float kButtonsAcrossWindow = 5.f;
     // Only its width matters: it sets the scale of every button.
     static constexpr const char* kReferenceButtonFrame = "BasicCourseButton.png";
 

@@ -10,10 +10,7 @@
 #include "ZMenus.h"
 #include "ZRaceAgainstTime.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -40,25 +37,12 @@ void ZDialogForSelectCourse::onEnter() {
     title->setPosition(width() / 2, height() / 2 + 4 * m_rowHeight);
     addChild(title);
 
+    // Every button is scaled as the first course's is.
     const std::vector<ZAbstractCourse*> courses = m_courseSequence->getCourses();
-    float scale = 1.f;
-    if (!courses.empty()) {
-        const eng::SpriteFrame* first =
-            eng::SpriteFrameCache::instance().spriteFrameByName(courses.front()->courseImageNameForButton());
-        if (first && first->rect().size.width > 0) {
-            scale = width() / (first->rect().size.width * kButtonsAcrossWindow);
-        }
-    }
     m_courseMenuItems = m_courseSequence->prepareMenuItemsToSelectCourseToPlay();
-    for (eng::MenuItemImage* item : m_courseMenuItems) {
-        item->setScale(scale);
-        item->setCallback(eng::makeCallback(this, &ZDialogForSelectCourse::coursePressed));
-    }
-    eng::Menu* menu = eng::Menu::createWithArray(
-        std::vector<eng::MenuItem*>(m_courseMenuItems.begin(), m_courseMenuItems.end()));
-    menu->setPosition(width() / 2, height() / 2);
-    menu->alignItemsHorizontallyWithPadding(kButtonGap);
-    addChild(menu);
+    addCourseButtonRow(m_courseMenuItems, courses.empty() ? "" : courses.front()->courseImageNameForButton(),
+                       eng::makeCallback(this, &ZDialogForSelectCourse::coursePressed),
+                       eng::Vec2(width() / 2, height() / 2));
 
     eng::MenuItemImage* back = ZMenus::createBackMenuItem();
     back->setCallback(eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene));

@@ -17,10 +17,6 @@ class MenuItemImage;
 
 class ZDialogForSelectCourse : public ZAbstractDialog {
 public:
-    static constexpr float kButtonGap = 15.f;
-    // Five buttons as wide as the first course's would fill the window's width.
-    static constexpr float kButtonsAcrossWindow = 5.f;
-
     static ZDialogForSelectCourse* create(ZAbstractSceneLayer* scene) {
         return eng::createAndInit(new ZDialogForSelectCourse(), scene);
     }
