@@ -207,6 +207,29 @@ TEST_F(LargeTilesets, ATileCountFromTheImageIsBounded) {
     EXPECT_EQ(static_cast<TileLayer*>(file.map->getChildren()[0])->orphanTileCount(), 0u);
 }
 
+// With many tilesets each tile still finds its own, whatever order the file gives them in, and GIDs in
+// the gaps between their ranges or beyond the last one belong to none.
+TEST_F(LargeTilesets, EachTileFindsItsTilesetAmongMany) {
+    std::string tilesets;
+    for (int i = 255; i >= 0; --i)  // the file lists them backwards; tileset i holds GIDs 1 + 5i to 4 + 5i
+        tilesets += "<tileset firstgid=\"" + std::to_string(1 + 5 * i) +
+                    "\" tilewidth=\"16\" tileheight=\"16\" spacing=\"2\" margin=\"1\">"
+                    "<image source=\"tiles.png\" width=\"36\" height=\"36\"/></tileset>";
+    std::string csv = "0,2000";
+    for (const int i : {0, 1, 127, 254, 255})
+        csv += "," + std::to_string(1 + 5 * i) + "," + std::to_string(4 + 5 * i) + "," +
+               std::to_string(5 + 5 * i);
+    const MapFile file("<map width=\"17\" height=\"1\" tilewidth=\"2\" tileheight=\"2\">" + tilesets +
+                       "<layer name=\"many\"><data encoding=\"csv\">" + csv + "</data></layer></map>");
+    ASSERT_TRUE(file.map);
+    ASSERT_EQ(file.map->getTilesets().size(), 256u);
+    const TileLayer* layer = file.map->layerNamed("many");
+    EXPECT_EQ(layer->orphanTileCount(), 6u) << "2000 and the five GIDs just past a tileset's range";
+    drawOnce(*file.map);
+    EXPECT_EQ(layer->tilesDrawnLastFrame(), 10);
+    EXPECT_EQ(layer->tileGIDAt(Vec2(16, 0)), 1280u) << "kept in the layer all the same";
+}
+
 // A tile offset far beyond any screen (finite, so it is read) made the culling margin a number no
 // int holds, and no tile was drawn. The margin now stops at the layer's own size: every tile may show
 // once the layer is moved that far, so none is culled.

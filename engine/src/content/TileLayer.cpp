@@ -57,9 +57,15 @@ void TileLayer::computeCullingMargins() {
 
 int TileLayer::tilesetIndexFor(uint32_t gid) const {
     if (gid == 0) return -1;
-    for (size_t i = 0; i < m_tilesets.size(); ++i)
-        if (m_tilesets[i].containsGid(gid)) return int(i);
-    return -1;
+    // The tilesets are ordered by first GID and their ranges do not overlap, so the one that can hold
+    // `gid` is the last that starts at or before it: 8 steps for 256 tilesets instead of 256, for each
+    // of millions of tiles.
+    const auto after =
+        std::upper_bound(m_tilesets.begin(), m_tilesets.end(), gid,
+                         [](uint32_t value, const Tileset& tileset) { return value < tileset.firstGid; });
+    if (after == m_tilesets.begin()) return -1;
+    const auto candidate = after - 1;
+    return candidate->containsGid(gid) ? int(candidate - m_tilesets.begin()) : -1;
 }
 
 uint32_t TileLayer::storedGidAt(const Vec2& tileCoordinate) const {
