@@ -198,6 +198,42 @@ TEST_F(NodeTest, TransformsPlaceContentByAnchorRotationAndScale) {
     }
 }
 
+// The transform is kept between frames; each setter of the geometry must make it follow.
+TEST_F(NodeTest, EveryGeometrySetterMovesTheKeptTransform) {
+    const auto shape = [](Node* node) {
+        node->setContentSize(Size(100, 50));
+        node->setPosition(200, 100);
+        node->setAnchorPoint(Vec2(0.5f, 0.5f));
+        node->setRotation(30);
+    };
+    const struct {
+        const char* setter;
+        void (*change)(Node*);
+    } setters[] = {
+        {"setPosition", [](Node* n) { n->setPosition(-40, 7); }},
+        {"setAnchorPoint", [](Node* n) { n->setAnchorPoint(Vec2(0, 1)); }},
+        {"setIgnoreAnchorPointForPosition", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+        {"setContentSize", [](Node* n) { n->setContentSize(Size(10, 300)); }},
+        {"setRotation", [](Node* n) { n->setRotation(-120); }},
+        {"setScale", [](Node* n) { n->setScale(3); }},
+        {"setScaleX", [](Node* n) { n->setScaleX(-2); }},
+        {"setScaleY", [](Node* n) { n->setScaleY(0.25f); }},
+    };
+    for (const auto& s : setters) {
+        SCOPED_TRACE(s.setter);
+        Node* kept = stagedNode();
+        shape(kept);
+        const Vec2 before = kept->nodeToParentTransform().apply(Vec2(13, 17));
+        s.change(kept);
+        Node* fresh = stagedNode();
+        shape(fresh);
+        s.change(fresh);
+        const Vec2 expected = fresh->nodeToParentTransform().apply(Vec2(13, 17));
+        ASSERT_GT((expected - before).length(), 1.f) << "the change must move the point";
+        expectNear(kept->nodeToParentTransform().apply(Vec2(13, 17)), expected);
+    }
+}
+
 TEST_F(NodeTest, WorldSpaceComposesTheParentsAndInvertsExactly) {
     Node* outer = stagedNode();
     outer->setPosition(300, 200);

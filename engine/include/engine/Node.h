@@ -71,8 +71,9 @@ public:
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
 
-    // Node → parent, node → world (scene), and their inverses.
-    AffineTransform nodeToParentTransform() const;
+    // Node → parent, node → world (scene), and their inverses. The node → parent transform is kept
+    // from one call to the next until a setter of the geometry changes it.
+    const AffineTransform& nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -161,6 +162,8 @@ protected:
     uint64_t m_arrivalOrder = 0;
     int m_tag = kInvalidTag;
 
+    // The geometry: derived classes set it through the setters once the node is built, so that the
+    // kept transform follows.
     Vec2 m_position;
     Vec2 m_anchorPoint;
     bool m_ignoreAnchorPointForPosition = false;
@@ -168,6 +171,8 @@ protected:
     float m_rotation = 0.f;
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
+    mutable AffineTransform m_transform;
+    mutable bool m_transformIsCurrent = false;
     bool m_visible = true;
 
     uint8_t m_opacity = 255;

@@ -5,6 +5,7 @@
 // layout code use it where no pixels are needed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -84,8 +85,28 @@ private:
     bool m_snapToPixels = false;        // software rendering: corners on whole pixels
     Texture* m_batchTexture = nullptr;  // retained while its batch is pending
     BlendMode m_batchBlend = BlendMode::Normal;
-    std::vector<Vertex> m_vertices;  // pending batch, positions already in pixels
-    std::vector<int> m_indices;
+    // The pending batch. Its storage is kept from frame to frame and only grows, so appending is a
+    // store into place, with no per-item check and no clearing of what is overwritten anyway.
+    template <typename T>
+    class Pending {
+    public:
+        T* append(size_t n) {
+            if (m_count + n > m_storage.size()) m_storage.resize(std::max(m_count + n, m_storage.size() * 2));
+            T* at = m_storage.data() + m_count;
+            m_count += n;
+            return at;
+        }
+        void clear() { m_count = 0; }
+        bool empty() const { return m_count == 0; }
+        int size() const { return int(m_count); }
+        const T* data() const { return m_storage.data(); }
+
+    private:
+        std::vector<T> m_storage;
+        size_t m_count = 0;
+    };
+    Pending<Vertex> m_vertices;  // positions already in pixels
+    Pending<int> m_indices;
     int m_drawCalls = 0;
     int m_drawCallsLastFrame = 0;
     bool m_failureReported = false;

@@ -85,7 +85,10 @@ struct AffineTransform {
 
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this ∘ other: applies `other` first, then this.
-    AffineTransform operator*(const AffineTransform& o) const;
+    constexpr AffineTransform operator*(const AffineTransform& o) const {
+        return AffineTransform{a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                               b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
     // Identity when there is no inverse (a zero scale), so callers never divide by zero.
     AffineTransform inverted() const;
 };

@@ -132,22 +132,51 @@ void Node::releaseAll(const std::vector<Node*>& nodes) {
 
 // --- geometry ---
 
-void Node::setPosition(const Vec2& position) { m_position = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorPointForPosition = ignore; }
-void Node::setContentSize(const Size& size) { m_contentSize = size; }
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setPosition(const Vec2& position) {
+    m_position = position;
+    m_transformIsCurrent = false;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    m_anchorPoint = anchor;
+    m_transformIsCurrent = false;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorPointForPosition = ignore;
+    m_transformIsCurrent = false;
+}
+
+void Node::setContentSize(const Size& size) {
+    m_contentSize = size;
+    m_transformIsCurrent = false;
+}
+
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+    m_transformIsCurrent = false;
+}
 
 void Node::setScale(float scale) {
     m_scaleX = scale;
     m_scaleY = scale;
+    m_transformIsCurrent = false;
 }
 
-void Node::setScaleX(float scale) { m_scaleX = scale; }
-void Node::setScaleY(float scale) { m_scaleY = scale; }
+void Node::setScaleX(float scale) {
+    m_scaleX = scale;
+    m_transformIsCurrent = false;
+}
+
+void Node::setScaleY(float scale) {
+    m_scaleY = scale;
+    m_transformIsCurrent = false;
+}
+
 void Node::setVisible(bool visible) { m_visible = visible; }
 
-AffineTransform Node::nodeToParentTransform() const {
+const AffineTransform& Node::nodeToParentTransform() const {
+    if (m_transformIsCurrent) return m_transform;
     const Vec2 anchor(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
     const Vec2 origin = m_ignoreAnchorPointForPosition ? m_position + anchor : m_position;
     // Clockwise on screen with y up is a negative mathematical angle.
@@ -158,7 +187,9 @@ AffineTransform Node::nodeToParentTransform() const {
     // Translate so that the anchor lands on the origin after rotation and scale.
     t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
-    return t;
+    m_transform = t;
+    m_transformIsCurrent = true;
+    return m_transform;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

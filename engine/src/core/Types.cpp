@@ -13,11 +13,6 @@ uint8_t toByte(float unit) { return static_cast<uint8_t>(std::lround(std::clamp(
 
 Color4B Color4F::toBytes() const { return Color4B{toByte(r), toByte(g), toByte(b), toByte(a)}; }
 
-AffineTransform AffineTransform::operator*(const AffineTransform& o) const {
-    return AffineTransform{a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-                           b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
-
 AffineTransform AffineTransform::inverted() const {
     const float determinant = a * d - b * c;
     // A degenerate transform (a zero scale) has no inverse; identity keeps callers' arithmetic finite.

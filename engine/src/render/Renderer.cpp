@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -17,8 +18,33 @@ static_assert(sizeof(Color4B) == sizeof(SDL_Color) && offsetof(Color4B, a) == of
               "vertex colours are handed to SDL as they are stored");
 
 namespace {
+
 Renderer* s_current = nullptr;
+
+// Four floats at once (GCC and Clang vector extensions): a quad's corners go through the mapping to
+// pixels and the rounding together.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+
+// std::round of each lane without its library call or a branch, which cost more than the rest of a
+// vertex (pixel fractions are as good as random, so branches mispredict). Floats from 2^23 on are whole
+// already and NaN stays NaN; below, x - trunc(x) is exact.
+Float4 roundHalfAway(Float4 x) {
+    const Int4 bits = (Int4)x;
+    const Int4 magnitudeBits = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+    const Float4 firstWhole = {8388608.f, 8388608.f, 8388608.f, 8388608.f};
+    const Float4 half = {0.5f, 0.5f, 0.5f, 0.5f};
+    const Float4 one = {1.f, 1.f, 1.f, 1.f};
+    const Int4 inRange = (Float4)(bits & magnitudeBits) < firstWhole;
+    const Float4 safe = (Float4)(bits & inRange);
+    const Float4 whole = __builtin_convertvector(__builtin_convertvector(safe, Int4), Float4);
+    const Int4 away = ((Float4)((Int4)(safe - whole) & magnitudeBits) >= half) & (Int4)one;
+    const Int4 sign = (Int4)safe & ~magnitudeBits;
+    const Float4 rounded = whole + (Float4)(away | sign);
+    return (Float4)(((Int4)rounded & inRange) | (bits & ~inRange));
 }
+
+}  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl) {
     int width = 0;
@@ -63,13 +89,14 @@ void Renderer::setViewport(const Rect& pixelViewport, const Size& designSize) {
 
 float Renderer::pixelScale() const { return m_pixelsPerUnit.x; }
 
-Vec2 Renderer::toPixels(Vec2 p) const {
+inline Vec2 Renderer::toPixels(Vec2 p) const {
     const Vec2 pixel(m_viewport.origin.x + p.x * m_pixelsPerUnit.x,
                      m_viewport.origin.y + m_viewport.size.height - p.y * m_pixelsPerUnit.y);
     // SDL's software renderer draws axis-aligned textured quads as scaled blits with truncated edges,
     // which leaves one-pixel seams between neighbouring tiles unless the corners sit on whole pixels.
-    if (m_snapToPixels) return {std::round(pixel.x), std::round(pixel.y)};
-    return pixel;
+    if (!m_snapToPixels) return pixel;
+    const Float4 snapped = roundHalfAway(Float4{pixel.x, pixel.y, 0.f, 0.f});
+    return {snapped[0], snapped[1]};
 }
 
 void Renderer::beginFrame(const Color4B& clearColor) {
@@ -101,24 +128,24 @@ void Renderer::startBatch(Texture* texture, BlendMode blend) {
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, BlendMode blend) {
     if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0) return;
-    startBatch(texture, blend);
-    const int base = int(m_vertices.size());
-    for (int i = 0; i < vertexCount; ++i) {
-        Vertex v = vertices[i];
-        v.position = toPixels(v.position);
-        m_vertices.push_back(v);
-    }
-    for (int i = 0; i < indexCount; ++i) {
-        const int index = indices[i];
-        if (index < 0 || index >= vertexCount) {
-            // A bad index would make SDL read outside the batch; drop the whole submission instead.
-            log("Renderer: triangle index %d outside %d vertices, submission dropped", index, vertexCount);
-            m_vertices.resize(size_t(base));
-            m_indices.resize(m_indices.size() - size_t(i));
+    // A bad index would make SDL read outside the batch; the whole submission is dropped instead.
+    bool outside = false;
+    for (int i = 0; i < indexCount; ++i) outside |= unsigned(indices[i]) >= unsigned(vertexCount);
+    if (outside) {
+        for (int i = 0; i < indexCount; ++i) {
+            if (unsigned(indices[i]) < unsigned(vertexCount)) continue;
+            log("Renderer: triangle index %d outside %d vertices, submission dropped", indices[i],
+                vertexCount);
             return;
         }
-        m_indices.push_back(base + index);
     }
+    startBatch(texture, blend);
+    const int base = m_vertices.size();
+    Vertex* out = m_vertices.append(size_t(vertexCount));
+    for (int i = 0; i < vertexCount; ++i)
+        out[i] = {toPixels(vertices[i].position), vertices[i].color, vertices[i].texCoord};
+    int* outIndices = m_indices.append(size_t(indexCount));
+    for (int i = 0; i < indexCount; ++i) outIndices[i] = base + indices[i];
 }
 
 void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Rect& texRect, Color4B color,
@@ -138,12 +165,26 @@ void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Rect& tex
         v0 = std::clamp(v0, 0.f, 1.f);
         v1 = std::clamp(v1, 0.f, 1.f);
     }
-    const Vertex quad[4] = {{corners[0], color, {u0, v1}},
-                            {corners[1], color, {u1, v1}},
-                            {corners[2], color, {u0, v0}},
-                            {corners[3], color, {u1, v0}}};
+    // The corners in pixels all at once, with the same arithmetic as toPixels().
+    Float4 x = {corners[0].x, corners[1].x, corners[2].x, corners[3].x};
+    Float4 y = {corners[0].y, corners[1].y, corners[2].y, corners[3].y};
+    x = m_viewport.origin.x + x * m_pixelsPerUnit.x;
+    y = (m_viewport.origin.y + m_viewport.size.height) - y * m_pixelsPerUnit.y;
+    if (m_snapToPixels) {
+        x = roundHalfAway(x);
+        y = roundHalfAway(y);
+    }
+    // The indices are known to be good: the quad goes straight into the batch.
+    startBatch(texture, blend);
+    const int base = m_vertices.size();
+    Vertex* out = m_vertices.append(4);
+    out[0] = {{x[0], y[0]}, color, {u0, v1}};
+    out[1] = {{x[1], y[1]}, color, {u1, v1}};
+    out[2] = {{x[2], y[2]}, color, {u0, v0}};
+    out[3] = {{x[3], y[3]}, color, {u1, v0}};
+    int* indices = m_indices.append(6);
     static constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
-    drawTriangles(texture, quad, 4, kQuadIndices, 6, blend);
+    for (int i = 0; i < 6; ++i) indices[i] = base + kQuadIndices[i];
 }
 
 SDL_Texture* Renderer::whitePixel() {
@@ -169,11 +210,11 @@ void Renderer::flush() {
     // A texture that could not be made on this renderer has nothing to show.
     if (sdlTexture) {
         applyBlendMode(sdlTexture);
-        const Vertex& first = m_vertices.front();
+        const Vertex& first = *m_vertices.data();
         const int stride = int(sizeof(Vertex));
         if (SDL_RenderGeometryRaw(m_sdl, sdlTexture, &first.position.x, stride,
                                   reinterpret_cast<const SDL_Color*>(&first.color), stride, &first.texCoord.x,
-                                  stride, int(m_vertices.size()), m_indices.data(), int(m_indices.size()),
+                                  stride, m_vertices.size(), m_indices.data(), m_indices.size(),
                                   int(sizeof(int))) != 0) {
             reportSdlFailure("drawing failed");
         }
