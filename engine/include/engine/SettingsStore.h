@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -40,6 +41,14 @@ public:
     void setIntegerForKey(const std::string& key, int value);
     void setStringForKey(const std::string& key, const std::string& value);
 
+    // Binary records by key in a table of their own, `table` (letters, digits and '_'), made in the same
+    // file on first use. A set is one synced transaction like every other: a kill at any moment leaves
+    // the old record or the new one. False, with a log line, when the record is not saved.
+    bool setBlob(const std::string& table, const std::string& key, const std::string& bytes);
+    // The record, or nullopt when there is none.
+    std::optional<std::string> getBlob(const std::string& table, const std::string& key) const;
+    void removeBlob(const std::string& table, const std::string& key);
+
     // Folds the write-ahead log into the main file. Values are already durable without it; callers
     // that finish a batch of writes (a saved best-ten list) call it to keep the files compact.
     void flush();
@@ -51,6 +60,11 @@ private:
     struct Statements;
     SettingsStore(sqlite3* db, std::string path);
     void setValue(const std::string& key, const char* kind, const std::string* text, long long number);
+    // Runs `sql` (with `?1` the key, `?2` the bytes when given) on `table`, made first when `create`;
+    // `row`, when given, receives the first column of the first result row. Whether SQLite completed the
+    // statement.
+    bool runOnTable(const std::string& table, const char* sql, const std::string& key,
+                    const std::string* bytes, std::optional<std::string>* row, bool create) const;
 
     sqlite3* m_db;
     std::string m_path;

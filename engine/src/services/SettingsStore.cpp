@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 
 #include "engine/FileUtils.h"
@@ -53,6 +55,19 @@ sqlite3_stmt* findValue(sqlite3_stmt* select, const std::string& key, const char
     bindText(select, 1, key);
     sqlite3_bind_text(select, 2, kind, -1, SQLITE_STATIC);
     return sqlite3_step(select) == SQLITE_ROW ? select : nullptr;
+}
+
+// A table name is built into the statement text, so it is held to a plain identifier.
+bool isPlainIdentifier(const std::string& name) {
+    return !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
+           std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+std::string withTable(const char* sql, const std::string& table) {
+    std::string text = sql;
+    const size_t at = text.find("%T");
+    return at == std::string::npos ? text : text.replace(at, 2, "\"" + table + "\"");
 }
 
 }  // namespace
@@ -167,6 +182,52 @@ void SettingsStore::setValue(const std::string& key, const char* kind, const std
     // Autocommit: the statement is its own transaction, synced before sqlite3_step returns.
     if (sqlite3_step(use.get()) != SQLITE_DONE)
         log("Settings store: cannot save \"%s\" (%s)", key.c_str(), sqlite3_errmsg(m_db));
+}
+
+bool SettingsStore::setBlob(const std::string& table, const std::string& key, const std::string& bytes) {
+    // Autocommit again: the replacement is one transaction, synced before it returns.
+    const char* replace = "INSERT OR REPLACE INTO %T (key, value) VALUES (?1, ?2)";
+    if (runOnTable(table, replace, key, &bytes, nullptr, true)) return true;
+    log("Settings store: cannot save \"%s\" in %s (%s)", key.c_str(), table.c_str(),
+        m_db ? sqlite3_errmsg(m_db) : "no store is open");
+    return false;
+}
+
+std::optional<std::string> SettingsStore::getBlob(const std::string& table, const std::string& key) const {
+    std::optional<std::string> value;
+    runOnTable(table, "SELECT value FROM %T WHERE key = ?1", key, nullptr, &value, false);
+    return value;
+}
+
+void SettingsStore::removeBlob(const std::string& table, const std::string& key) {
+    if (!runOnTable(table, "DELETE FROM %T WHERE key = ?1", key, nullptr, nullptr, false))
+        log("Settings store: cannot remove \"%s\" from %s", key.c_str(), table.c_str());
+}
+
+bool SettingsStore::runOnTable(const std::string& table, const char* sql, const std::string& key,
+                               const std::string* bytes, std::optional<std::string>* row, bool create) const {
+    if (!m_db || !isPlainIdentifier(table)) return false;
+    const std::string make = withTable("CREATE TABLE IF NOT EXISTS %T (key TEXT PRIMARY KEY NOT NULL, "
+                                       "value BLOB NOT NULL) WITHOUT ROWID",
+                                       table);
+    if (create && sqlite3_exec(m_db, make.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    const std::string text = withTable(sql, table);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        // A table not made yet holds no record: nothing to read and nothing to remove.
+        return !create;
+    }
+    bindText(statement, 1, key);
+    if (bytes) sqlite3_bind_blob(statement, 2, bytes->data(), int(bytes->size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW && row) {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+        *row = std::string(data ? data : "", size_t(sqlite3_column_bytes(statement, 0)));
+        rc = SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE;
 }
 
 void SettingsStore::flush() {
