@@ -4,8 +4,7 @@
 #include "ZBoatLinesContactHandler.h"
 
 ZSailingFieldContactListener::ZSailingFieldContactListener(ZRace* race)
-    : m_race(race),
-      m_linesHandler(new ZBoatLinesContactHandler(race)),
+    : m_linesHandler(new ZBoatLinesContactHandler(race)),
       m_floatingObjectHandler(new ZBoatFloatingObjectContactHandler(race)) {}
 
 ZSailingFieldContactListener::~ZSailingFieldContactListener() {

@@ -13,7 +13,7 @@ class ZRace;
 
 class ZSailingFieldContactListener : public b2ContactListener {
 public:
-    // The race is not owned; the two handlers are made here and owned.
+    // The race is not owned; it goes to the two handlers, which are made here and owned.
     explicit ZSailingFieldContactListener(ZRace* race);
     ~ZSailingFieldContactListener() override;
     ZSailingFieldContactListener(const ZSailingFieldContactListener&) = delete;
@@ -32,7 +32,6 @@ public:
 private:
     b2ContactListener* handlerFor(b2Contact* contact) const;
 
-    ZRace* m_race;
     ZBoatLinesContactHandler* m_linesHandler;
     ZBoatFloatingObjectContactHandler* m_floatingObjectHandler;
 };

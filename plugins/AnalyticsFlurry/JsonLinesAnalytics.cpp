@@ -133,7 +133,13 @@ int JsonLinesAnalytics::currentFile() {
 }
 
 void JsonLinesAnalytics::writeLine(const std::string& line) {
-    if (m_debugMode) m_log(("AnalyticsFlurry: " + line.substr(0, line.size() - 1)).c_str());
+#ifdef __EMSCRIPTEN__
+    // In a browser the console is where the events can be watched; the file stays in the page's storage.
+    const bool echo = true;
+#else
+    const bool echo = m_debugMode;
+#endif
+    if (echo) m_log(("AnalyticsFlurry: " + line.substr(0, line.size() - 1)).c_str());
     const int file = currentFile();
     // One write per line: with O_APPEND a line is never interleaved with another writer's.
     size_t written = 0;

@@ -15,12 +15,12 @@ namespace {
 
 constexpr int kMaxGroupDepth = 16;
 // A stored GID is 32 bits: the tile's number and its flip flags.
-constexpr long kMaxStoredGid = 0xFFFFFFFFL;
-static_assert(sizeof(long) > sizeof(uint32_t), "integerAttribute must hold every stored GID");
+// 64 bits, not long: long is 32 bits in a 32-bit build (the web build) and could not hold every GID.
+constexpr int64_t kMaxStoredGid = 0xFFFFFFFF;
 
 // An integer attribute within [minimum, maximum]; `fallback` when absent.
-bool integerAttribute(const pugi::xml_node& node, const char* name, long minimum, long maximum, long fallback,
-                      long& out) {
+bool integerAttribute(const pugi::xml_node& node, const char* name, int64_t minimum, int64_t maximum,
+                      int64_t fallback, int64_t& out) {
     const pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) {
         out = fallback;
@@ -30,7 +30,7 @@ bool integerAttribute(const pugi::xml_node& node, const char* name, long minimum
     char* end = nullptr;
     const long long value = std::strtoll(text, &end, 10);
     if (end == text || *end != '\0' || value < minimum || value > maximum) return false;
-    out = long(value);
+    out = int64_t(value);
     return true;
 }
 
@@ -96,7 +96,7 @@ bool TmxReader::readMapAttributes(const pugi::xml_node& map, TmxDescription& out
     if (orientation != "orthogonal")
         return fail("\"" + orientation + "\" maps are not supported (orthogonal only)");
     if (map.attribute("infinite").as_int(0) != 0) return fail("infinite maps are not supported");
-    long columns = 0, rows = 0, tileWidth = 0, tileHeight = 0;
+    int64_t columns = 0, rows = 0, tileWidth = 0, tileHeight = 0;
     if (!integerAttribute(map, "width", 1, kMaxTilesPerLayer, 0, columns) ||
         !integerAttribute(map, "height", 1, kMaxTilesPerLayer, 0, rows) || columns == 0 || rows == 0)
         return fail("the map needs a width and a height of at least one tile");
@@ -138,8 +138,8 @@ bool TmxReader::readChildren(const pugi::xml_node& parent, TmxDescription& out, 
 }
 
 bool TmxReader::readTileset(const pugi::xml_node& node, const std::string& folder, Tileset& out) {
-    long firstGid = 0;
-    if (!integerAttribute(node, "firstgid", 1, long(~TileLayer::kFlagMask), 0, firstGid) || firstGid == 0)
+    int64_t firstGid = 0;
+    if (!integerAttribute(node, "firstgid", 1, int64_t(~TileLayer::kFlagMask), 0, firstGid) || firstGid == 0)
         return fail(describe(node) + " needs a firstgid above 0");
     out.firstGid = uint32_t(firstGid);
     const char* source = node.attribute("source").value();
@@ -160,7 +160,7 @@ bool TmxReader::readTileset(const pugi::xml_node& node, const std::string& folde
 
 bool TmxReader::readTilesetBody(const pugi::xml_node& node, const std::string& folder, Tileset& out) {
     out.name = node.attribute("name").value();
-    long tileWidth = 0, tileHeight = 0, spacing = 0, margin = 0, tileCount = 0, columns = 0;
+    int64_t tileWidth = 0, tileHeight = 0, spacing = 0, margin = 0, tileCount = 0, columns = 0;
     if (!integerAttribute(node, "tilewidth", 1, kMaxTileSide, 0, tileWidth) ||
         !integerAttribute(node, "tileheight", 1, kMaxTileSide, 0, tileHeight) || tileWidth == 0 ||
         tileHeight == 0)
@@ -186,7 +186,7 @@ bool TmxReader::readTilesetBody(const pugi::xml_node& node, const std::string& f
     if (!image || !*image.attribute("source").value())
         return fail("tileset \"" + out.name + "\" has no image (image collections are not supported)");
     out.imagePath = folder + image.attribute("source").value();
-    long imageWidth = 0, imageHeight = 0;
+    int64_t imageWidth = 0, imageHeight = 0;
     if (!integerAttribute(image, "width", 0, 1L << 16, 0, imageWidth) ||
         !integerAttribute(image, "height", 0, 1L << 16, 0, imageHeight))
         return fail("tileset \"" + out.name + "\" has a bad image size");
@@ -217,7 +217,7 @@ bool TmxReader::readLayer(const pugi::xml_node& node, TmxDescription& out) {
         return fail("more than " + std::to_string(kMaxLayers) + " tile layers");
     TileLayer::Description layer;
     layer.name = node.attribute("name").value();
-    long columns = 0, rows = 0;
+    int64_t columns = 0, rows = 0;
     if (!integerAttribute(node, "width", 1, kMaxTilesPerLayer, out.columns, columns) ||
         !integerAttribute(node, "height", 1, kMaxTilesPerLayer, out.rows, rows) ||
         columns * rows > kMaxTilesPerLayer)
@@ -268,7 +268,7 @@ bool TmxReader::readLayerData(const pugi::xml_node& data, size_t tileCount, std:
     gids.reserve(tileCount);
     for (const pugi::xml_node& tile : data.children("tile")) {
         if (gids.size() == tileCount) return fail("more <tile> elements than the layer holds");
-        long gid = 0;
+        int64_t gid = 0;
         if (!integerAttribute(tile, "gid", 0, kMaxStoredGid, 0, gid))
             return fail("a bad tile gid \"" + std::string(tile.attribute("gid").value()) + "\"");
         gids.push_back(uint32_t(gid));
@@ -312,7 +312,7 @@ bool TmxReader::readObject(const pugi::xml_node& node, float mapHeightInPoints, 
     // TMX gives the top-left corner, y down; tile objects give their bottom-left corner.
     double lowerY = mapHeightInPoints - y - height;
     if (node.attribute("gid")) {
-        long gid = 0;
+        int64_t gid = 0;
         if (!integerAttribute(node, "gid", 0, kMaxStoredGid, 0, gid))
             return fail("object " + describe(node) + " has a bad gid");
         object["gid"] = Value(std::to_string(uint32_t(gid) & ~TileLayer::kFlagMask));

@@ -2,9 +2,10 @@
 #include "engine/Value.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/RealText.h"
 
 namespace eng {
 namespace {
@@ -127,12 +128,9 @@ std::string Value::asString(const std::string& fallback) const {
             return std::get<bool>(m_data) ? "true" : "false";
         case Type::Integer:
             return std::to_string(std::get<int64_t>(m_data));
-        case Type::Real: {
+        case Type::Real:
             // Shortest text that reads back as the same number ("0.1", not "0.10000000000000001").
-            char text[32];
-            const auto result = std::to_chars(text, text + sizeof text, std::get<double>(m_data));
-            return std::string(text, result.ptr);
-        }
+            return RealText::shortest(std::get<double>(m_data));
         case Type::String:
             return std::get<std::string>(m_data);
         default:

@@ -5,6 +5,36 @@
 #include <type_traits>
 
 namespace eng {
+
+#ifdef __EMSCRIPTEN__
+// The web build links SDL_mixer into the program: there is nothing to load, and no module loader.
+const MixerLibrary* MixerLibrary::load(std::string& /*error*/) {
+    static const MixerLibrary s_library = [] {
+        MixerLibrary library;
+        library.init = &Mix_Init;
+        library.quit = &Mix_Quit;
+        library.openAudio = &Mix_OpenAudio;
+        library.closeAudio = &Mix_CloseAudio;
+        library.querySpec = &Mix_QuerySpec;
+        library.allocateChannels = &Mix_AllocateChannels;
+        library.loadMusic = &Mix_LoadMUS;
+        library.freeMusic = &Mix_FreeMusic;
+        library.playMusic = &Mix_PlayMusic;
+        library.haltMusic = &Mix_HaltMusic;
+        library.pauseMusic = &Mix_PauseMusic;
+        library.resumeMusic = &Mix_ResumeMusic;
+        library.playingMusic = &Mix_PlayingMusic;
+        library.pausedMusic = &Mix_PausedMusic;
+        library.loadWav = &Mix_LoadWAV;
+        library.freeChunk = &Mix_FreeChunk;
+        library.playChannel = &Mix_PlayChannel;
+        library.haltChannel = &Mix_HaltChannel;
+        library.getChunk = &Mix_GetChunk;
+        return library;
+    }();
+    return &s_library;
+}
+#else
 namespace {
 
 #if defined(_WIN32)
@@ -70,5 +100,7 @@ bool MixerLibrary::resolve(void* handle, std::string& missing) {
     lookUp(handle, "Mix_GetChunk", getChunk, missing);
     return missing.empty();
 }
+
+#endif
 
 }  // namespace eng

@@ -82,6 +82,8 @@ Plugin* PluginManager::loadPlugin(const std::string& name) {
         log("Plug-in \"%s\": not a plain name, not loaded", name.c_str());
         return nullptr;
     }
+    for (const auto& [builtInName, factory] : m_builtIns)
+        if (builtInName == name) return start(factory, nullptr, name, "the program");
     const std::vector<std::string> folders = searchFolders();
     for (const std::string& folder : folders) {
         const std::string file = folder + "lib" + name + ".so";
@@ -104,12 +106,17 @@ Plugin* PluginManager::createFrom(void* handle, const std::string& name, const s
         dlclose(handle);
         return nullptr;
     }
+    return start(factory, handle, name, file);
+}
+
+Plugin* PluginManager::start(PluginFactory factory, void* handle, const std::string& name,
+                             const std::string& file) {
     const PluginContext context{kPluginApiVersion, engineUserDataDirectory, engineWallClockSeconds,
                                 engineLog};
     Plugin* plugin = factory(&context);
     if (!plugin) {
         log("Plug-in %s: %s did not start", name.c_str(), file.c_str());
-        dlclose(handle);
+        if (handle) dlclose(handle);
         return nullptr;
     }
     m_modules.push_back(Module{name, handle, plugin});
@@ -123,7 +130,16 @@ void PluginManager::unloadPlugin(const std::string& name) {
     const Module module = *found;
     m_modules.erase(found);
     delete module.plugin;
-    dlclose(module.handle);
+    if (module.handle) dlclose(module.handle);
+}
+
+void PluginManager::registerBuiltIn(const std::string& name, PluginFactory factory) {
+    for (auto& [builtInName, builtInFactory] : m_builtIns)
+        if (builtInName == name) {
+            builtInFactory = factory;
+            return;
+        }
+    m_builtIns.emplace_back(name, factory);
 }
 
 void PluginManager::unloadAll() {

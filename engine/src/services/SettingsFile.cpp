@@ -1,6 +1,9 @@
 #include "services/SettingsFile.h"
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +16,15 @@ namespace {
 
 // Marks our files in the database header ("BRSV"), so another program's database is told apart.
 constexpr int kApplicationId = 0x42525356;
+
+#ifdef __EMSCRIPTEN__
+// In a browser the file is in memory until the page copies the data folder to its storage: each commit
+// asks for that copy, which the page starts once the commit is done (see web/storage.js).
+int askPageToPersist(void*) {
+    EM_ASM({ if (Module.brisavelPersist) Module.brisavelPersist(); });
+    return 0;
+}
+#endif
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings ("
@@ -116,6 +128,9 @@ SettingsFile::Verdict SettingsFile::connect(const std::string& path, sqlite3*& d
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+#ifdef __EMSCRIPTEN__
+    sqlite3_commit_hook(db, askPageToPersist, nullptr);
+#endif
     Verdict verdict = checkIntegrity(db, reason);
     if (verdict == Verdict::Usable) verdict = checkSchema(db, reason);
     if (verdict == Verdict::Usable) verdict = prepareForUse(db, reason);

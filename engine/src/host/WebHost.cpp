@@ -1,0 +1,100 @@
+#ifdef __EMSCRIPTEN__
+#include "engine/WebHost.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "HostSupport.h"
+#include "WindowLoop.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/EngineResources.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/PluginManager.h"
+#include "engine/SceneManager.h"
+
+namespace eng {
+namespace {
+
+struct Page {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<WindowLoop> loop;
+    std::function<void(double)> onFrame;
+};
+
+// The page lives until it is closed; only a game that ends (the back key) tears it down.
+Page* s_page = nullptr;
+
+void close(Page* page) {
+    releaseEngineResources();
+    PluginManager::instance().unloadAll();
+    page->loop.reset();
+    if (page->sdl) SDL_DestroyRenderer(page->sdl);
+    if (page->window) SDL_DestroyWindow(page->window);
+    host::quitLibraries();
+}
+
+void frame(void* data) {
+    auto* page = static_cast<Page*>(data);
+    if (SceneManager::instance().hasEnded()) {
+        emscripten_cancel_main_loop();
+        close(page);
+        EM_ASM({ if (Module.onGameEnded) Module.onGameEnded(); });
+        return;
+    }
+    const double started = emscripten_get_now();
+    page->loop->step(false);
+    if (page->onFrame) page->onFrame(emscripten_get_now() - started);
+}
+
+}  // namespace
+
+bool WebHost::start(Application& application, const Options& options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!host::initLibraries(nullptr)) {
+        host::quitLibraries();
+        return false;
+    }
+    Clock::useReal();
+    FileUtils::setAssetDirectory(options.assetDirectory);
+    FileUtils::setUserDataDirectory(options.userDataDirectory);
+
+    s_page = new Page();
+    s_page->onFrame = options.onFrame;
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(options.canvasSelector.c_str(), &cssWidth, &cssHeight);
+    // A window smaller than the canvas's CSS box: SDL then takes the box as the window's size, and
+    // follows it when the page resizes, at the device's pixel ratio.
+    s_page->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                      std::max(1, int(cssWidth / 2)), std::max(1, int(cssHeight / 2)),
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!s_page->window) {
+        log("No window: %s", SDL_GetError());
+        close(s_page);
+        return false;
+    }
+    s_page->sdl = SDL_CreateRenderer(s_page->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!s_page->sdl) {
+        log("No renderer: %s", SDL_GetError());
+        close(s_page);
+        return false;
+    }
+    s_page->loop = std::make_unique<WindowLoop>(s_page->window, s_page->sdl);
+    if (!application.applicationDidFinishLaunching()) {
+        close(s_page);
+        return false;
+    }
+    // 0 frames per second: the browser's animation frames set the pace.
+    emscripten_set_main_loop_arg(frame, s_page, 0, 0);
+    return true;
+}
+
+}  // namespace eng
+#endif

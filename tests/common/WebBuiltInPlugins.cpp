@@ -1,0 +1,18 @@
+// The web build links the analytics plug-in into each test program: it is registered under its plug-in
+// name before any test runs, as the page's program does, so the tests load it by name as elsewhere.
+#ifdef __EMSCRIPTEN__
+#include "ZAnalytics.h"
+#include "engine/Plugin.h"
+#include "engine/PluginManager.h"
+
+extern "C" eng::Plugin* brisavelCreatePlugin(const eng::PluginContext* context);
+
+namespace {
+
+const bool kRegistered = [] {
+    eng::PluginManager::instance().registerBuiltIn(ZAnalytics::kPluginName, brisavelCreatePlugin);
+    return true;
+}();
+
+}  // namespace
+#endif

@@ -1,0 +1,14 @@
+// What the page can ask the running game, for its frame counter and its tests: a JSON text with the
+// scene on the stage, the race's state and the boat's heading, and a note of each drawn frame.
+#pragma once
+
+class WebProbe {
+public:
+    WebProbe() = delete;
+
+    // Hands the page the duration of one drawn frame's update and drawing.
+    static void frameDrawn(double workMilliseconds);
+};
+
+// For the page: {"scene":"home"|"race"|"other","paused":bool,"heading":degrees,"raceTime":s}.
+extern "C" const char* brisavelProbe();

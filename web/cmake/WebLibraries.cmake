@@ -1,0 +1,46 @@
+# The libraries of the web build: static builds made by scripts/web-libraries in its cache prefix
+# (CMAKE_PREFIX_PATH). Their static CMake targets get the names the desktop build's packages give, so
+# the rest of the build files are the same for both.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(box2d REQUIRED CONFIG)
+find_package(pugixml REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(ZLIB REQUIRED)
+
+foreach(name SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+  if(NOT TARGET ${name}::${name})
+    add_library(${name}::${name} ALIAS ${name}::${name}-static)
+  endif()
+endforeach()
+
+# Exceptions stay off in our code, but the standard library and GoogleTest are built with them.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Node runs the test programs at build time (test discovery) and under ctest; node 20's fetch cannot
+# read a local .wasm, so it is turned off.
+set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
+# No benchmarks and no fuzzing on the web; the tests run under node with the host's file system.
+set(BRISAVEL_BENCH OFF CACHE BOOL "" FORCE)
+set(BRISAVEL_FUZZ OFF CACHE BOOL "" FORCE)
+
+# The page's program: the content as a preloaded package, the data folder in the browser's storage.
+function(brisavel_web_program target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_libraries(${target} PRIVATE SDL2_mixer::SDL2_mixer AnalyticsFlurry)
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,ccall,UTF8ToString]
+    "--preload-file=${BRISAVEL_ASSET_DIR}@/assets"
+    "--exclude-file=${BRISAVEL_ASSET_DIR}/LICENSES"
+    "--pre-js=${CMAKE_SOURCE_DIR}/web/storage.js")
+endfunction()
+
+# Test programs read the source tree's data and assets where they are: node's own file system.
+function(brisavel_web_test_program target)
+  target_link_libraries(${target} PRIVATE SDL2_mixer::SDL2_mixer AnalyticsFlurry)
+  target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
+    -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+endfunction()

@@ -1,0 +1,21 @@
+// The page's program: the game in the web host, with the analytics plug-in linked in and registered
+// under its plug-in name, and the frame counter and game probe that the page and its tests read.
+#include <emscripten.h>
+
+#include "WebProbe.h"
+#include "ZAnalytics.h"
+#include "ZApplication.h"
+#include "engine/Plugin.h"
+#include "engine/PluginManager.h"
+#include "engine/WebHost.h"
+
+extern "C" eng::Plugin* brisavelCreatePlugin(const eng::PluginContext* context);
+
+int main() {
+    eng::PluginManager::instance().registerBuiltIn(ZAnalytics::kPluginName, brisavelCreatePlugin);
+    // The page outlives main(): the browser runs the frames after it returns.
+    static ZApplication application;
+    eng::WebHost::Options options;
+    options.onFrame = [](double workMilliseconds) { WebProbe::frameDrawn(workMilliseconds); };
+    return eng::WebHost::start(application, options) ? 0 : 1;
+}
