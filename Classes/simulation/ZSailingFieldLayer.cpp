@@ -129,6 +129,13 @@ eng::Vec2 ZSailingFieldLayer::boatStartPoint() const {
 }
 
 void ZSailingFieldLayer::update(float dt) {
+    // Objects that left the water at the last tick go: their outcome could be read for one tick, and
+    // the list (which the autopilot scans every tick) holds no more than what is in the water.
+    std::erase_if(m_floatingObjects, [](ZFloatingObject* object) {
+        if (object->body()) return false;
+        delete object;
+        return true;
+    });
     m_world->Step(dt, kVelocityIterations, kPositionIterations);
     m_race->step();
     bringInFloatingObject();

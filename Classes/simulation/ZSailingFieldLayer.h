@@ -53,6 +53,7 @@ public:
     b2World* world() const { return m_world; }
     eng::ParticleSystemQuad* waves() const { return m_waves; }
     eng::Vec2 zoomPoint() const { return m_zoomPoint; }
+    // The objects in the water, and those that left it at the last tick (without a body).
     const std::vector<ZFloatingObject*>& floatingObjects() const { return m_floatingObjects; }
 
     static constexpr float kBoatStartBelowStartLine = 200.f;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <set>
 #include <vector>
 
 #include "ZBuoy.h"
@@ -31,8 +32,31 @@ protected:
             hull()->SetLinearVelocity(b2Vec2(0.f, 0.f));
             hull()->SetAngularVelocity(0.f);
             tick();
+            tallyObjectsThatLeft();
         }
     }
+
+    // An object that left the water stays in the list for the one tick after it left, so that its
+    // outcome can be read: here, once, before the field drops it.
+    void tallyObjectsThatLeft() {
+        std::set<const ZFloatingObject*> left;
+        for (const ZFloatingObject* object : field()->floatingObjects()) {
+            if (object->body()) continue;
+            EXPECT_EQ(m_leftAtTheLastTick.count(object), 0u) << "an object that left stayed in the list";
+            m_extraTimeOfObjectsThatLeft += object->collided() ? object->extraTime() : 0;
+            left.insert(object);
+        }
+        m_leftAtTheLastTick = left;
+    }
+
+    size_t objectsInTheWater() const {
+        size_t live = 0;
+        for (const ZFloatingObject* object : field()->floatingObjects()) live += object->body() ? 1 : 0;
+        return live;
+    }
+
+    long m_extraTimeOfObjectsThatLeft = 0;
+    std::set<const ZFloatingObject*> m_leftAtTheLastTick;
 
     // Out on the buoy's clockwise side, into its zone, then out through its counter-clockwise edge.
     void roundBuoy(const ZBuoy* buoy) {
@@ -105,10 +129,7 @@ TEST_P(FullRace, FromStartToArrival) {
     ASSERT_TRUE(race()->raceTerminated());
     const timeval time = race()->raceTime();
     // Every object hit counted once, however many fixtures of the hull touched it.
-    long extraTime = 0;
-    for (const ZFloatingObject* object : field()->floatingObjects()) {
-        extraTime += object->collided() ? object->extraTime() : 0;
-    }
+    const long extraTime = m_extraTimeOfObjectsThatLeft;
     EXPECT_EQ(boat()->getExtraTime(), extraTime);
     EXPECT_EQ(time.tv_sec, race()->ZRace::raceTime().tv_sec + extraTime);
     EXPECT_EQ(race()->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
@@ -116,10 +137,12 @@ TEST_P(FullRace, FromStartToArrival) {
     EXPECT_EQ(race()->score()->raceTime().tv_sec, time.tv_sec);
     EXPECT_EQ(race()->score()->raceTime().tv_usec, time.tv_usec);
 
-    // After the arrival no new object comes into the water.
-    const size_t objects = field()->floatingObjects().size();
-    tick(100);
-    EXPECT_EQ(field()->floatingObjects().size(), objects);
+    // After the arrival no new object comes into the water (those in it may leave).
+    for (int i = 0; i < 100; ++i) {
+        const size_t before = objectsInTheWater();
+        tick();
+        ASSERT_LE(objectsInTheWater(), before) << "tick " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

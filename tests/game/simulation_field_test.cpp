@@ -307,12 +307,20 @@ TEST_F(SailingField, FloatingObjectsComeOnlyOnceTheRaceRunsAndBetweenBoatAndBuoy
     }
     ASSERT_FALSE(field()->floatingObjects().empty());
 
-    // Once its time is up the object leaves the water but keeps its place until the field goes.
+    // Once its time is up the object leaves the water; it stays in the list for the tick after (its
+    // outcome can be read), then the list lets it go.
     const ZFloatingObject* first = field()->floatingObjects().front();
     placeHull(b2Vec2(-40.f, 60.f), 0.f);  // far from every object, so none is hit
-    tick(17 * 25);
-    EXPECT_EQ(first->body(), nullptr);
+    for (int i = 0; i < 17 * 25 && first->body(); ++i) tick();
+    ASSERT_EQ(first->body(), nullptr);
     EXPECT_EQ(field()->floatingObjects().front(), first);
+    tick();
+    // Whatever now sits at its address is a newcomer in the water.
+    for (const ZFloatingObject* object : field()->floatingObjects()) {
+        if (object == first) {
+            EXPECT_NE(object->body(), nullptr);
+        }
+    }
 }
 
 TEST_F(SailingField, NoFloatingObjectComesOnceEveryBuoyIsRounded) {
@@ -330,10 +338,20 @@ TEST_F(SailingField, NoFloatingObjectComesOnceEveryBuoyIsRounded) {
     }
     ASSERT_TRUE(boat()->passedAllBuoys());
     EXPECT_EQ(boat()->getBuoyPassDetector()->nextBuoyIndex(), 4);
-    const size_t placed = field()->floatingObjects().size();
     placeHull(b2Vec2(-40.f, 60.f), 0.f);
-    tick(20 * 25);  // twenty seconds of events, about half of them appearances
-    EXPECT_EQ(field()->floatingObjects().size(), placed);
+    // Twenty seconds of events, about half of them appearances: none brings an object into the water,
+    // and those already there leave it within their fifteen seconds.
+    const auto inTheWater = [this] {
+        size_t live = 0;
+        for (const ZFloatingObject* object : field()->floatingObjects()) live += object->body() ? 1 : 0;
+        return live;
+    };
+    for (int i = 0; i < 20 * 25; ++i) {
+        const size_t before = inTheWater();
+        tick();
+        ASSERT_LE(inTheWater(), before) << "tick " << i;
+    }
+    EXPECT_TRUE(field()->floatingObjects().empty());
 }
 
 TEST_F(SailingField, AutopilotSteersOnlyWithinTheSwipeRange) {
