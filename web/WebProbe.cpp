@@ -3,6 +3,16 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <functional>
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/MenuItemLabel.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 
 #include "ZRaceAgainstTime.h"
 #include "ZRaceScene.h"
@@ -13,6 +23,34 @@ namespace {
 EM_JS(void, tellPageOfFrame, (double workMilliseconds), {
     if (Module.onGameFrame) Module.onGameFrame(workMilliseconds);
 });
+
+bool shown(const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return node->isRunning();
+}
+
+void walk(eng::Node* node, const std::function<void(eng::Node*)>& visit) {
+    visit(node);
+    for (eng::Node* child : node->getChildren()) walk(child, visit);
+}
+
+bool isNamed(eng::Node* node, const std::string& name) {
+    if (auto* item = dynamic_cast<eng::MenuItemLabel*>(node))
+        return item->getLabel() && item->getLabel()->getString() == name;
+    const eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(name);
+    auto* item = dynamic_cast<eng::MenuItemSprite*>(node);
+    auto* picture = item ? dynamic_cast<eng::Sprite*>(item->getNormalImage()) : nullptr;
+    return frame && picture && picture->isFrameDisplayed(frame);
+}
+
+// Scene points to frame pixels: the inverse of the scene manager's affine frame-to-scene mapping.
+eng::Vec2 frameFromScene(eng::Vec2 scene) {
+    const eng::SceneManager& scenes = eng::SceneManager::instance();
+    const eng::Vec2 origin = scenes.convertFramePointToScene(eng::Vec2(0, 0));
+    const eng::Vec2 unit = scenes.convertFramePointToScene(eng::Vec2(1, 1)) - origin;
+    return eng::Vec2((scene.x - origin.x) / unit.x, (scene.y - origin.y) / unit.y);
+}
 
 }  // namespace
 
@@ -29,5 +67,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brisavelProbe() {
     std::snprintf(text, sizeof text, "{\"scene\":\"race\",\"paused\":%s,\"heading\":%.3f,\"raceTime\":%.3f}",
                   scene->race()->isPaused() ? "true" : "false", double(scene->fieldLayer()->getPlayerBoatAngle()),
                   double(time.tv_sec) + double(time.tv_usec) / 1e6);
+    return text;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brisavelFind(const char* name) {
+    static char text[96];
+    eng::MenuItem* found = nullptr;
+    if (eng::Node* scene = eng::SceneManager::instance().getRunningScene())
+        walk(scene, [&](eng::Node* node) {
+            auto* item = dynamic_cast<eng::MenuItem*>(node);
+            if (!found && item && item->isEnabled() && shown(item) && isNamed(item, name)) found = item;
+        });
+    if (!found) return "null";
+    const eng::Size size = found->getContentSize();
+    const eng::Vec2 pixel = frameFromScene(found->convertToWorldSpace(eng::Vec2(size.width / 2.f, size.height / 2.f)));
+    std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f}", double(pixel.x), double(pixel.y));
     return text;
 }

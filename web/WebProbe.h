@@ -12,3 +12,6 @@ public:
 
 // For the page: {"scene":"home"|"race"|"other","paused":bool,"heading":degrees,"raceTime":s}.
 extern "C" const char* brisavelProbe();
+// For the page: {"x":..,"y":..}, the canvas pixel at the centre of the enabled button shown with that
+// caption or sprite frame name, or "null".
+extern "C" const char* brisavelFind(const char* name);

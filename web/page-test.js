@@ -1,0 +1,174 @@
+// The page in headless Chromium, driven as a player: the home scene shows, taps go through New Race, the
+// course choice and the race start to the race, a drag turns the boat and the pause button pauses it.
+// Writes screenshots at a phone's size and a desktop's, and prints the load time and frame times.
+// Usage: node web/page-test.js SITE_URL OUT_DIR   (puppeteer-core from NODE_PATH, Debian's chromium)
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const [url, outDir] = process.argv.slice(2);
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (ok) passes++; else failures++;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Enough of PNG for Chromium's screenshots: 8-bit RGB or RGBA, not interlaced.
+function decodePng(buffer) {
+  let at = 8, width = 0, height = 0, channels = 4;
+  const data = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('ascii', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0); height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let p = v;
+      if (filter === 1) p = v + a;
+      else if (filter === 2) p = v + b;
+      else if (filter === 3) p = v + ((a + b) >> 1);
+      else if (filter === 4) {
+        const e = a + b - c, pa = Math.abs(e - a), pb = Math.abs(e - b), pc = Math.abs(e - c);
+        p = v + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+      }
+      pixels[y * stride + x] = p & 255;
+    }
+  }
+  return { width, height, at: (x, y) => [0, 1, 2].map((i) => pixels[y * stride + x * channels + i]) };
+}
+
+async function probe(page) { return JSON.parse(await page.evaluate(() => Module.ccall('brisavelProbe', 'string', [], []))); }
+async function find(page, name) {
+  return page.evaluate((n) => {
+    const found = JSON.parse(Module.ccall('brisavelFind', 'string', ['string'], [n]));
+    if (!found) return null;
+    const canvas = document.getElementById('canvas');
+    const scale = canvas.clientWidth / canvas.width;
+    return { x: found.x * scale, y: found.y * scale };
+  }, name);
+}
+async function tap(page, touch, name) {
+  const at = await find(page, name);
+  if (!at) return false;
+  if (touch) await page.touchscreen.tap(at.x, at.y);
+  else await page.mouse.click(at.x, at.y, { delay: 50 });
+  await sleep(700);
+  return true;
+}
+async function waitFor(page, test, ms) {
+  for (let t = 0; t < ms; t += 100) { if (await test()) return true; await sleep(100); }
+  return false;
+}
+
+async function run(browser, label, viewport, touch) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setViewport(viewport);
+  await page.goto(url);
+  check(await waitFor(page, () => page.evaluate(() => window.brisavelFrames.count > 30), 20000),
+    `${label}: the game draws frames`);
+  const loadMs = await page.evaluate(() => window.brisavelFrames.firstFrameAt);
+  console.log(`${label}: navigation to the home scene's first frame ${loadMs.toFixed(0)} ms`);
+  const shot = path.join(outDir, `${label}-home.png`);
+  await page.screenshot({ path: shot });
+  const png = decodePng(fs.readFileSync(shot));
+  const [r, g, b] = png.at(Math.floor(png.width / 2), Math.floor(png.height * 0.15));
+  check(b > r && b > 80, `${label}: the home scene's sea is blue (${r},${g},${b})`);
+  const button = await find(page, 'New Race');
+  check(button !== null, `${label}: the home scene shows New Race`);
+  if (button) {
+    const [br, bg, bb] = [-8, 0, 8].map((dx) => png.at(Math.round((button.x + dx) * viewport.deviceScaleFactor),
+      Math.round(button.y * viewport.deviceScaleFactor))).reduce((best, p) => (p[0] + p[1] > best[0] + best[1] ? p : best));
+    check(br > 180 && bg > 180 && bb < 120, `${label}: New Race is written in yellow (${br},${bg},${bb})`);
+  }
+
+  check(await tap(page, touch, 'New Race'), `${label}: New Race`);
+  check(await tap(page, touch, 'BasicCourseButton.png'), `${label}: the Basic course`);
+  check(await tap(page, touch, 'PlayButton.png'), `${label}: the race start dialog's play button`);
+  for (let i = 0; i < 20 && (await probe(page)).scene !== 'race'; i++) {
+    // A tap while a dialog still slides in is not taken: tap again what the screen shows.
+    if (!(await tap(page, touch, 'Ready? Go sail!')) && !(await tap(page, touch, 'Next')) &&
+        !(await tap(page, touch, 'PlayButton.png'))) await sleep(300);
+  }
+  await page.screenshot({ path: path.join(outDir, `${label}-start.png`) });
+  check((await probe(page)).scene === 'race', `${label}: the race runs`);
+  await sleep(1500);
+
+  const before = (await probe(page)).heading;
+  const cx = viewport.width / 2, cy = viewport.height * 0.6;
+  if (touch) {
+    const client = await page.target().createCDPSession();
+    const point = (x) => [{ x, y: cy }];
+    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(cx) });
+    for (let i = 1; i <= 10; i++) {
+      await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(cx + i * 15) });
+      await sleep(50);
+    }
+    await sleep(1500);
+    await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } else {
+    await page.mouse.move(cx, cy);
+    await page.mouse.down();
+    for (let i = 1; i <= 10; i++) { await page.mouse.move(cx + i * 15, cy); await sleep(50); }
+    await sleep(1500);
+    await page.mouse.up();
+  }
+  const after = (await probe(page)).heading;
+  check(Math.abs(after - before) > 5, `${label}: a drag turns the boat (heading ${before.toFixed(1)} → ${after.toFixed(1)})`);
+
+  // Frame times over five seconds of racing, from the page's own counter.
+  const start = await page.evaluate(() => window.brisavelFrames.intervals.length);
+  await sleep(5000);
+  const intervals = await page.evaluate((s) => window.brisavelFrames.intervals.slice(s), start);
+  const work = await page.evaluate((s) => window.brisavelFrames.work.slice(s), start);
+  const sorted = intervals.slice().sort((a, b) => a - b);
+  const median = sorted[Math.floor(sorted.length / 2)] || 0;
+  const workSorted = work.slice().sort((a, b) => a - b);
+  console.log(`${label}: race frames ${intervals.length} in 5 s, interval median ${median.toFixed(1)} ms, ` +
+    `worst ${(sorted[sorted.length - 1] || 0).toFixed(1)} ms; update+draw median ` +
+    `${(workSorted[Math.floor(workSorted.length / 2)] || 0).toFixed(1)} ms, worst ${(workSorted[workSorted.length - 1] || 0).toFixed(1)} ms`);
+  await page.screenshot({ path: path.join(outDir, `${label}-race.png`) });
+
+  check(await tap(page, touch, 'PauseButton.png'), `${label}: the pause button`);
+  await sleep(500);
+  check((await probe(page)).paused === true, `${label}: the race is paused`);
+  await page.screenshot({ path: path.join(outDir, `${label}-paused.png`) });
+  check(errors.length === 0, `${label}: no page errors ${errors.join('; ')}`);
+  await page.close();
+}
+
+(async () => {
+  fs.mkdirSync(outDir, { recursive: true });
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
+  });
+  try {
+    await run(browser, 'phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true);
+    await run(browser, 'desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false);
+  } catch (e) {
+    check(false, 'the page test ran to its end: ' + e.message);
+  }
+  await browser.close();
+  console.log(`${passes} passed, ${failures} failed`);
+  process.exit(failures ? 1 : 0);
+})();
