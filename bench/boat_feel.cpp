@@ -14,7 +14,6 @@
 #include "ZConfig.h"
 #include "ZRaceAgainstTime.h"
 #include "ZSailingFieldLayer.h"
-#include "engine/Log.h"
 
 namespace {
 
@@ -43,7 +42,6 @@ private:
 };
 
 void BM_BoatFeel(benchmark::State& state) {
-    eng::setLogToStandardError(false);
     double turnRate = 0., beamReach = 0., secondsTo95 = 0.;
     for (auto _ : state) {
         SteadyWindField field;
@@ -73,7 +71,6 @@ void BM_BoatFeel(benchmark::State& state) {
                                           [&](float v) { return v >= 0.95 * beamReach; });
         secondsTo95 = static_cast<double>(reached - speeds.begin() + 1) * kStep;
     }
-    eng::setLogToStandardError(true);
     state.counters["full_helm_deg_per_s"] = turnRate;
     state.counters["beam_reach_m_per_s"] = beamReach;
     state.counters["s_to_95pc_speed"] = secondsTo95;

@@ -16,7 +16,6 @@
 #include "ZSailingFieldLayer.h"
 #include "engine/Clock.h"
 #include "engine/HeadlessHost.h"
-#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 
@@ -28,7 +27,6 @@ constexpr size_t kFloatingObjects = 3;
 class MidRaceScreen {
 public:
     MidRaceScreen() {
-        eng::setLogToStandardError(false);
         m_game = std::make_unique<HeadlessRace>(HeadlessRace::Setup{});
         if (!m_game->ready()) {
             return;
@@ -63,7 +61,6 @@ public:
 
     ~MidRaceScreen() {
         m_game.reset();
-        eng::setLogToStandardError(true);
     }
 
     bool ready() const { return m_ready; }

@@ -14,7 +14,6 @@
 #include "ZRaceAgainstTime.h"
 #include "ZSailingFieldLayer.h"
 #include "engine/Clock.h"
-#include "engine/Log.h"
 #include "engine/PhysicsShapeCache.h"
 
 namespace {
@@ -26,7 +25,6 @@ constexpr size_t kFloatingObjects = 3;
 class RunningField {
 public:
     RunningField() {
-        eng::setLogToStandardError(false);
         m_game = std::make_unique<HeadlessRace>(HeadlessRace::Setup{});
         m_ready = m_game->ready();
         if (!m_ready) {
@@ -53,7 +51,6 @@ public:
 
     ~RunningField() {
         m_game.reset();
-        eng::setLogToStandardError(true);
     }
 
     bool ready() const { return m_ready; }
@@ -203,7 +200,6 @@ void BM_BareWorldTick(benchmark::State& state) {
 BENCHMARK(BM_BareWorldTick)->Unit(benchmark::kMicrosecond);
 
 void BM_AutopilotRaceBasic(benchmark::State& state) {
-    eng::setLogToStandardError(false);
     RaceRunOptions options;
     long ticks = 0;
     double cpu = 0.;
@@ -216,7 +212,6 @@ void BM_AutopilotRaceBasic(benchmark::State& state) {
         sailingCpu += result.sailingCpuSeconds;
         finished += result.status == RACE_TERMINATED_WITH_SUCCESS ? 1 : 0;
     }
-    eng::setLogToStandardError(true);
     state.counters["ticks_per_race"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
     // Per tick on the sailing alone: setting up the field (reading the map and sheets) costs more than
     // all the ticks of a race.

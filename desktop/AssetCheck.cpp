@@ -103,9 +103,10 @@ std::string text(const eng::ValueMap& object, const char* key) {
 
 }  // namespace
 
-std::vector<std::string> AssetCheck::run(const std::string& assetDirectory) {
+std::vector<std::string> AssetCheck::run(const std::string& assetDirectory, const std::string& dataDirectory) {
     eng::HeadlessHost::Options options;
     options.assetDirectory = assetDirectory;
+    options.userDataDirectory = dataDirectory;
     options.drawEveryFrame = false;
     eng::HeadlessHost host(options);
     AssetCheck check;

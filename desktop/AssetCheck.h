@@ -7,9 +7,10 @@
 
 class AssetCheck {
 public:
-    // Runs every check in a headless host on `assetDirectory` (empty: the default folder).
+    // Runs every check in a headless host on `assetDirectory` (empty: the default folder), with
+    // `dataDirectory` as its data folder (empty: a temporary one).
     // Returns the problems found, one text each; empty when all is well.
-    static std::vector<std::string> run(const std::string& assetDirectory);
+    static std::vector<std::string> run(const std::string& assetDirectory, const std::string& dataDirectory);
 
 private:
     void checkSheets();

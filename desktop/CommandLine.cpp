@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -22,6 +23,7 @@ enum Option {
     kTrack,
     kCheckAssets,
     kPhysicsDebug,
+    kVerbose,
 };
 
 const option kOptions[] = {
@@ -40,8 +42,15 @@ const option kOptions[] = {
     {"track", required_argument, nullptr, kTrack},
     {"check-assets", no_argument, nullptr, kCheckAssets},
     {"physics-debug", no_argument, nullptr, kPhysicsDebug},
+    {"verbose", no_argument, nullptr, kVerbose},
     {nullptr, 0, nullptr, 0},
 };
+
+constexpr long kMinimumWindowSide = 64;
+constexpr long kMaximumWindowSide = 16384;
+constexpr long kMaximumFrames = 100'000'000;
+constexpr long kMaximumLevel = 99;
+constexpr long kMaximumSeed = 0x7fffffffL;
 
 bool parseLong(const char* text, long minimum, long maximum, long& out) {
     char* end = nullptr;
@@ -51,12 +60,19 @@ bool parseLong(const char* text, long minimum, long maximum, long& out) {
     return true;
 }
 
+// The message for a number option out of its range, which it names.
+std::string rangeMessage(const char* option, long minimum, long maximum) {
+    return std::string(option) + " expects a whole number from " + std::to_string(minimum) + " to " +
+           std::to_string(maximum);
+}
+
 bool parseWindowSize(const char* text, int& width, int& height) {
     const std::string s(text);
     const auto x = s.find('x');
     long w = 0, h = 0;
     if (x == std::string::npos) return false;
-    if (!parseLong(s.substr(0, x).c_str(), 64, 16384, w) || !parseLong(s.substr(x + 1).c_str(), 64, 16384, h))
+    if (!parseLong(s.substr(0, x).c_str(), kMinimumWindowSide, kMaximumWindowSide, w) ||
+        !parseLong(s.substr(x + 1).c_str(), kMinimumWindowSide, kMaximumWindowSide, h))
         return false;
     width = int(w);
     height = int(h);
@@ -72,7 +88,9 @@ const char* CommandLine::usage() {
            "  -h, --help            show this help\n"
            "      --window WxH      window size in pixels (default 1280x800)\n"
            "      --fullscreen      start full screen\n"
-           "      --data-dir DIR    folder for saved data (default: ~/.local/share/brisavel/)\n"
+           "      --data-dir DIR    folder for saved data (default: ~/.local/share/brisavel/; when\n"
+           "                        headless, a fresh temporary folder: a race sets the course's\n"
+           "                        level progress to the level it sails)\n"
            "      --assets DIR      content folder (default: the source tree's assets/)\n"
            "      --seed N          seed of the random generator (default: the time)\n"
            "      --headless        run without a window or sound device, on a virtual clock\n"
@@ -83,7 +101,8 @@ const char* CommandLine::usage() {
            "      --autopilot       let the autopilot helm the race\n"
            "      --track FILE      write the map with the boat's track as a PNG\n"
            "      --check-assets    load every content file; print each problem; exit 1 if any\n"
-           "      --physics-debug   draw the physics bodies' outlines over the race field\n";
+           "      --physics-debug   draw the physics bodies' outlines over the race field\n"
+           "      --verbose         show every log line, traces too (or BRISAVEL_LOG=debug, ...)\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -98,7 +117,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         case kHelp: cl.showHelp = true; break;
         case kWindow:
             if (!parseWindowSize(optarg, cl.windowWidth, cl.windowHeight)) {
-                error = "--window expects WIDTHxHEIGHT, for example 1280x800";
+                error = "--window expects WIDTHxHEIGHT, each from " + std::to_string(kMinimumWindowSide) +
+                        " to " + std::to_string(kMaximumWindowSide) + ", for example 1280x800";
                 return std::nullopt;
             }
             break;
@@ -106,16 +126,16 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         case kDataDir: cl.dataDirectory = optarg; break;
         case kAssets: cl.assetDirectory = optarg; break;
         case kSeed:
-            if (!parseLong(optarg, 0, 0x7fffffffL, number)) {
-                error = "--seed expects a whole number from 0 to 2147483647";
+            if (!parseLong(optarg, 0, kMaximumSeed, number)) {
+                error = rangeMessage("--seed", 0, kMaximumSeed);
                 return std::nullopt;
             }
             cl.seed = number;
             break;
         case kHeadless: cl.headless = true; break;
         case kFrames:
-            if (!parseLong(optarg, 1, 100'000'000L, number)) {
-                error = "--frames expects a positive whole number";
+            if (!parseLong(optarg, 1, kMaximumFrames, number)) {
+                error = rangeMessage("--frames", 1, kMaximumFrames);
                 return std::nullopt;
             }
             cl.frames = int(number);
@@ -123,8 +143,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         case kScreenshot: cl.screenshotPath = optarg; break;
         case kRace: cl.raceCourse = optarg; break;
         case kLevel:
-            if (!parseLong(optarg, 0, 99, number)) {
-                error = "--level expects a level number from 0";
+            if (!parseLong(optarg, 0, kMaximumLevel, number)) {
+                error = rangeMessage("--level", 0, kMaximumLevel);
                 return std::nullopt;
             }
             cl.raceLevel = int(number);
@@ -133,6 +153,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         case kTrack: cl.trackPath = optarg; break;
         case kCheckAssets: cl.checkAssets = true; break;
         case kPhysicsDebug: cl.physicsDebug = true; break;
+        case kVerbose: cl.verbose = true; break;
         default:
             error = std::string("unknown or incomplete option: ") + (optind > 1 ? argv[optind - 1] : "?");
             return std::nullopt;

@@ -23,6 +23,7 @@ struct CommandLine {
 
     bool checkAssets = false;
     bool physicsDebug = false;
+    bool verbose = false;  // the terminal shows every log line
     bool showHelp = false;
 
     // Parses argv; on a bad option writes the reason to `error` and returns nullopt.

@@ -9,6 +9,7 @@
 #include "ZConfig.h"
 #include "engine/DesktopHost.h"
 #include "engine/HeadlessHost.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ ZApplication::Options applicationOptions(const CommandLine& cl) {
     options.seed = cl.seed;
     options.physicsDebug = cl.physicsDebug;
     return options;
+}
+
+// A headless run fails when content it needed could not be loaded; the log has named each file.
+int withContentVerdict(int exitCode) {
+    const int errors = eng::logCount(eng::LogCategory::Content, eng::LogPriority::Error);
+    if (errors == 0) return exitCode;
+    std::fprintf(stderr, "brisavel: %d content error%s (see above)\n", errors, errors == 1 ? "" : "s");
+    return exitCode == 0 ? 1 : exitCode;
 }
 
 int runHeadless(const CommandLine& cl) {
@@ -37,7 +46,7 @@ int runHeadless(const CommandLine& cl) {
 }
 
 int checkAssets(const CommandLine& cl) {
-    const std::vector<std::string> problems = AssetCheck::run(cl.assetDirectory);
+    const std::vector<std::string> problems = AssetCheck::run(cl.assetDirectory, cl.dataDirectory);
     for (const std::string& p : problems) std::printf("asset problem: %s\n", p.c_str());
     std::printf("%zu asset problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
     return problems.empty() ? 0 : 1;
@@ -56,7 +65,8 @@ int runRace(const CommandLine& cl) {
     options.screenshotPath = cl.screenshotPath;
     if (cl.frames) options.timeCapSeconds = *cl.frames * static_cast<double>(ZConfig::frameFrequency());
     options.assetDirectory = cl.assetDirectory;
-    return runHeadlessRace(options);
+    options.userDataDirectory = cl.dataDirectory;
+    return withContentVerdict(runHeadlessRace(options));
 }
 
 int runWindow(const CommandLine& cl) {
@@ -83,8 +93,9 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::usage(), stdout);
         return 0;
     }
+    if (cl->verbose) eng::setLogThreshold(eng::LogPriority::Verbose);
     if (cl->checkAssets) return checkAssets(*cl);
     if (!cl->raceCourse.empty()) return runRace(*cl);
-    if (cl->headless) return runHeadless(*cl);
+    if (cl->headless) return withContentVerdict(runHeadless(*cl));
     return runWindow(*cl);
 }

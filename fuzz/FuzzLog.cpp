@@ -16,8 +16,11 @@ size_t s_lines = 0;
 void FuzzLog::start() {
     static const bool started = [] {
         const char* show = std::getenv("BRISAVEL_FUZZ_LOG");
-        eng::setLogToStandardError(show && *show == '1');
-        eng::setLogSink([](const std::string&) { ++s_lines; });
+        const bool shown = show && *show == '1';
+        eng::setLogSink([shown](const eng::LogLine& line) {
+            ++s_lines;
+            if (shown) std::fprintf(stderr, "%s\n", line.text.c_str());
+        });
         return true;
     }();
     (void)started;

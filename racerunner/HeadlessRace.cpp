@@ -20,6 +20,7 @@ HeadlessRace::HeadlessRace(const Setup& setup) {
     hostOptions.pixelHeight = setup.pixelHeight;
     hostOptions.drawEveryFrame = setup.drawEveryFrame;
     hostOptions.assetDirectory = setup.assetDirectory;
+    hostOptions.userDataDirectory = setup.userDataDirectory;
     m_host = std::make_unique<eng::HeadlessHost>(hostOptions);
     if (m_host->launch(*m_app)) {
         startRaceScene(setup);
@@ -50,12 +51,12 @@ void HeadlessRace::startRaceScene(const Setup& setup) {
     eng::SettingsStore::instance().setIntegerForKey(setup.course + "-lastPassedLevel", setup.level - 1);
     ZAbstractCourse* course = ZCourseRegistry::makeCourse(setup.course);
     if (!course) {
-        eng::log("headless race: no course named \"%s\"", setup.course.c_str());
+        eng::logError(eng::LogCategory::Game, "headless race: no course named \"%s\"", setup.course.c_str());
         return;
     }
     if (course->getRaceLevel()->getLevel() != setup.level) {
-        eng::log("headless race: %s has no level %d (levels 0 to %d)", setup.course.c_str(), setup.level,
-                 course->getRaceLevel()->getMaxLevel());
+        eng::logError(eng::LogCategory::Game, "headless race: %s has no level %d (levels 0 to %d)",
+                      setup.course.c_str(), setup.level, course->getRaceLevel()->getMaxLevel());
         delete course;
         return;
     }

@@ -24,6 +24,8 @@ public:
         int pixelWidth = 1536;
         int pixelHeight = 1024;
         std::string assetDirectory;  // empty: the build's asset folder
+        // A player's folder would have the course's level progress set to the level asked.
+        std::string userDataDirectory;  // empty: a fresh folder, removed with the race
         bool drawEveryFrame = false;
     };
 

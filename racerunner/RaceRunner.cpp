@@ -158,5 +158,7 @@ int runHeadlessRace(const RaceRunOptions& options) {
             std::fprintf(stderr, "screenshot not written: %s\n", options.screenshotPath.c_str());
         }
     }
-    return result.ran && result.status == RACE_TERMINATED_WITH_SUCCESS ? 0 : 1;
+    const bool picturesWritten = (options.trackPath.empty() || result.trackWritten) &&
+                                 (options.screenshotPath.empty() || result.screenshotWritten);
+    return result.ran && result.status == RACE_TERMINATED_WITH_SUCCESS && picturesWritten ? 0 : 1;
 }

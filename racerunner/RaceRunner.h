@@ -60,5 +60,6 @@ public:
     static std::string summaryLine(const RaceRunResult& result);
 };
 
-// Runs the race, prints its summary line on standard output; 0 when the race ended with success.
+// Runs the race, prints its summary line on standard output; 0 when the race ended with success and
+// every picture asked for was written.
 int runHeadlessRace(const RaceRunOptions& options);

@@ -24,7 +24,8 @@ void ZAnalytics::loadAnalyticsPlugin() {
     s_analyticsPlugin->startSession(s_strAppKey);
     s_analyticsPlugin->setCaptureUncaughtException(true);
     s_analyticsPlugin->setSessionContinueMillis(kSessionContinueMillis);
-    eng::log("Flurry sdk version : %s", s_analyticsPlugin->getSdkVersion().c_str());
+    eng::logInfo(eng::LogCategory::Game, "Flurry sdk version : %s",
+                 s_analyticsPlugin->getSdkVersion().c_str());
 }
 
 void ZAnalytics::startSession() {

@@ -58,14 +58,16 @@ void TMXMapExtension::logTouchedTile(const eng::TileMap* map, eng::Vec2 location
     if (gid == 0) {
         return;
     }
-    eng::log("touch location: x=%f y=%f", static_cast<double>(location.x), static_cast<double>(location.y));
-    eng::log("tile position: x=%f y=%f", static_cast<double>(tile.x), static_cast<double>(tile.y));
-    eng::log("tile GID: %d", static_cast<int>(gid));
+    eng::logDebug(eng::LogCategory::Game, "touch location: x=%f y=%f", static_cast<double>(location.x),
+                  static_cast<double>(location.y));
+    eng::logDebug(eng::LogCategory::Game, "tile position: x=%f y=%f", static_cast<double>(tile.x),
+                  static_cast<double>(tile.y));
+    eng::logDebug(eng::LogCategory::Game, "tile GID: %d", static_cast<int>(gid));
 }
 
 void TMXMapExtension::logObjectProperties(const eng::ValueMap& object) {
     for (const auto& [key, value] : object) {
-        eng::log("key: %s, value: %s", key.c_str(), value.asString().c_str());
+        eng::logDebug(eng::LogCategory::Game, "key: %s, value: %s", key.c_str(), value.asString().c_str());
     }
 }
 
@@ -74,7 +76,7 @@ const std::vector<eng::ValueMap>& TMXMapExtension::objectsOfGroup(const eng::Til
     static const std::vector<eng::ValueMap> kNoObjects;
     const eng::TileObjectGroup* group = map->objectGroupNamed(groupName);
     if (!group) {
-        eng::log("Course map has no object group \"%s\"", groupName.c_str());
+        eng::logError(eng::LogCategory::Content, "Course map has no object group \"%s\"", groupName.c_str());
         return kNoObjects;
     }
     return group->getObjects();

@@ -50,8 +50,9 @@ void ZAbstractCourse::initializeLayout(b2World* world, eng::Node* layer, eng::Ti
     for (size_t i = 0; i < buoysByName.size(); ++i) {
         const auto entry = buoysByName.find(std::to_string(i));
         if (entry == buoysByName.end()) {
-            eng::log("Buoy path of %s has no buoy named %zu: the path stops at %zu buoys", m_courseName, i,
-                     i);
+            eng::logWarning(eng::LogCategory::Content,
+                            "Buoy path of %s has no buoy named %zu: the path stops at %zu buoys",
+                            m_courseName, i, i);
             break;
         }
         ZBuoy* buoy = new ZBuoy(static_cast<int>(i), world, layer, map, entry->second);

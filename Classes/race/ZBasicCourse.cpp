@@ -18,7 +18,7 @@ ZBasicCourse::ZBasicCourse()
 
 void ZBasicCourse::reviewBuoyPath() {
     if (m_buoys.size() != 2) {
-        eng::log("Stick buoy path should have two buoys");
+        eng::logWarning(eng::LogCategory::Content, "Stick buoy path should have two buoys");
         return;
     }
     m_buoys = {m_buoys[0], m_buoys[1], m_buoys[0], m_buoys[1]};

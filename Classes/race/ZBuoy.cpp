@@ -53,7 +53,7 @@ void ZBuoy::readPassingSide(const eng::ValueMap& dictionary) {
         m_passingAngle = 3.f * b2_pi / 2.f;
     } else {
         // A map error: the buoy is still built and keeps the default side, to its right.
-        eng::log("warning: buoy without pass side flag");
+        eng::logWarning(eng::LogCategory::Content, "warning: buoy without pass side flag");
     }
 }
 

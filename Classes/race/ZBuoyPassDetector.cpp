@@ -37,7 +37,7 @@ void ZBuoyPassDetector::enterZone(float angle) {
     if (insideZone()) {
         return;
     }
-    eng::log("Ok, in buoy zone");
+    eng::logDebug(eng::LogCategory::Game, "Ok, in buoy zone");
     m_enteredFromNegativeSide = angle < 0;
     m_enteredFromPositiveSide = !(angle < 0);
 }
@@ -52,7 +52,7 @@ void ZBuoyPassDetector::leaveZone(ZBuoy* buoy, float angle) {
 }
 
 void ZBuoyPassDetector::buoyRounded(ZBuoy* buoy) {
-    eng::log("Ok, the buoy is passed");
+    eng::logInfo(eng::LogCategory::Game, "Ok, the buoy is passed");
     buoy->stopNextBuoyAnimation();
     ZAudioManager::getInstance()->playEffect(ZAudioManager::SHIP_BELL, false);
     ++m_nextBuoyIndex;

@@ -87,7 +87,7 @@ void ZEventSequence::applyOneVarying() {
 
 void ZEventSequence::replacePendingFloatingObject(ZFloatingObject* object) {
     if (m_pendingFloatingObject) {
-        eng::log("Attention: removing floating object not used");
+        eng::logInfo(eng::LogCategory::Game, "Attention: removing floating object not used");
         delete m_pendingFloatingObject;
     }
     m_pendingFloatingObject = object;

@@ -113,5 +113,5 @@ void ZFloatingObject::destroyBody() {
     m_world->DestroyBody(m_floatingObjectBody);
     m_floatingObjectBody = nullptr;
     m_bodyTag.reset();
-    eng::log("m_world->DestroyBody(m_floatingObjectBody);");
+    eng::logDebug(eng::LogCategory::Game, "m_world->DestroyBody(m_floatingObjectBody);");
 }

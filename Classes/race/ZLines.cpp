@@ -41,7 +41,8 @@ b2Fixture* ZLines::layOutLine(eng::Node* layer, const eng::TileMap* map, const s
     const eng::ValueMap* object = findLineDictionary(map, key);
     if (!object) {
         // A map error: the line is missing, so it can never be crossed.
-        eng::log("Course map has no %s object in the group Lines", key.c_str());
+        eng::logError(eng::LogCategory::Content, "Course map has no %s object in the group Lines",
+                      key.c_str());
         return nullptr;
     }
     rect = TMXMapExtension::rectFromObjectProperties(map, *object);
@@ -75,7 +76,8 @@ b2Fixture* ZLines::buildLineBody(eng::Rect rect, const std::string& enteringSide
         addEdge(b2Vec2(x + w, y), b2Vec2(x + w, y + h), kind, false);
         return addEdge(b2Vec2(x, y), b2Vec2(x, y + h), kind, true);
     }
-    eng::log("Line with an unknown entering side \"%s\" gets no edges", enteringSide.c_str());
+    eng::logError(eng::LogCategory::Content, "Line with an unknown entering side \"%s\" gets no edges",
+                  enteringSide.c_str());
     return nullptr;
 }
 

@@ -18,7 +18,8 @@ ZOlympicCourse::ZOlympicCourse()
 
 void ZOlympicCourse::reviewBuoyPath() {
     if (m_buoys.size() != 3) {
-        eng::log("Olympic buoy path should have three buoys, found %zu", m_buoys.size());
+        eng::logWarning(eng::LogCategory::Content, "Olympic buoy path should have three buoys, found %zu",
+                        m_buoys.size());
         return;
     }
     m_buoys = {m_buoys[0], m_buoys[1], m_buoys[0], m_buoys[2], m_buoys[1]};

@@ -86,7 +86,7 @@ void ZRace::startStopWatch() {
     const std::map<std::string, std::string> parameters{{"course", m_course->getCourseName()}};
     ZAnalytics::logEvent("race start", &parameters);
     eng::Clock::timeOfDay(&m_startTime);
-    eng::log("Race started");
+    eng::logInfo(eng::LogCategory::Game, "Race started");
 }
 
 bool ZRace::isStopWatchStarted() const {
@@ -98,7 +98,7 @@ bool ZRace::endRace(ZBoat* boat) {
         return false;
     }
     eng::Clock::timeOfDay(&m_endTime);
-    eng::log("Race terminated");
+    eng::logInfo(eng::LogCategory::Game, "Race terminated");
 
     // The status is asked after the end time is set, so it reports how the race ended.
     std::map<std::string, std::string> parameters;

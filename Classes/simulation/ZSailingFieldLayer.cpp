@@ -160,7 +160,7 @@ void ZSailingFieldLayer::bringInFloatingObject() {
     }
     object->initializeLayout(this, m_world, boat->getPosition(), nextBuoy->position());
     m_floatingObjects.push_back(object);
-    eng::log("m_floatingObjects.push_back(floatingObject);");
+    eng::logDebug(eng::LogCategory::Game, "m_floatingObjects.push_back(floatingObject);");
 }
 
 void ZSailingFieldLayer::updateBoats(float dt) {

@@ -43,7 +43,7 @@ bool ZAbstractSceneLayer::pushDialog(ZAbstractDialog* dialog) {
     }
     if (isSliding()) {
         // A second tap within a slide would find the leaving dialog still on top.
-        eng::log("Dialog push ignored: a dialog is still sliding");
+        eng::logDebug(eng::LogCategory::Game, "Dialog push ignored: a dialog is still sliding");
         return false;
     }
     dialog->retain();
@@ -65,7 +65,7 @@ bool ZAbstractSceneLayer::popDialog() {
         return false;
     }
     if (isSliding()) {
-        eng::log("Dialog pop ignored: a dialog is still sliding");
+        eng::logDebug(eng::LogCategory::Game, "Dialog pop ignored: a dialog is still sliding");
         return false;
     }
     ZAbstractDialog* parent = parentDialog();
@@ -151,7 +151,7 @@ bool ZAbstractSceneLayer::setNewScene(eng::Layer* layer) {
         return false;
     }
     if (!layer->init()) {
-        eng::log("The scene stays: the new scene's layer did not initialise");
+        eng::logError(eng::LogCategory::Game, "The scene stays: the new scene's layer did not initialise");
         layer->release();
         return false;
     }

@@ -129,17 +129,18 @@ void ZDialogToRequestUserName::notifyUserName(eng::Ref*) {
 }
 
 void ZDialogToRequestUserName::textBoxEditingBegan(eng::TextBox* box) {
-    eng::log("editBox %p DidBegin !", static_cast<void*>(box));
+    eng::logDebug(eng::LogCategory::Game, "editBox %p DidBegin !", static_cast<void*>(box));
 }
 
 void ZDialogToRequestUserName::textBoxEditingEnded(eng::TextBox* box) {
-    eng::log("editBox %p DidEnd !", static_cast<void*>(box));
+    eng::logDebug(eng::LogCategory::Game, "editBox %p DidEnd !", static_cast<void*>(box));
 }
 
 void ZDialogToRequestUserName::textBoxTextChanged(eng::TextBox* box, const std::string& text) {
-    eng::log("editBox %p TextChanged, text: %s ", static_cast<void*>(box), text.c_str());
+    eng::logDebug(eng::LogCategory::Game, "editBox %p TextChanged, text: %s ", static_cast<void*>(box),
+                  text.c_str());
 }
 
 void ZDialogToRequestUserName::textBoxReturnPressed(eng::TextBox* box) {
-    eng::log("editBox %p was returned !", static_cast<void*>(box));
+    eng::logDebug(eng::LogCategory::Game, "editBox %p was returned !", static_cast<void*>(box));
 }

@@ -51,7 +51,7 @@ bool ZHowToPlayDialog::init(ZAbstractSceneLayer* scene, ZRaceScene* raceScene, c
         return false;
     }
     if (!raceScene || pages.empty()) {
-        eng::log("The tutorial needs a race scene and a page");
+        eng::logError(eng::LogCategory::Game, "The tutorial needs a race scene and a page");
         return false;
     }
     m_raceScene = raceScene;

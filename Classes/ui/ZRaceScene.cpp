@@ -59,8 +59,9 @@ bool ZRaceScene::init() {
     loadGraphics();
     m_fieldLayer = ZSailingFieldLayer::create(m_race);
     if (!m_fieldLayer) {
-        eng::log("Race scene: the course \"%s\" cannot be laid out from \"%s\"; the race is not started",
-                 m_race->course()->getCourseName(), m_race->course()->tileMapFileName());
+        eng::logError(eng::LogCategory::Content,
+                      "Race scene: the course \"%s\" cannot be laid out from \"%s\"; the race is not started",
+                      m_race->course()->getCourseName(), m_race->course()->tileMapFileName());
         return false;
     }
     m_fieldLayer->retain();

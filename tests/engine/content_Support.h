@@ -18,12 +18,10 @@ namespace content_test {
 class LogCapture {
 public:
     LogCapture() {
-        eng::setLogToStandardError(false);
-        eng::setLogSink([this](const std::string& line) { m_lines.push_back(line); });
+        eng::setLogSink([this](const eng::LogLine& line) { m_lines.push_back(line.text); });
     }
     ~LogCapture() {
         eng::setLogSink(nullptr);
-        eng::setLogToStandardError(true);
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

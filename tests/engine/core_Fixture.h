@@ -48,12 +48,10 @@ private:
 class LogLines {
 public:
     LogLines() {
-        setLogToStandardError(false);
-        setLogSink([this](const std::string& line) { lines.push_back(line); });
+        setLogSink([this](const eng::LogLine& line) { lines.push_back(line.text); });
     }
     ~LogLines() {
         setLogSink(nullptr);
-        setLogToStandardError(true);
     }
     std::vector<std::string> lines;
 };

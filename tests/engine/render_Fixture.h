@@ -42,12 +42,10 @@ inline void startLibrariesOnce() {
 class LogCapture {
 public:
     LogCapture() {
-        setLogToStandardError(false);
-        setLogSink([this](const std::string& line) { lines.push_back(line); });
+        setLogSink([this](const eng::LogLine& line) { lines.push_back(line.text); });
     }
     ~LogCapture() {
         setLogSink(nullptr);
-        setLogToStandardError(true);
     }
     bool contains(const std::string& text) const {
         for (const auto& line : lines) {

@@ -34,15 +34,13 @@ protected:
         audio().end();
         audio().useSilentDevice(false);
         audio().clearRequests();
-        eng::setLogToStandardError(false);
-        eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+        eng::setLogSink([this](const eng::LogLine& line) { m_log.push_back(line.text); });
     }
     void TearDown() override {
         audio().end();
         audio().useSilentDevice(false);
         audio().clearRequests();
         eng::setLogSink(nullptr);
-        eng::setLogToStandardError(true);
         eng::FileUtils::setAssetDirectory(m_previousAssets);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }

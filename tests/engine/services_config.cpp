@@ -24,13 +24,11 @@ protected:
         m_folder = pattern;
         eng::FileUtils::setUserDataDirectory(m_folder.string() + "/");
         unsetenv("BRISAVEL_ANALYTICS_APP_KEY");
-        eng::setLogToStandardError(false);
-        eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+        eng::setLogSink([this](const eng::LogLine& line) { m_log.push_back(line.text); });
     }
     void TearDown() override {
         unsetenv("BRISAVEL_ANALYTICS_APP_KEY");
         eng::setLogSink(nullptr);
-        eng::setLogToStandardError(true);
         fs::remove_all(m_folder);
     }
     void writeConfig(const std::string& text) { std::ofstream(m_folder / "brisavel.conf") << text; }

@@ -181,13 +181,11 @@ protected:
         eng::FileUtils::setUserDataDirectory(m_folder.string() + "/");
         setenv("BRISAVEL_PLUGIN_DIR", BRISAVEL_PLUGIN_BUILD_DIR, 1);
         eng::Clock::useVirtual(1'700'000'000.5);
-        eng::setLogToStandardError(false);
-        eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+        eng::setLogSink([this](const eng::LogLine& line) { m_log.push_back(line.text); });
     }
     void TearDown() override {
         PluginManager::instance().unloadAll();
         eng::setLogSink(nullptr);
-        eng::setLogToStandardError(true);
         eng::Clock::useReal();
         unsetenv("BRISAVEL_PLUGIN_DIR");
         fs::remove_all(m_folder);

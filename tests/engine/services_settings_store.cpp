@@ -41,12 +41,10 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "brisavel-store-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
-        eng::setLogToStandardError(false);
-        eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+        eng::setLogSink([this](const eng::LogLine& line) { m_log.push_back(line.text); });
     }
     void TearDown() override {
         eng::setLogSink(nullptr);
-        eng::setLogToStandardError(true);
         SettingsStore::resetInstance();
         fs::remove_all(m_folder);
     }

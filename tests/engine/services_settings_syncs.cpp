@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -44,10 +43,8 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "brisavel-syncs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
-        eng::setLogToStandardError(false);
     }
     void TearDown() override {
-        eng::setLogToStandardError(true);
         fs::remove_all(m_folder);
     }
     std::string path() const { return (m_folder / "settings.db").string(); }

@@ -39,7 +39,7 @@ protected:
 
     // Collects the log lines written from now on.
     void captureLog() {
-        eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+        eng::setLogSink([this](const eng::LogLine& line) { m_log.push_back(line.text); });
     }
     size_t logCount(const std::string& line) const {
         size_t count = 0;

@@ -8,17 +8,10 @@
 
 #include "RaceRunner.h"
 #include "ZRace.h"
-#include "engine/Log.h"
 
 namespace {
 
-class AutopilotRace : public testing::Test {
-protected:
-    void SetUp() override { eng::setLogToStandardError(false); }
-    void TearDown() override { eng::setLogToStandardError(true); }
-};
-
-TEST_F(AutopilotRace, BasicLevelZeroSeedSevenFinishesWithinTheLimit) {
+TEST(AutopilotRace, BasicLevelZeroSeedSevenFinishesWithinTheLimit) {
     RaceRunOptions options;
     options.course = "Basic";
     options.level = 0;
@@ -40,7 +33,7 @@ TEST_F(AutopilotRace, BasicLevelZeroSeedSevenFinishesWithinTheLimit) {
         << line;
 }
 
-TEST_F(AutopilotRace, SameSeedSameRace) {
+TEST(AutopilotRace, SameSeedSameRace) {
     RaceRunOptions options;
     options.course = "Triangle";
     options.seed = 3;
@@ -53,7 +46,7 @@ TEST_F(AutopilotRace, SameSeedSameRace) {
     EXPECT_EQ(first.buoysRounded, 3);
 }
 
-TEST_F(AutopilotRace, TimeCapStopsAnUnsteeredRace) {
+TEST(AutopilotRace, TimeCapStopsAnUnsteeredRace) {
     RaceRunOptions options;
     options.autopilot = false;
     options.timeCapSeconds = 20.;
@@ -68,7 +61,7 @@ TEST_F(AutopilotRace, TimeCapStopsAnUnsteeredRace) {
     EXPECT_EQ(runHeadlessRace(options), 1);
 }
 
-class FrameCappedRace : public AutopilotRace, public testing::WithParamInterface<int> {};
+class FrameCappedRace : public testing::TestWithParam<int> {};
 
 TEST_P(FrameCappedRace, RunsExactlyTheFramesAsked) {
     RaceRunOptions options;
@@ -87,7 +80,7 @@ struct Refused {
     int level;
 };
 
-class RefusedRace : public AutopilotRace, public testing::WithParamInterface<Refused> {};
+class RefusedRace : public testing::TestWithParam<Refused> {};
 
 TEST_P(RefusedRace, IsNotSetUp) {
     RaceRunOptions options;
@@ -103,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRace,
                          testing::Values(Refused{"Atlantic", 0}, Refused{"basic", 0}, Refused{"Basic", 3},
                                          Refused{"Triangle", -1}, Refused{"Quad", 2}));
 
-TEST_F(AutopilotRace, TrackPictureIsWritten) {
+TEST(AutopilotRace, TrackPictureIsWritten) {
     const std::filesystem::path picture =
         std::filesystem::temp_directory_path() / ("brisavel-track-" + std::to_string(getpid()) + ".png");
     RaceRunOptions options;

@@ -127,9 +127,9 @@ protected:
     }
 
     void SetUp() override {
-        eng::setLogSink([this](const std::string& line) {
-            if (line.find("Renderer:") != std::string::npos) {
-                m_renderFailures.push_back(line);
+        eng::setLogSink([this](const eng::LogLine& line) {
+            if (line.text.find("Renderer:") != std::string::npos) {
+                m_renderFailures.push_back(line.text);
             }
         });
     }

@@ -301,7 +301,7 @@ TEST_F(RaceDialogs, TheNextNameDialogOffersTheTextLastSavedAsTyped) {
 
 TEST_F(RaceDialogs, TheReturnKeyEndsEditingWithoutSavingAndTheTextBoxNoticesAreLogged) {
     std::vector<std::string> log;
-    eng::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    eng::setLogSink([&log](const eng::LogLine& line) { log.push_back(line.text); });
     ZDialogToRequestUserName* nameDialog = openNameDialog();
     ASSERT_NE(nameDialog, nullptr);
     eng::TextBox* box = nameDialog->nameEditBox();

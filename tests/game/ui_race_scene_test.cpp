@@ -214,7 +214,7 @@ TEST(RaceSceneWithoutItsMap, IsNotShownAndThePlayerStaysWhereTheyWere) {
     eng::Node* home = eng::SceneManager::instance().getRunningScene();
 
     std::vector<std::string> lines;
-    eng::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    eng::setLogSink([&lines](const eng::LogLine& line) { lines.push_back(line.text); });
     EXPECT_FALSE(ZAbstractSceneLayer::setNewScene(new ZRaceScene(new ZRaceAgainstTime(new ZBasicCourse()))));
     eng::setLogSink(nullptr);
     host.runFrames(2);

@@ -20,7 +20,9 @@ public:
     // Folder of `path` with a trailing slash ("" when none), for resolving names relative to a file.
     static std::string directoryOf(const std::string& path);
 
-    // The folder for saved data (settings store, analytics log); created on demand.
+    // The folder for saved data (settings store, analytics log), created when it is set and again on
+    // demand. One that cannot be created or written is not used, with one log line: the settings store
+    // then keeps its values in memory for the run.
     static void setUserDataDirectory(const std::string& dir);
     static const std::string& userDataDirectory();
 };

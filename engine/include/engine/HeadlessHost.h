@@ -33,7 +33,8 @@ public:
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-    // Calls the application's launch notice; false when it reports failure.
+    // Calls the application's launch notice; false when it reports failure or the asset folder does not
+    // exist.
     bool launch(Application& application);
 
     // One frame: advances the virtual clock by the frame interval, then updates and draws.

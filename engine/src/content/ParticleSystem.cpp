@@ -26,7 +26,7 @@ Renderer* s_dotRenderer = nullptr;
 Texture* makeDot() {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        log("Particle dot cannot be made: %s", SDL_GetError());
+        logError(LogCategory::Engine, "Particle dot cannot be made: %s", SDL_GetError());
         return nullptr;
     }
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
@@ -105,7 +105,7 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
     Value description;
     if (!PropertyList::readFile(path, description)) return false;  // the reader logged why
     if (!description.isDictionary()) {
-        log("Particle description %s: the root is no dictionary", path.c_str());
+        logError(LogCategory::Content, "Particle description %s: the root is no dictionary", path.c_str());
         return false;
     }
     return initWithDictionary(description, FileUtils::directoryOf(path));
@@ -113,14 +113,14 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
 
 bool ParticleSystem::initWithDictionary(const Value& description, const std::string& folder) {
     if (description["format"].asInteger(1) != 1) {
-        log("Particle description in %s: format %s not supported", folder.c_str(),
-            description["format"].asString().c_str());
+        logError(LogCategory::Content, "Particle description in %s: format %s not supported", folder.c_str(),
+                 description["format"].asString().c_str());
         return false;
     }
     const int64_t total = description["maxParticles"].asInteger(100);
     if (total < 1 || total > kMaxParticles) {
-        log("Particle description in %s: maxParticles %lld outside 1..%d", folder.c_str(), (long long)total,
-            kMaxParticles);
+        logError(LogCategory::Content, "Particle description in %s: maxParticles %lld outside 1..%d",
+                 folder.c_str(), (long long)total, kMaxParticles);
         return false;
     }
     m_totalParticles = int(total);

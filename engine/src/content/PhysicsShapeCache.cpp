@@ -103,7 +103,8 @@ struct FileContext {
     std::string body;
     float ptmRatio = 1.f;
     void fault(const std::string& what) const {
-        log("Shape-file %s: body \"%s\" refused: %s", file.c_str(), body.c_str(), what.c_str());
+        logError(LogCategory::Content, "Shape-file %s: body \"%s\" refused: %s", file.c_str(), body.c_str(),
+                 what.c_str());
     }
 };
 
@@ -208,8 +209,8 @@ bool readFixture(const Value& fixture, std::vector<PhysicsShapeCache::FixtureDef
     const std::string type = fixture["fixture_type"].asString();
     if (type == "POLYGON") return readPolygons(fixture, properties, out, context);
     if (type == "CIRCLE") return readCircle(fixture, properties, out, context);
-    log("Unknown fixtureType \"%s\" in %s, body \"%s\" refused", type.c_str(), context.file.c_str(),
-        context.body.c_str());
+    logError(LogCategory::Content, "Unknown fixtureType \"%s\" in %s, body \"%s\" refused", type.c_str(),
+             context.file.c_str(), context.body.c_str());
     return false;
 }
 
@@ -243,27 +244,28 @@ PhysicsShapeCache::~PhysicsShapeCache() = default;
 bool PhysicsShapeCache::addShapesWithFile(const std::string& plist) {
     const std::string path = FileUtils::fullPath(plist);
     if (!FileUtils::exists(path)) {
-        log("Shape-file not found: %s", path.c_str());
+        logError(LogCategory::Content, "Shape-file not found: %s", path.c_str());
         return false;
     }
     Value root;
     if (!PropertyList::readFile(path, root) || root.asDictionary().empty()) {
-        log("plist file empty or not existing: %s", path.c_str());
+        logError(LogCategory::Content, "plist file empty or not existing: %s", path.c_str());
         return false;
     }
     const Value& metadata = root["metadata"];
     if (metadata["format"].asInteger(0) != 1) {
-        log("Format not supported: %s (format \"%s\")", path.c_str(), metadata["format"].asString().c_str());
+        logError(LogCategory::Content, "Format not supported: %s (format \"%s\")", path.c_str(),
+                 metadata["format"].asString().c_str());
         return false;
     }
     FileContext context{path, {}, metadata["ptm_ratio"].asFloat(0.f)};
     if (!(context.ptmRatio > 0.f) || !std::isfinite(context.ptmRatio)) {
-        log("Shape-file %s: ptm_ratio must be a positive number", path.c_str());
+        logError(LogCategory::Content, "Shape-file %s: ptm_ratio must be a positive number", path.c_str());
         return false;
     }
     const ValueMap& bodies = root["bodies"].asDictionary();
     if (bodies.empty()) {
-        log("Shape-file %s: no bodies", path.c_str());
+        logError(LogCategory::Content, "Shape-file %s: no bodies", path.c_str());
         return false;
     }
     for (const auto& [name, body] : bodies) {
@@ -278,8 +280,8 @@ bool PhysicsShapeCache::addShapesWithFile(const std::string& plist) {
 bool PhysicsShapeCache::addFixturesToBody(b2Body* body, const std::string& name) const {
     const auto found = m_bodies.find(name);
     if (found == m_bodies.end() || !body) {
-        log("PhysicsShapeCache: %s \"%s\"", body ? "no shape named" : "no body to add the shape to",
-            name.c_str());
+        logError(LogCategory::Content, "PhysicsShapeCache: %s \"%s\"",
+                 body ? "no shape named" : "no body to add the shape to", name.c_str());
         return false;
     }
     for (const FixtureDefinition& fixture : found->second.fixtures) {
@@ -299,7 +301,7 @@ bool PhysicsShapeCache::addFixturesToBody(b2Body* body, const std::string& name)
 Vec2 PhysicsShapeCache::anchorPointForShape(const std::string& name) const {
     const auto found = m_bodies.find(name);
     if (found == m_bodies.end()) {
-        log("PhysicsShapeCache: no shape named \"%s\"", name.c_str());
+        logError(LogCategory::Content, "PhysicsShapeCache: no shape named \"%s\"", name.c_str());
         return Vec2(0.5f, 0.5f);
     }
     return found->second.anchorPoint;

@@ -116,7 +116,7 @@ private:
 bool PropertyList::readFile(const std::string& path, Value& out) {
     const std::string fullPath = FileUtils::fullPath(path);
     if (!FileUtils::exists(fullPath)) {
-        log("Property list %s: file not found", fullPath.c_str());
+        logError(LogCategory::Content, "Property list %s: file not found", fullPath.c_str());
         return false;
     }
     const std::optional<std::string> bytes = FileUtils::readFile(fullPath);
@@ -128,25 +128,25 @@ bool PropertyList::readString(const std::string& xml, Value& out, const std::str
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
     if (!parsed) {
-        log("Property list %s: malformed XML at byte %lld: %s", sourceName.c_str(),
-            static_cast<long long>(parsed.offset), parsed.description());
+        logError(LogCategory::Content, "Property list %s: malformed XML at byte %lld: %s", sourceName.c_str(),
+                 static_cast<long long>(parsed.offset), parsed.description());
         return false;
     }
     const pugi::xml_node plist = document.child("plist");
     if (!plist) {
-        log("Property list %s: no <plist> root element", sourceName.c_str());
+        logError(LogCategory::Content, "Property list %s: no <plist> root element", sourceName.c_str());
         return false;
     }
     const pugi::xml_node root =
         plist.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     if (!root) {
-        log("Property list %s: the <plist> element is empty", sourceName.c_str());
+        logError(LogCategory::Content, "Property list %s: the <plist> element is empty", sourceName.c_str());
         return false;
     }
     PlistConverter converter;
     Value converted;
     if (!converter.convert(root, converted, 0)) {
-        log("Property list %s: %s", sourceName.c_str(), converter.fault().c_str());
+        logError(LogCategory::Content, "Property list %s: %s", sourceName.c_str(), converter.fault().c_str());
         return false;
     }
     out = std::move(converted);

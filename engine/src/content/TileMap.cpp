@@ -25,7 +25,7 @@ TileMap* TileMap::create(const std::string& file) {
 bool TileMap::initWithFile(const std::string& file) {
     const std::string path = FileUtils::fullPath(file);
     if (!FileUtils::exists(path)) {
-        log("Tile map %s: file not found", path.c_str());
+        logError(LogCategory::Content, "Tile map %s: file not found", path.c_str());
         return false;
     }
     const std::optional<std::string> bytes = FileUtils::readFile(path);
@@ -33,11 +33,11 @@ bool TileMap::initWithFile(const std::string& file) {
     TmxReader reader;
     TmxDescription description;
     if (!reader.read(*bytes, path, description)) {
-        log("Tile map %s: %s", path.c_str(), reader.fault().c_str());
+        logError(LogCategory::Content, "Tile map %s: %s", path.c_str(), reader.fault().c_str());
         return false;
     }
     for (const std::string& warning : reader.warnings())
-        log("Tile map %s: %s", path.c_str(), warning.c_str());
+        logWarning(LogCategory::Content, "Tile map %s: %s", path.c_str(), warning.c_str());
 
     for (Tileset& tileset : description.tilesets) {
         tileset.texture = TextureCache::addImage(tileset.imagePath);  // logs a missing image itself
@@ -56,12 +56,13 @@ bool TileMap::initWithFile(const std::string& file) {
     for (size_t i = 0; i < description.layers.size(); ++i) {
         TileLayer* layer = TileLayer::create(std::move(description.layers[i]), m_tilesets);
         if (!layer) {
-            log("Tile map %s: layer %zu could not be built", path.c_str(), i);
+            logError(LogCategory::Content, "Tile map %s: layer %zu could not be built", path.c_str(), i);
             return false;
         }
         if (const size_t orphans = layer->orphanTileCount(); orphans > 0)
-            log("Tile map %s: layer \"%s\": %zu tiles with a GID beyond the tilesets are not drawn",
-                path.c_str(), layer->getLayerName().c_str(), orphans);
+            logWarning(LogCategory::Content,
+                       "Tile map %s: layer \"%s\": %zu tiles with a GID beyond the tilesets are not drawn",
+                       path.c_str(), layer->getLayerName().c_str(), orphans);
         layer->setPosition(description.layerLayouts[i].offset);
         layer->setVisible(description.layerLayouts[i].visible);
         addChild(layer, int(i));

@@ -15,7 +15,7 @@ std::vector<FiniteTimeAction*> retainedParts(std::initializer_list<FiniteTimeAct
     std::vector<FiniteTimeAction*> parts;
     for (FiniteTimeAction* action : actions) {
         if (!action) {
-            log("Actions: null action left out of a %s", kind);
+            logWarning(LogCategory::Engine, "Actions: null action left out of a %s", kind);
             continue;
         }
         action->retain();
@@ -136,7 +136,7 @@ void Spawn::update(float t) {
 
 Repeat* Repeat::create(FiniteTimeAction* action, uint32_t times) {
     if (!action) {
-        log("Actions: repeat without an action");
+        logWarning(LogCategory::Engine, "Actions: repeat without an action");
         return nullptr;
     }
     return autoreleased(new Repeat(action, times));
@@ -182,7 +182,7 @@ void Repeat::update(float t) {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) {
-        log("Actions: repeat-forever without an action");
+        logWarning(LogCategory::Engine, "Actions: repeat-forever without an action");
         return nullptr;
     }
     return autoreleased(new RepeatForever(action));

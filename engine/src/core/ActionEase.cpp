@@ -10,12 +10,12 @@ namespace eng {
 // A non-positive rate would divide by zero or run time backwards; such a rate means no easing.
 float ActionEase::safeRate(float rate) {
     if (rate > 0.f) return rate;
-    log("Actions: easing rate %f replaced by 1", rate);
+    logWarning(LogCategory::Engine, "Actions: easing rate %f replaced by 1", rate);
     return 1.f;
 }
 
 bool ActionEase::isEasable(const ActionInterval* action) {
-    if (!action) log("Actions: easing without an action");
+    if (!action) logWarning(LogCategory::Engine, "Actions: easing without an action");
     return action != nullptr;
 }
 

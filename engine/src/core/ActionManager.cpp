@@ -22,7 +22,8 @@ ActionManager::Entry* ActionManager::entryFor(const Node* target) const {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     if (action->getTarget()) {
-        log("ActionManager: an action already running on a node cannot run on another");
+        logWarning(LogCategory::Engine,
+                   "ActionManager: an action already running on a node cannot run on another");
         return;
     }
     Entry* entry = entryFor(target);

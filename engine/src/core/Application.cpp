@@ -10,7 +10,8 @@ Application* s_instance = nullptr;
 }
 
 Application::Application() {
-    if (s_instance) log("Application: a second application object replaces the first");
+    if (s_instance)
+        logWarning(LogCategory::Engine, "Application: a second application object replaces the first");
     s_instance = this;
 }
 

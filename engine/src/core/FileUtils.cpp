@@ -1,6 +1,10 @@
 // Content and saved-data locations, and whole-file reads.
 #include "engine/FileUtils.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +40,17 @@ std::string& userDataDir() {
     return dir;
 }
 
+// Why saved data cannot go into `dir` ("" when it can, or when no folder is asked for).
+std::string unusableFolderReason(const std::string& dir) {
+    if (dir.empty()) return {};
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) return error.message();
+    if (!std::filesystem::is_directory(dir, error)) return "not a folder";
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
 }  // namespace
 
 void FileUtils::setAssetDirectory(const std::string& dir) { assetDir() = absoluteFolder(dir); }
@@ -56,13 +71,13 @@ std::optional<std::string> FileUtils::readFile(const std::string& name) {
     const std::string path = fullPath(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        log("FileUtils: cannot open \"%s\"", path.c_str());
+        logError(LogCategory::Content, "FileUtils: cannot open \"%s\"", path.c_str());
         return std::nullopt;
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad()) {
-        log("FileUtils: error while reading \"%s\"", path.c_str());
+        logError(LogCategory::Content, "FileUtils: error while reading \"%s\"", path.c_str());
         return std::nullopt;
     }
     return bytes.str();
@@ -73,7 +88,15 @@ std::string FileUtils::directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-void FileUtils::setUserDataDirectory(const std::string& dir) { userDataDir() = withTrailingSlash(dir); }
+void FileUtils::setUserDataDirectory(const std::string& dir) {
+    const std::string problem = unusableFolderReason(dir);
+    if (!problem.empty()) {
+        logWarning(LogCategory::Engine,
+                   "Data folder \"%s\" cannot be used (%s); settings are kept in memory for this run",
+                   dir.c_str(), problem.c_str());
+    }
+    userDataDir() = problem.empty() ? withTrailingSlash(dir) : std::string();
+}
 
 const std::string& FileUtils::userDataDirectory() {
     std::string& dir = userDataDir();
@@ -81,7 +104,8 @@ const std::string& FileUtils::userDataDirectory() {
         std::error_code error;
         std::filesystem::create_directories(dir, error);
         if (error)
-            log("FileUtils: cannot create the data folder \"%s\": %s", dir.c_str(), error.message().c_str());
+            logWarning(LogCategory::Engine, "FileUtils: cannot create the data folder \"%s\": %s",
+                       dir.c_str(), error.message().c_str());
     }
     return dir;
 }

@@ -47,11 +47,12 @@ void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? c
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this) {
-        log("Node: addChild ignored (%s)", child ? "a node cannot be its own child" : "null child");
+        logWarning(LogCategory::Engine, "Node: addChild ignored (%s)",
+                   child ? "a node cannot be its own child" : "null child");
         return;
     }
     if (child->m_parent) {
-        log("Node: addChild ignored (the child already has a parent)");
+        logWarning(LogCategory::Engine, "Node: addChild ignored (the child already has a parent)");
         return;
     }
     child->retain();
@@ -293,7 +294,7 @@ void Node::resumeSchedulerAndActions() {
 
 Action* Node::runAction(Action* action) {
     if (!action) {
-        log("Node: runAction ignored (null action)");
+        logWarning(LogCategory::Engine, "Node: runAction ignored (null action)");
         return nullptr;
     }
     ActionManager::instance().addAction(action, this, m_paused);

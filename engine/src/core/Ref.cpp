@@ -21,7 +21,7 @@ void Ref::retain() { ++m_referenceCount; }
 void Ref::release() {
     if (m_referenceCount == 0) {
         // Over-release: the object is already being destroyed; deleting again would corrupt memory.
-        log("Ref: release of an object without references ignored");
+        logError(LogCategory::Engine, "Ref: release of an object without references ignored");
         return;
     }
     if (--m_referenceCount == 0) delete this;

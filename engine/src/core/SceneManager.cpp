@@ -32,7 +32,7 @@ SceneManager& SceneManager::instance() {
 
 void SceneManager::runWithScene(Scene* scene) {
     if (!scene) {
-        log("SceneManager: runWithScene ignored (null scene)");
+        logWarning(LogCategory::Engine, "SceneManager: runWithScene ignored (null scene)");
         return;
     }
     if (m_runningScene || m_nextScene) {
@@ -46,7 +46,7 @@ void SceneManager::runWithScene(Scene* scene) {
 
 void SceneManager::replaceScene(Scene* scene) {
     if (!scene) {
-        log("SceneManager: replaceScene ignored (null scene)");
+        logWarning(LogCategory::Engine, "SceneManager: replaceScene ignored (null scene)");
         return;
     }
     scene->retain();
@@ -81,7 +81,8 @@ bool SceneManager::isAnimating() const { return m_animating; }
 
 void SceneManager::setAnimationInterval(double seconds) {
     if (!(seconds > 0.0)) {
-        log("SceneManager: animation interval %f ignored (it must be positive)", seconds);
+        logWarning(LogCategory::Engine, "SceneManager: animation interval %f ignored (it must be positive)",
+                   seconds);
         return;
     }
     m_animationInterval = seconds;
@@ -94,8 +95,9 @@ Size SceneManager::getFrameSize() const { return m_frameSize; }
 
 void SceneManager::setDesignResolutionSize(float width, float height) {
     if (!(width > 0.f) || !(height > 0.f)) {
-        log("SceneManager: design resolution %.1f x %.1f ignored (both sides must be positive)", width,
-            height);
+        logWarning(LogCategory::Engine,
+                   "SceneManager: design resolution %.1f x %.1f ignored (both sides must be positive)", width,
+                   height);
         return;
     }
     m_designSize = Size(width, height);

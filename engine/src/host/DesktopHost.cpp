@@ -47,14 +47,14 @@ int DesktopHost::run(Application& application, const Options& options) {
                                           SDL_WINDOWPOS_CENTERED, options.windowWidth, options.windowHeight,
                                           flags);
     if (!window) {
-        log("No window: %s", SDL_GetError());
+        logError(LogCategory::Engine, "No window: %s", SDL_GetError());
         host::quitLibraries();
         return 1;
     }
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
-        log("No renderer: %s", SDL_GetError());
+        logError(LogCategory::Engine, "No renderer: %s", SDL_GetError());
         SDL_DestroyWindow(window);
         host::quitLibraries();
         return 1;

@@ -69,7 +69,8 @@ HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Imp
     m_impl->surface =
         SDL_CreateRGBSurfaceWithFormat(0, options.pixelWidth, options.pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (m_impl->surface) m_impl->sdlRenderer = SDL_CreateSoftwareRenderer(m_impl->surface);
-    if (!m_impl->sdlRenderer) log("Headless host: no software renderer: %s", SDL_GetError());
+    if (!m_impl->sdlRenderer)
+        logError(LogCategory::Engine, "Headless host: no software renderer: %s", SDL_GetError());
     m_impl->renderer = std::make_unique<Renderer>(m_impl->sdlRenderer);
     Renderer::setCurrent(m_impl->renderer.get());
     SceneManager::instance().setFrameSize(Size(float(options.pixelWidth), float(options.pixelHeight)));
@@ -89,7 +90,9 @@ HeadlessHost::~HeadlessHost() {
     Clock::useReal();
 }
 
-bool HeadlessHost::launch(Application& application) { return application.applicationDidFinishLaunching(); }
+bool HeadlessHost::launch(Application& application) {
+    return host::assetDirectoryExists() && application.applicationDidFinishLaunching();
+}
 
 void HeadlessHost::runFrame() {
     SceneManager& scenes = SceneManager::instance();

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace eng::host {
@@ -13,10 +14,12 @@ namespace eng::host {
 bool initLibraries(const char* videoDriverHint) {
     if (videoDriverHint && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriverHint);
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
-    if (!started) log("SDL could not start: %s", SDL_GetError());
+    if (!started) logError(LogCategory::Engine, "SDL could not start: %s", SDL_GetError());
     // Images and fonts need no display: a headless run without a video driver still has them.
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log("PNG support missing: %s", IMG_GetError());
-    if (!TTF_WasInit() && TTF_Init() != 0) log("TrueType support missing: %s", TTF_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        logError(LogCategory::Engine, "PNG support missing: %s", IMG_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        logError(LogCategory::Engine, "TrueType support missing: %s", TTF_GetError());
     return started;
 }
 
@@ -37,6 +40,14 @@ std::string resolveAssetDirectory(const std::string& requested) {
         if (std::filesystem::is_directory(installed, ignored)) return installed;
     }
     return BRISAVEL_DEFAULT_ASSET_DIR;
+}
+
+bool assetDirectoryExists() {
+    const std::string& folder = FileUtils::assetDirectory();
+    std::error_code ignored;
+    if (std::filesystem::is_directory(folder, ignored)) return true;
+    logError(LogCategory::Content, "Asset folder \"%s\" does not exist", folder.c_str());
+    return false;
 }
 
 }  // namespace eng::host

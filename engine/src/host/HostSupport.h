@@ -14,5 +14,7 @@ void quitLibraries();
 // The asset folder to use: the given one, else the installed one beside the program, else the build's
 // default (FileUtils adds the final slash).
 std::string resolveAssetDirectory(const std::string& requested);
+// Whether FileUtils' asset folder exists; an error line names it when not, since nothing can load.
+bool assetDirectoryExists();
 
 }  // namespace eng::host

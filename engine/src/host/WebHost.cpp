@@ -76,13 +76,13 @@ bool WebHost::start(Application& application, const Options& options) {
                                       std::max(1, int(cssWidth / 2)), std::max(1, int(cssHeight / 2)),
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s_page->window) {
-        log("No window: %s", SDL_GetError());
+        logError(LogCategory::Engine, "No window: %s", SDL_GetError());
         close(s_page);
         return false;
     }
     s_page->sdl = SDL_CreateRenderer(s_page->window, -1, SDL_RENDERER_ACCELERATED);
     if (!s_page->sdl) {
-        log("No renderer: %s", SDL_GetError());
+        logError(LogCategory::Engine, "No renderer: %s", SDL_GetError());
         close(s_page);
         return false;
     }

@@ -145,7 +145,7 @@ void WindowLoop::handleKey(SDL_Keycode key) const {
 void WindowLoop::toggleFullscreen() const {
     const bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log("Full screen cannot be toggled: %s", SDL_GetError());
+        logError(LogCategory::Engine, "Full screen cannot be toggled: %s", SDL_GetError());
 }
 
 }  // namespace eng

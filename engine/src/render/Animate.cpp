@@ -20,7 +20,7 @@ Animate::~Animate() {
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) {
-        log("Animate: no animation to play");
+        logWarning(LogCategory::Engine, "Animate: no animation to play");
         return nullptr;
     }
     auto* action = new Animate(animation);
@@ -32,7 +32,7 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_sprite = dynamic_cast<Sprite*>(target);
     m_shownIndex = -1;
-    if (!m_sprite) log("Animate: frame animations play on sprites only");
+    if (!m_sprite) logWarning(LogCategory::Engine, "Animate: frame animations play on sprites only");
 }
 
 void Animate::update(float t) {

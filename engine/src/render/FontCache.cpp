@@ -24,8 +24,8 @@ TTF_Font* FontCache::font(const std::string& file, float size) {
     if (found != fonts().end()) return found->second;
     TTF_Font* opened = TTF_WasInit() ? TTF_OpenFont(path.c_str(), points) : nullptr;
     if (!opened) {
-        log("Font %s (size %d) cannot be opened: %s", file.c_str(), points,
-            TTF_WasInit() ? TTF_GetError() : "the font library is not started");
+        logError(LogCategory::Content, "Font %s (size %d) cannot be opened: %s", file.c_str(), points,
+                 TTF_WasInit() ? TTF_GetError() : "the font library is not started");
     }
     fonts()[key] = opened;
     return opened;

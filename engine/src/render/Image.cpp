@@ -95,14 +95,15 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 bool writePng(SDL_Surface* surface, const std::string& path) {
     if (!surface) {
-        log("Image %s: nothing to write", path.c_str());
+        logError(LogCategory::Engine, "Image %s: nothing to write", path.c_str());
         return false;
     }
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
-        log("Image %s: cannot convert the pixels: %s", path.c_str(), SDL_GetError());
+        logError(LogCategory::Engine, "Image %s: cannot convert the pixels: %s", path.c_str(),
+                 SDL_GetError());
         return false;
     }
     const bool locked = SDL_MUSTLOCK(rgba) ? SDL_LockSurface(rgba) == 0 : true;
@@ -111,11 +112,11 @@ bool writePng(SDL_Surface* surface, const std::string& path) {
     if (locked && SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     if (rgba != surface) SDL_FreeSurface(rgba);
     if (!encoded) {
-        log("Image %s: cannot compress the pixels", path.c_str());
+        logError(LogCategory::Engine, "Image %s: cannot compress the pixels", path.c_str());
         return false;
     }
     if (!writeFile(path, bytes)) {
-        log("Image %s cannot be written", path.c_str());
+        logError(LogCategory::Engine, "Image %s cannot be written", path.c_str());
         return false;
     }
     return true;

@@ -88,7 +88,7 @@ void Label::renderTexture(float pixelScale) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, TextLayout::forRendering(m_lines).c_str(),
                                                           SDL_Color{255, 255, 255, 255}, 0);
     if (!surface) {
-        log("Label \"%s\" cannot be rendered: %s", m_text.c_str(), TTF_GetError());
+        logError(LogCategory::Engine, "Label \"%s\" cannot be rendered: %s", m_text.c_str(), TTF_GetError());
         return;
     }
     m_texture = Texture::createFromSurface(surface, "label: " + m_text);

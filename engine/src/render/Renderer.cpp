@@ -134,8 +134,9 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
     if (outside) {
         for (int i = 0; i < indexCount; ++i) {
             if (unsigned(indices[i]) < unsigned(vertexCount)) continue;
-            log("Renderer: triangle index %d outside %d vertices, submission dropped", indices[i],
-                vertexCount);
+            logError(LogCategory::Engine,
+                     "Renderer: triangle index %d outside %d vertices, submission dropped", indices[i],
+                     vertexCount);
             return;
         }
     }
@@ -226,7 +227,7 @@ void Renderer::flush() {
 void Renderer::reportSdlFailure(const char* what) {
     if (m_failureReported) return;
     m_failureReported = true;
-    log("Renderer: %s: %s (further failures are not logged)", what, SDL_GetError());
+    logError(LogCategory::Engine, "Renderer: %s: %s (further failures are not logged)", what, SDL_GetError());
 }
 
 void Renderer::endFrame() {

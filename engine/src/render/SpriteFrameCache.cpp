@@ -35,17 +35,18 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const Value& metadata = root["metadata"];
     const Value& frames = root["frames"];
     if (!metadata.isDictionary() || !frames.isDictionary()) {
-        log("Sprite sheet %s: no metadata or frames dictionary", plist.c_str());
+        logError(LogCategory::Content, "Sprite sheet %s: no metadata or frames dictionary", plist.c_str());
         return false;
     }
     const int64_t format = metadata["format"].asInteger(kSheetFormat);
     if (format != kSheetFormat) {
-        log("Sprite sheet %s: format %lld is not supported", plist.c_str(), static_cast<long long>(format));
+        logError(LogCategory::Content, "Sprite sheet %s: format %lld is not supported", plist.c_str(),
+                 static_cast<long long>(format));
         return false;
     }
     const std::string textureName = metadata["textureFileName"].asString();
     if (textureName.empty()) {
-        log("Sprite sheet %s: no textureFileName", plist.c_str());
+        logError(LogCategory::Content, "Sprite sheet %s: no textureFileName", plist.c_str());
         return false;
     }
     Texture* atlas = TextureCache::addImage(FileUtils::directoryOf(sheet) + textureName);
@@ -53,9 +54,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const int64_t declaredWidth = metadata["width"].asInteger(atlas->pixelWidth());
     const int64_t declaredHeight = metadata["height"].asInteger(atlas->pixelHeight());
     if (declaredWidth != atlas->pixelWidth() || declaredHeight != atlas->pixelHeight()) {
-        log("Sprite sheet %s: atlas is %dx%d pixels, the sheet says %lldx%lld; using the atlas",
-            plist.c_str(), atlas->pixelWidth(), atlas->pixelHeight(), static_cast<long long>(declaredWidth),
-            static_cast<long long>(declaredHeight));
+        logWarning(LogCategory::Content,
+                   "Sprite sheet %s: atlas is %dx%d pixels, the sheet says %lldx%lld; using the atlas",
+                   plist.c_str(), atlas->pixelWidth(), atlas->pixelHeight(),
+                   static_cast<long long>(declaredWidth), static_cast<long long>(declaredHeight));
     }
     for (const auto& [name, entry] : frames.asDictionary()) {
         if (!m_frames.count(name)) addFrameFromEntry(sheet, name, entry, atlas);
@@ -69,8 +71,9 @@ bool SpriteFrameCache::addFrameFromEntry(const std::string& sheet, const std::st
     const Rect region(entry["x"].asFloat(-1.f), entry["y"].asFloat(-1.f), entry["width"].asFloat(0.f),
                       entry["height"].asFloat(0.f));
     if (!entry.isDictionary() || !regionFits(region, *atlas)) {
-        log("Sprite sheet %s: frame %s has no region inside the %dx%d atlas, skipped", sheet.c_str(),
-            name.c_str(), atlas->pixelWidth(), atlas->pixelHeight());
+        logWarning(LogCategory::Content,
+                   "Sprite sheet %s: frame %s has no region inside the %dx%d atlas, skipped", sheet.c_str(),
+                   name.c_str(), atlas->pixelWidth(), atlas->pixelHeight());
         return false;
     }
     const Vec2 offset(entry["offsetX"].asFloat(0.f), entry["offsetY"].asFloat(0.f));
@@ -91,7 +94,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     const auto found = m_frames.find(name);
     if (found == m_frames.end()) {
-        log("Sprite frame %s not found", name.c_str());
+        logError(LogCategory::Content, "Sprite frame %s not found", name.c_str());
         return nullptr;
     }
     return found->second.get();

@@ -55,7 +55,7 @@ SDL_Renderer* currentSdlRenderer() {
 SDL_Texture* makeSdlTexture(SDL_Renderer* sdl, SDL_Surface* surface, const std::string& name) {
     SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(sdl, surface);
     if (!sdlTexture) {
-        log("Texture %s: cannot be made: %s", name.c_str(), SDL_GetError());
+        logError(LogCategory::Engine, "Texture %s: cannot be made: %s", name.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
@@ -66,7 +66,7 @@ SDL_Texture* makeSdlTexture(SDL_Renderer* sdl, SDL_Surface* surface, const std::
 
 Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface) {
-        log("Texture %s: no pixels to make it from", name.c_str());
+        logError(LogCategory::Engine, "Texture %s: no pixels to make it from", name.c_str());
         return nullptr;
     }
     SDL_Renderer* sdl = currentSdlRenderer();
@@ -103,7 +103,8 @@ bool Texture::loadPixels() {
     const std::string path = std::move(m_pendingPath);
     m_pendingPath.clear();
     SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) log("Texture %s cannot be decoded: %s", m_name.c_str(), IMG_GetError());
+    if (!surface)
+        logError(LogCategory::Content, "Texture %s cannot be decoded: %s", m_name.c_str(), IMG_GetError());
     m_broken = !surface || !takePixels(surface);
     if (surface) SDL_FreeSurface(surface);
     return !m_broken;
@@ -111,8 +112,9 @@ bool Texture::loadPixels() {
 
 bool Texture::takePixels(SDL_Surface* surface) {
     if (surface->w != m_width || surface->h != m_height) {
-        log("Texture %s: %dx%d pixels where its file's header says %dx%d; not drawn", m_name.c_str(),
-            surface->w, surface->h, m_width, m_height);
+        logError(LogCategory::Content,
+                 "Texture %s: %dx%d pixels where its file's header says %dx%d; not drawn", m_name.c_str(),
+                 surface->w, surface->h, m_width, m_height);
         return false;
     }
     if (!m_renderer) return true;

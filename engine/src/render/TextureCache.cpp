@@ -47,7 +47,7 @@ bool readPngSize(const std::string& path, int& width, int& height) {
 Texture* decodeNow(const std::string& path, const std::string& file) {
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        log("Texture %s cannot be loaded: %s", file.c_str(), IMG_GetError());
+        logError(LogCategory::Content, "Texture %s cannot be loaded: %s", file.c_str(), IMG_GetError());
         return nullptr;
     }
     Texture* texture = Texture::createFromSurface(surface, file);

@@ -31,17 +31,19 @@ bool AudioEngine::canDecode(const std::string& file) {
     std::string error;
     const MixerLibrary* mix = MixerLibrary::load(error);
     if (!mix) {
-        log("Sound %s not checked: %s", file.c_str(), error.c_str());
+        logWarning(LogCategory::Engine, "Sound %s not checked: %s", file.c_str(), error.c_str());
         return false;
     }
     bool openedHere = false;
     if (!openOutputForDecoding(*mix, openedHere)) {
-        log("Sound %s not checked: no audio output: %s", file.c_str(), Mix_GetError());
+        logWarning(LogCategory::Engine, "Sound %s not checked: no audio output: %s", file.c_str(),
+                   Mix_GetError());
         return false;
     }
     Mix_Chunk* chunk = mix->loadWav(path.c_str());
     const bool decoded = chunk && chunk->alen > 0;
-    if (!decoded) log("Sound %s does not decode: %s", file.c_str(), Mix_GetError());
+    if (!decoded)
+        logError(LogCategory::Content, "Sound %s does not decode: %s", file.c_str(), Mix_GetError());
     if (chunk) mix->freeChunk(chunk);
     if (openedHere) mix->closeAudio();
     return decoded;

@@ -20,7 +20,8 @@ AudioDevice& AudioEngine::device() {
     if (!m_silentRequested) {
         std::string error;
         m_device = MixerAudioDevice::open(error);
-        if (!m_device) log("Audio: no audio device (%s); sounds are silent", error.c_str());
+        if (!m_device)
+            logWarning(LogCategory::Engine, "Audio: no audio device (%s); sounds are silent", error.c_str());
     }
     if (!m_device) m_device = std::make_unique<SilentAudioDevice>();
     return *m_device;
@@ -45,7 +46,7 @@ void AudioEngine::record(AudioRequest::Kind kind, const std::string& file, bool 
 
 void AudioEngine::reportOnce(const std::string& file, const std::string& problem) {
     if (m_reportedFiles.insert(file).second)
-        log("Audio: cannot play \"%s\" (%s)", file.c_str(), problem.c_str());
+        logError(LogCategory::Content, "Audio: cannot play \"%s\" (%s)", file.c_str(), problem.c_str());
 }
 
 std::string AudioEngine::existingPath(const std::string& file) {

@@ -13,7 +13,8 @@ std::string Compression::compress(const std::string& bytes) {
         compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
                   uLong(bytes.size()), Z_BEST_COMPRESSION);
     if (rc != Z_OK) {
-        log("Compression: cannot deflate %zu bytes (zlib error %d)", bytes.size(), rc);
+        logError(LogCategory::Engine, "Compression: cannot deflate %zu bytes (zlib error %d)", bytes.size(),
+                 rc);
         return {};
     }
     out.resize(size);

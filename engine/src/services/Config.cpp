@@ -55,7 +55,8 @@ std::optional<std::string> Config::valueInFile(const std::string& path, const st
         const size_t equals = content.find('=');
         if (equals == std::string::npos) {
             // Only the position: the line may hold a secret.
-            log("Config: %s line %d is not \"name = value\"; skipped", path.c_str(), number);
+            logWarning(LogCategory::Engine, "Config: %s line %d is not \"name = value\"; skipped",
+                       path.c_str(), number);
             continue;
         }
         if (trimmed(content.substr(0, equals)) == name) found = trimmed(content.substr(equals + 1));

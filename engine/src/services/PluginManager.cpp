@@ -26,7 +26,7 @@ double engineWallClockSeconds() {
 }
 
 void engineLog(const char* line) {
-    log("%s", line);
+    logWarning(LogCategory::Engine, "%s", line);
 }
 
 const char* engineUserDataDirectory() {
@@ -79,7 +79,7 @@ Plugin* PluginManager::loadPlugin(const std::string& name) {
     for (const Module& module : m_modules)
         if (module.name == name) return module.plugin;
     if (!isPlainName(name)) {
-        log("Plug-in \"%s\": not a plain name, not loaded", name.c_str());
+        logError(LogCategory::Engine, "Plug-in \"%s\": not a plain name, not loaded", name.c_str());
         return nullptr;
     }
     for (const auto& [builtInName, factory] : m_builtIns)
@@ -90,19 +90,22 @@ Plugin* PluginManager::loadPlugin(const std::string& name) {
         if (!FileUtils::exists(file)) continue;
         void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
-            log("Plug-in %s: cannot load %s (%s)", name.c_str(), file.c_str(), dlerror());
+            logWarning(LogCategory::Engine, "Plug-in %s: cannot load %s (%s)", name.c_str(), file.c_str(),
+                       dlerror());
             return nullptr;
         }
         return createFrom(handle, name, file);
     }
-    log("Plug-in %s: not found in %s", name.c_str(), folders.empty() ? "no folder" : joined(folders).c_str());
+    logInfo(LogCategory::Engine, "Plug-in %s: not found in %s", name.c_str(),
+            folders.empty() ? "no folder" : joined(folders).c_str());
     return nullptr;
 }
 
 Plugin* PluginManager::createFrom(void* handle, const std::string& name, const std::string& file) {
     auto factory = reinterpret_cast<PluginFactory>(dlsym(handle, kPluginFactorySymbol));
     if (!factory) {
-        log("Plug-in %s: %s has no %s", name.c_str(), file.c_str(), kPluginFactorySymbol);
+        logError(LogCategory::Engine, "Plug-in %s: %s has no %s", name.c_str(), file.c_str(),
+                 kPluginFactorySymbol);
         dlclose(handle);
         return nullptr;
     }
@@ -115,7 +118,7 @@ Plugin* PluginManager::start(PluginFactory factory, void* handle, const std::str
                                 engineLog};
     Plugin* plugin = factory(&context);
     if (!plugin) {
-        log("Plug-in %s: %s did not start", name.c_str(), file.c_str());
+        logError(LogCategory::Engine, "Plug-in %s: %s did not start", name.c_str(), file.c_str());
         if (handle) dlclose(handle);
         return nullptr;
     }

@@ -97,16 +97,20 @@ sqlite3* SettingsFile::open(const std::string& path) {
 
         const std::string moved = freeDamagedName(path);
         if (!moveAside(path, moved)) {
-            log("Settings store: %s is not a usable store (%s) and cannot be moved aside; keeping settings "
+            logError(
+                LogCategory::Engine,
+                "Settings store: %s is not a usable store (%s) and cannot be moved aside; keeping settings "
                 "in memory",
                 path.c_str(), reason.c_str());
             return nullptr;
         }
-        log("Settings store: %s is not a usable store (%s); moved it to %s and started an empty store",
-            path.c_str(), reason.c_str(), moved.c_str());
+        logWarning(LogCategory::Engine,
+                   "Settings store: %s is not a usable store (%s); moved it to %s and started an empty store",
+                   path.c_str(), reason.c_str(), moved.c_str());
     }
-    log("Settings store: cannot use %s (%s); keeping settings in memory for this run", path.c_str(),
-        reason.c_str());
+    logWarning(LogCategory::Engine,
+               "Settings store: cannot use %s (%s); keeping settings in memory for this run", path.c_str(),
+               reason.c_str());
     return nullptr;
 }
 
@@ -115,7 +119,8 @@ sqlite3* SettingsFile::openInMemory() {
     if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
         sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK)
         return db;
-    log("Settings store: cannot create a store in memory (%s)", errorText(db, SQLITE_ERROR).c_str());
+    logError(LogCategory::Engine, "Settings store: cannot create a store in memory (%s)",
+             errorText(db, SQLITE_ERROR).c_str());
     sqlite3_close(db);
     return nullptr;
 }

@@ -100,7 +100,8 @@ SettingsStore& SettingsStore::instance() {
     sharedStoreFolder() = folder;
     if (folder.empty()) {
         // Never a file in whatever folder the program was started from.
-        log("Settings store: no user data folder is set; keeping settings in memory for this run");
+        logDebug(LogCategory::Engine,
+                 "Settings store: no user data folder is set; keeping settings in memory for this run");
         sharedStore().reset(new SettingsStore(SettingsFile::openInMemory(), ""));
         return *sharedStore();
     }
@@ -169,7 +170,7 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
 void SettingsStore::setValue(const std::string& key, const char* kind, const std::string* text,
                              long long number) {
     if (!m_statements) {
-        log("Settings store: no store is open; \"%s\" is not saved", key.c_str());
+        logError(LogCategory::Engine, "Settings store: no store is open; \"%s\" is not saved", key.c_str());
         return;
     }
     const StatementUse use(m_statements->upsert);
@@ -181,15 +182,16 @@ void SettingsStore::setValue(const std::string& key, const char* kind, const std
         sqlite3_bind_int64(use.get(), 3, number);
     // Autocommit: the statement is its own transaction, synced before sqlite3_step returns.
     if (sqlite3_step(use.get()) != SQLITE_DONE)
-        log("Settings store: cannot save \"%s\" (%s)", key.c_str(), sqlite3_errmsg(m_db));
+        logError(LogCategory::Engine, "Settings store: cannot save \"%s\" (%s)", key.c_str(),
+                 sqlite3_errmsg(m_db));
 }
 
 bool SettingsStore::setBlob(const std::string& table, const std::string& key, const std::string& bytes) {
     // Autocommit again: the replacement is one transaction, synced before it returns.
     const char* replace = "INSERT OR REPLACE INTO %T (key, value) VALUES (?1, ?2)";
     if (runOnTable(table, replace, key, &bytes, nullptr, true)) return true;
-    log("Settings store: cannot save \"%s\" in %s (%s)", key.c_str(), table.c_str(),
-        m_db ? sqlite3_errmsg(m_db) : "no store is open");
+    logError(LogCategory::Engine, "Settings store: cannot save \"%s\" in %s (%s)", key.c_str(), table.c_str(),
+             m_db ? sqlite3_errmsg(m_db) : "no store is open");
     return false;
 }
 
@@ -201,7 +203,8 @@ std::optional<std::string> SettingsStore::getBlob(const std::string& table, cons
 
 void SettingsStore::removeBlob(const std::string& table, const std::string& key) {
     if (!runOnTable(table, "DELETE FROM %T WHERE key = ?1", key, nullptr, nullptr, false))
-        log("Settings store: cannot remove \"%s\" from %s", key.c_str(), table.c_str());
+        logError(LogCategory::Engine, "Settings store: cannot remove \"%s\" from %s", key.c_str(),
+                 table.c_str());
 }
 
 bool SettingsStore::runOnTable(const std::string& table, const char* sql, const std::string& key,
@@ -233,7 +236,9 @@ bool SettingsStore::runOnTable(const std::string& table, const char* sql, const 
 void SettingsStore::flush() {
     if (!m_db || m_path.empty()) return;
     const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) log("Settings store: cannot flush %s (%s)", m_path.c_str(), sqlite3_errmsg(m_db));
+    if (rc != SQLITE_OK)
+        logWarning(LogCategory::Engine, "Settings store: cannot flush %s (%s)", m_path.c_str(),
+                   sqlite3_errmsg(m_db));
 }
 
 }  // namespace eng

@@ -1,0 +1,61 @@
+// The headless race's exit code and data folder: a race sailed to success still fails when a picture
+// asked for cannot be written, and a data folder given is the one the race keeps its settings in.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "RaceRunner.h"
+#include "ZRace.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RaceExitCode : public testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = fs::temp_directory_path() / ("brisavel-race-exit-" + std::to_string(getpid()));
+        fs::create_directories(m_folder);
+        m_options.course = "Basic";
+        m_options.level = 0;
+        m_options.seed = 7;
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    fs::path m_folder;
+    RaceRunOptions m_options;
+};
+
+TEST_F(RaceExitCode, FailsWhenAPictureAskedForIsNotWritten) {
+    const std::string good = (m_folder / "picture.png").string();
+    const std::string bad = (m_folder / "no-folder" / "picture.png").string();
+    struct Case {
+        std::string screenshot;
+        std::string track;
+        int exitCode;
+    };
+    const Case cases[] = {{"", "", 0}, {good, good, 0}, {bad, "", 1}, {"", bad, 1}, {good, bad, 1}};
+    for (const Case& c : cases) {
+        m_options.screenshotPath = c.screenshot;
+        m_options.trackPath = c.track;
+        EXPECT_EQ(runHeadlessRace(m_options), c.exitCode)
+            << "screenshot " << c.screenshot << ", track " << c.track;
+    }
+}
+
+TEST_F(RaceExitCode, KeepsItsSettingsInTheDataFolderGiven) {
+    m_options.userDataDirectory = (m_folder / "data").string();
+    m_options.level = 1;
+    const RaceRunResult result = RaceRunner::run(m_options);
+    ASSERT_TRUE(result.ran);
+    const std::unique_ptr<eng::SettingsStore> store =
+        eng::SettingsStore::openAt((m_folder / "data" / "settings.db").string());
+    // Set to 0 to sail level 1, then level 1 recorded as passed by the race's success.
+    ASSERT_EQ(result.status, RACE_TERMINATED_WITH_SUCCESS);
+    EXPECT_EQ(store->getIntegerForKey("Basic-lastPassedLevel", -7), 1);
+}
+
+}  // namespace

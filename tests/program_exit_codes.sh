@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The program's exit code and its words tell the truth: runs whose pictures cannot be written, whose
+# content is missing or whose options are out of range fail and say why; the data folder is used in
+# every mode; the log shows info and above unless asked.
+# Usage: program_exit_codes.sh PROGRAM SANDBOX ASSETS
+set -uo pipefail
+program="$1"
+sandbox="$2"
+assets="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+race=(--headless --race Basic --level 0 --seed 7 --autopilot)
+
+# A copy of the content without the home screen's title font, course buttons and logo.
+partial="$work/partial"
+cp -r "$assets" "$partial"
+rm "$partial/fonts/commando.ttf" "$partial/CourseButtons.plist" "$partial/logo-transparent.png"
+# A folder that cannot be made: its parent is a file.
+touch "$work/file"
+unusable="$work/file/data"
+
+# expect NAME CODE PATTERN COMMAND...: the command exits with CODE and its output matches PATTERN
+# (an extended regular expression; "!" before it: must not match).
+expect() {
+  local name="$1" code="$2" pattern="$3"
+  shift 3
+  local out rc
+  out="$("$@" 2>&1)"
+  rc=$?
+  local ok=1
+  [ "$rc" -eq "$code" ] || ok=0
+  if [ "${pattern:0:1}" = "!" ]; then
+    grep -Eq -- "${pattern:1}" <<<"$out" && ok=0
+  else
+    grep -Eq -- "$pattern" <<<"$out" || ok=0
+  fi
+  if [ "$ok" -eq 0 ]; then
+    echo "FAILED: $name: exit $rc (expected $code), output:"
+    sed 's/^/    /' <<<"$out" | tail -20
+    failures=$((failures + 1))
+  else
+    echo "ok: $name"
+  fi
+}
+
+expect "a race whose screenshot cannot be written" 1 "screenshot not written: $work/none/s.png" \
+  "$program" "${race[@]}" --screenshot "$work/none/s.png"
+expect "the race's result is still printed" 1 "^terminated with success" \
+  "$program" "${race[@]}" --screenshot "$work/none/s.png"
+expect "a race whose track cannot be written" 1 "track picture not written: $work/none/t.png" \
+  "$program" "${race[@]}" --track "$work/none/t.png"
+expect "a race with both pictures written" 0 "^screenshot $work/s.png" \
+  "$program" "${race[@]}" --screenshot "$work/s.png" --track "$work/t.png"
+
+expect "a headless run on an asset folder that does not exist" 1 "Asset folder \"$work/nothing/\" does not exist" \
+  "$program" --headless --assets "$work/nothing"
+expect "a race on an asset folder that does not exist" 1 "Asset folder \"$work/nothing/\" does not exist" \
+  "$program" "${race[@]}" --assets "$work/nothing"
+for missing in fonts/commando.ttf CourseButtons.plist logo-transparent.png; do
+  expect "a headless run without $missing names it" 1 "$partial/$missing" \
+    "$program" --headless --assets "$partial"
+done
+expect "a race without some content fails after its result" 1 "content errors" \
+  "$program" "${race[@]}" --assets "$partial"
+expect "the sandbox on an asset folder that does not exist" 1 "Asset folder \"$work/nothing/\" does not exist" \
+  "$sandbox" --assets "$work/nothing" --screenshot "$work/sandbox.png"
+expect "the sandbox without its sheet names it" 1 "SailBoatImages.plist" \
+  "$sandbox" --assets "$work" --screenshot "$work/sandbox.png"
+expect "the sandbox with its content" 0 "!." "$sandbox" --screenshot "$work/sandbox.png"
+
+expect "a headless run keeps its data in --data-dir" 0 "!cannot" \
+  "$program" --headless --frames 2 --data-dir "$work/data"
+[ -s "$work/data/analytics.jsonl" ] || { echo "FAILED: no analytics.jsonl in the headless run's --data-dir"; failures=$((failures + 1)); }
+expect "a race keeps its data in --data-dir" 0 "^terminated with success" \
+  "$program" "${race[@]}" --data-dir "$work/racedata"
+[ -s "$work/racedata/settings.db" ] || { echo "FAILED: no settings.db in the race's --data-dir"; failures=$((failures + 1)); }
+expect "--check-assets keeps its data in --data-dir" 0 "0 asset problems" \
+  "$program" --check-assets --data-dir "$work/checkdata"
+[ -d "$work/checkdata" ] || { echo "FAILED: --check-assets did not use its --data-dir"; failures=$((failures + 1)); }
+expect "an unusable data folder is said once, and the run goes on" 0 \
+  "Data folder \"$unusable\" cannot be used \(.*\); settings are kept in memory for this run" \
+  "$program" --headless --frames 2 --data-dir "$unusable"
+lines="$("$program" --headless --frames 2 --data-dir "$unusable" 2>&1 | grep -c "$unusable")"
+[ "$lines" -eq 1 ] || { echo "FAILED: the unusable data folder is named on $lines lines"; failures=$((failures + 1)); }
+expect "a race on an unusable data folder still sails" 0 "^terminated with success" \
+  "$program" "${race[@]}" --data-dir "$unusable"
+
+expect "--frames says its range" 2 "--frames expects a whole number from 1 to 100000000" \
+  "$program" --headless --frames 99999999999
+expect "--level says its range" 2 "--level expects a whole number from 0 to 99" \
+  "$program" --headless --race Basic --level 100
+expect "--seed says its range" 2 "--seed expects a whole number from 0 to 2147483647" \
+  "$program" --headless --seed -1
+expect "--window says its range" 2 "--window expects WIDTHxHEIGHT, each from 64 to 16384" \
+  "$program" --headless --window 10x10
+
+expect "traces are hidden by default" 0 "!m_floatingObjects.push_back" "$program" "${race[@]}"
+expect "the game's race messages show by default" 0 "^Ok, the buoy is passed" "$program" "${race[@]}"
+expect "--verbose shows the traces" 0 "^m_floatingObjects.push_back\(floatingObject\);" \
+  "$program" "${race[@]}" --verbose
+expect "BRISAVEL_LOG=debug shows the traces" 0 "^Ok, in buoy zone" env BRISAVEL_LOG=debug "$program" "${race[@]}"
+expect "BRISAVEL_LOG=warning hides the race messages" 0 "!Race started" \
+  env BRISAVEL_LOG=warning "$program" "${race[@]}"
+expect "a wrong BRISAVEL_LOG is said" 0 "BRISAVEL_LOG=\"loud\" is not a log priority" \
+  env BRISAVEL_LOG=loud "$program" --headless --frames 2
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
