@@ -24,6 +24,7 @@ enum Option {
     kCheckAssets,
     kPhysicsDebug,
     kVerbose,
+    kSailingAid,
 };
 
 const option kOptions[] = {
@@ -43,6 +44,7 @@ const option kOptions[] = {
     {"check-assets", no_argument, nullptr, kCheckAssets},
     {"physics-debug", no_argument, nullptr, kPhysicsDebug},
     {"verbose", no_argument, nullptr, kVerbose},
+    {"sailing-aid", required_argument, nullptr, kSailingAid},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -102,7 +104,10 @@ const char* CommandLine::usage() {
            "      --track FILE      write the map with the boat's track as a PNG\n"
            "      --check-assets    load every content file; print each problem; exit 1 if any\n"
            "      --physics-debug   draw the physics bodies' outlines over the race field\n"
-           "      --verbose         show every log line, traces too (or BRISAVEL_LOG=debug, ...)\n";
+           "      --verbose         show every log line, traces too (or BRISAVEL_LOG=debug, ...)\n"
+           "      --sailing-aid on|off\n"
+           "                        show the newcomer's sailing aid in every race, or in none\n"
+           "                        (default: until the first level of Basic is passed)\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -154,6 +159,13 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         case kCheckAssets: cl.checkAssets = true; break;
         case kPhysicsDebug: cl.physicsDebug = true; break;
         case kVerbose: cl.verbose = true; break;
+        case kSailingAid:
+            if (std::string(optarg) != "on" && std::string(optarg) != "off") {
+                error = "--sailing-aid expects on or off";
+                return std::nullopt;
+            }
+            cl.sailingAid = std::string(optarg) == "on";
+            break;
         default:
             error = std::string("unknown or incomplete option: ") + (optind > 1 ? argv[optind - 1] : "?");
             return std::nullopt;

@@ -23,6 +23,7 @@ struct CommandLine {
 
     bool checkAssets = false;
     bool physicsDebug = false;
+    std::optional<bool> sailingAid;  // absent: the player's progress decides
     bool verbose = false;  // the terminal shows every log line
     bool showHelp = false;
 

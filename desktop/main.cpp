@@ -17,6 +17,7 @@ ZApplication::Options applicationOptions(const CommandLine& cl) {
     ZApplication::Options options;
     options.seed = cl.seed;
     options.physicsDebug = cl.physicsDebug;
+    options.sailingAid = cl.sailingAid;
     return options;
 }
 
@@ -59,6 +60,7 @@ int runRace(const CommandLine& cl) {
     options.seed = cl.seed.value_or(long(time(nullptr)));
     options.autopilot = cl.autopilot;
     options.physicsDebug = cl.physicsDebug;
+    options.sailingAid = cl.sailingAid;
     options.pixelWidth = cl.windowWidth;
     options.pixelHeight = cl.windowHeight;
     options.trackPath = cl.trackPath;

@@ -14,12 +14,14 @@ HeadlessRace::HeadlessRace(const Setup& setup) {
     ZApplication::Options appOptions;
     appOptions.seed = setup.seed;
     appOptions.physicsDebug = setup.physicsDebug;
+    appOptions.sailingAid = setup.sailingAid;
     m_app = std::make_unique<ZApplication>(appOptions);
     eng::HeadlessHost::Options hostOptions;
     hostOptions.pixelWidth = setup.pixelWidth;
     hostOptions.pixelHeight = setup.pixelHeight;
     hostOptions.drawEveryFrame = setup.drawEveryFrame;
     hostOptions.assetDirectory = setup.assetDirectory;
+    hostOptions.userDataDirectory = setup.userDataDirectory;
     hostOptions.userDataDirectory = setup.userDataDirectory;
     m_host = std::make_unique<eng::HeadlessHost>(hostOptions);
     if (m_host->launch(*m_app)) {

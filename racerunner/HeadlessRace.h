@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class ZApplication;
@@ -21,9 +22,11 @@ public:
         int level = 0;  // counted from 0; stored as the course's progress so the race sails it
         long seed = 7;
         bool physicsDebug = false;
+        std::optional<bool> sailingAid;  // absent: as the player's progress has it
         int pixelWidth = 1536;
         int pixelHeight = 1024;
         std::string assetDirectory;  // empty: the build's asset folder
+        std::string userDataDirectory;  // empty: a fresh folder, removed with the race
         // A player's folder would have the course's level progress set to the level asked.
         std::string userDataDirectory;  // empty: a fresh folder, removed with the race
         bool drawEveryFrame = false;

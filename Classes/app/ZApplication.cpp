@@ -8,6 +8,7 @@
 #include "ZConfig.h"
 #include "ZHomeScene.h"
 #include "ZRaceScene.h"
+#include "ZSailingAidLayer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -30,6 +31,7 @@ bool ZApplication::applicationDidFinishLaunching() {
     ZAnalytics::loadAnalyticsPlugin();
     ZAnalytics::logEvent("app launch", nullptr);
     ZRaceScene::setPhysicsDebug(m_options.physicsDebug);
+    ZSailingAidLayer::setChoice(m_options.sailingAid);
 
     eng::SceneManager& scenes = eng::SceneManager::instance();
     const eng::Size frame = scenes.getFrameSize();

@@ -5,9 +5,11 @@
 #include "ZAudioManager.h"
 #include "ZConfig.h"
 #include "ZFinalDialogForRaceAgainstTime.h"
+#include "ZGhostLayer.h"
 #include "ZInfoLayerForRace.h"
 #include "ZPauseRaceDialog.h"
 #include "ZRaceAgainstTime.h"
+#include "ZSailingAidLayer.h"
 #include "ZSailingFieldLayer.h"
 #include "ZZoomLayer.h"
 #include "engine/Log.h"
@@ -92,6 +94,9 @@ void ZRaceScene::buildLayers() {
     }
     m_zoomLayer->addChild(m_infoLayer);
     addChild(m_zoomLayer);
+    m_ghostLayer = ZGhostLayer::create(m_race, m_fieldLayer, m_infoLayer->mapLayer());
+    m_sailingAidLayer = ZSailingAidLayer::isOn() ? ZSailingAidLayer::create(m_race, m_fieldLayer, m_infoLayer)
+                                                 : nullptr;
 }
 
 void ZRaceScene::onExit() {
@@ -134,6 +139,10 @@ void ZRaceScene::update(float dt) {
     m_fieldLayer->update(dt);
     m_zoomLayer->update(dt);
     m_infoLayer->update(dt);
+    m_ghostLayer->update(dt);
+    if (m_sailingAidLayer) {
+        m_sailingAidLayer->update(dt);
+    }
     ++m_steps;
     if (m_race->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS && m_timeAfterSuccess < kDelayAfterSuccess) {
         m_timeAfterSuccess += dt;

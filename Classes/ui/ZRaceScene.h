@@ -6,8 +6,10 @@
 
 #include "ZAbstractSceneLayer.h"
 
+class ZGhostLayer;
 class ZInfoLayerForRace;
 class ZRaceAgainstTime;
+class ZSailingAidLayer;
 class ZSailingFieldLayer;
 class ZZoomLayer;
 
@@ -52,6 +54,9 @@ public:
     ZSailingFieldLayer* fieldLayer() const { return m_fieldLayer; }
     ZZoomLayer* zoomLayer() const { return m_zoomLayer; }
     ZInfoLayerForRace* infoLayer() const { return m_infoLayer; }
+    ZGhostLayer* ghostLayer() const { return m_ghostLayer; }
+    // Null when the sailing aid is off for this race.
+    ZSailingAidLayer* sailingAidLayer() const { return m_sailingAidLayer; }
     // Race steps run since the scene entered the stage.
     long steps() const { return m_steps; }
 
@@ -62,6 +67,8 @@ private:
     ZZoomLayer* m_zoomLayer = nullptr;          // child
     ZSailingFieldLayer* m_fieldLayer = nullptr;  // retained from init until destruction
     ZInfoLayerForRace* m_infoLayer = nullptr;    // child of the zoom layer
+    ZGhostLayer* m_ghostLayer = nullptr;          // child of the field
+    ZSailingAidLayer* m_sailingAidLayer = nullptr;  // child of the field
     float m_timeAfterSuccess = 0.f;
     double m_unsteppedTime = 0.;
     bool m_resumePending = false;  // play was pressed; the race resumes when the pause dialog has gone

@@ -1,0 +1,153 @@
+#include "ZGhostLayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ZAbstractCourse.h"
+#include "ZAngles.h"
+#include "ZBoat.h"
+#include "ZBuoyPassDetector.h"
+#include "ZGhostBoat.h"
+#include "ZGhostStore.h"
+#include "ZGraphicsEffects.h"
+#include "ZRace.h"
+#include "ZRaceLevel.h"
+#include "ZSail.h"
+#include "ZSailingFieldLayer.h"
+#include "ZSailingFieldMapLayer.h"
+#include "engine/ColorLayer.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+constexpr double kMicrosecondsPerSecond = 1e6;
+
+double seconds(timeval time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / kMicrosecondsPerSecond;
+}
+
+// The index of the picture the sail shows; it changes now and then, so the last one is tried first.
+int shownSailFrame(const eng::Sprite* sail, int last) {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    if (sail->isFrameDisplayed(frames.spriteFrameByName(ZSail::frameName(last)))) return last;
+    for (int i = 0; i < ZSail::kFrameCount; ++i) {
+        if (sail->isFrameDisplayed(frames.spriteFrameByName(ZSail::frameName(i)))) return i;
+    }
+    return last;
+}
+}  // namespace
+
+ZGhostLayer::Split ZGhostLayer::splitFor(double difference) {
+    const long tenths = std::lround(difference * 10.);
+    char text[32];
+    // A true minus sign: the hyphen reads as a dash beside the digits.
+    std::snprintf(text, sizeof text, "%s%ld.%ld s", tenths < 0 ? "\u2212" : "+", std::labs(tenths) / 10,
+                  std::labs(tenths) % 10);
+    return Split{text, tenths < 0};
+}
+
+ZGhostLayer* ZGhostLayer::create(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapLayer* map) {
+    return eng::createAndInit(new ZGhostLayer(), race, field, map);
+}
+
+bool ZGhostLayer::init(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapLayer* map) {
+    if (!eng::Node::init()) {
+        return false;
+    }
+    m_race = race;
+    m_field = field;
+    m_map = map;
+    ZAbstractCourse* course = race->course();
+    m_ghost = ZGhostStore(eng::SettingsStore::instance())
+                  .load(course->getCourseName(), course->getRaceLevel()->getLevel());
+    field->addChild(this, kFieldZOrder);
+    if (m_ghost) {
+        m_ghostBoat = ZGhostBoat::create();
+        addChild(m_ghostBoat);
+        m_mapMarker = eng::Sprite::createWithSpriteFrameName("playerBoat4map.png");
+        m_mapMarker->setOpacity(kMapMarkerOpacity);
+        m_mapMarker->setColor(ZGhostBoat::kTint);
+        map->background()->addChild(m_mapMarker);
+        showGhost();
+    }
+    return true;
+}
+
+void ZGhostLayer::update(float) {
+    if (m_finished) {
+        return;
+    }
+    if (m_race->isStopWatchStarted()) {
+        record();
+        recordSplits();
+    }
+    if (m_ghost) {
+        showGhost();
+    }
+    if (m_race->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS) {
+        finish();
+    }
+}
+
+double ZGhostLayer::stopwatchSeconds() const {
+    // The base race's clock, without the bonus and penalty seconds: the ghost's line runs in real time.
+    return seconds(m_race->ZRace::raceTime());
+}
+
+double ZGhostLayer::raceSeconds() const {
+    return seconds(m_race->raceTime());
+}
+
+void ZGhostLayer::record() {
+    const ZBoat* boat = m_race->boat();
+    ZGhostSample sample;
+    sample.time = stopwatchSeconds();
+    sample.position = boat->getPosition();
+    sample.heading = boat->GetAngle();
+    sample.sailAngle = boat->GetSail()->GetAngle();
+    m_lastSailFrame = shownSailFrame(boat->GetSail()->sprite(), m_lastSailFrame);
+    sample.sailFrame = m_lastSailFrame;
+    sample.sailMirrored = boat->GetSail()->sprite()->getScaleY() < 0.f;
+    m_recording.addSample(sample);
+}
+
+void ZGhostLayer::recordSplits() {
+    const int rounded = m_race->boat()->getBuoyPassDetector()->nextBuoyIndex();
+    while (static_cast<int>(m_recording.splits().size()) < rounded) {
+        m_recording.addSplit(raceSeconds());
+        showSplit(m_recording.splits().size() - 1);
+    }
+}
+
+void ZGhostLayer::finish() {
+    m_finished = true;
+    m_recording.addSplit(raceSeconds());
+    showSplit(m_recording.splits().size() - 1);
+    ZAbstractCourse* course = m_race->course();
+    m_stored = ZGhostStore(eng::SettingsStore::instance())
+                   .saveIfBest(course->getCourseName(), course->getRaceLevel()->getLevel(), m_recording);
+}
+
+void ZGhostLayer::showSplit(size_t index) {
+    // The arrival is the ghost's last split, whatever the number of buoys before it.
+    const bool arrival = m_finished;
+    if (!m_ghost || m_ghost->splits().empty()) return;
+    if (!arrival && index + 1 >= m_ghost->splits().size()) return;
+    const double ghostTime = arrival ? m_ghost->finishTime() : m_ghost->splits()[index];
+    const Split split = splitFor(m_recording.splits()[index] - ghostTime);
+    const eng::Vec2 where = m_race->boat()->getPosition() + eng::Vec2(0.f, kMessageAboveBoat);
+    if (split.ahead) {
+        ZGraphicsEffects::showTransientGreenMessage(split.text.c_str(), m_field, where, kMessageZOrder);
+    } else {
+        ZGraphicsEffects::showTransientOrangeMessage(split.text.c_str(), m_field, where, kMessageZOrder);
+    }
+}
+
+void ZGhostLayer::showGhost() {
+    // Before the stopwatch starts the ghost waits at its start.
+    const ZGhostSample sample = m_ghost->sampleAt(m_race->isStopWatchStarted() ? stopwatchSeconds() : 0.);
+    m_ghostBoat->showSample(sample);
+    m_mapMarker->setPosition(m_map->toMapPoint(sample.position));
+    m_mapMarker->setRotation(ZAngles::pictureRotation(sample.heading));
+}

@@ -1,0 +1,125 @@
+#include "ZSailingAidLayer.h"
+
+#include <cmath>
+
+#include "ZAngles.h"
+#include "ZBoat.h"
+#include "ZBuoy.h"
+#include "ZBuoyPassDetector.h"
+#include "ZLabels.h"
+#include "ZRace.h"
+#include "ZRaceLevel.h"
+#include "ZSailingFieldLayer.h"
+#include "ZSailingPolar.h"
+#include "engine/ActionColor.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+
+std::optional<bool> ZSailingAidLayer::s_choice;
+
+namespace {
+constexpr const char* kFirstCourse = "Basic";
+constexpr int kWedgeSlices = 16;
+const eng::Color4F kWedgeColour{1.f, 0.35f, 0.25f, 0.35f};
+const eng::Color4F kLaylineColour{1.f, 1.f, 1.f, 0.3f};
+constexpr float kLaylineHalfWidth = 2.f;
+
+b2Vec2 direction(float angle) {
+    return b2Vec2(std::cos(angle), std::sin(angle));
+}
+}  // namespace
+
+bool ZSailingAidLayer::isOn() {
+    if (s_choice) return *s_choice;
+    return eng::SettingsStore::instance().getIntegerForKey(ZRaceLevel::lastPassedLevelKey(kFirstCourse), -1) <
+           0;
+}
+
+void ZSailingAidLayer::setChoice(std::optional<bool> on) {
+    s_choice = on;
+}
+
+ZSailingAidLayer* ZSailingAidLayer::create(ZRace* race, ZSailingFieldLayer* field, eng::Node* hintParent) {
+    return eng::createAndInit(new ZSailingAidLayer(), race, field, hintParent);
+}
+
+bool ZSailingAidLayer::init(ZRace* race, ZSailingFieldLayer* field, eng::Node* hintParent) {
+    if (!eng::Node::init()) {
+        return false;
+    }
+    m_race = race;
+    m_field = field;
+    m_noGoHalfAngle = ZSailingPolar::noGoHalfAngle();
+    m_bestUpwindAngle = ZSailingPolar::bestUpwindAngle();
+    field->addChild(this, kFieldZOrder);
+
+    m_laylines = eng::DrawNode::create();
+    addChild(m_laylines);
+    m_wedge = eng::DrawNode::create();
+    buildWedge();
+    m_wedge->setOpacity(0);
+    addChild(m_wedge);
+
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    m_hint = ZLabels::messageLabel(kHint);
+    m_hint->setPosition(eng::Vec2(window.width / 2.f, window.height * kHintHeightShare));
+    m_hint->setOpacity(0);
+    hintParent->addChild(m_hint);
+    return true;
+}
+
+void ZSailingAidLayer::buildWedge() {
+    // Slice by slice, pointing along +x: the node turns it into the wind. Each slice is a convex
+    // triangle, whatever the zone's width.
+    const float step = 2.f * m_noGoHalfAngle / static_cast<float>(kWedgeSlices);
+    for (int i = 0; i < kWedgeSlices; ++i) {
+        const float from = -m_noGoHalfAngle + step * static_cast<float>(i);
+        const eng::Vec2 slice[3] = {
+            eng::Vec2(0.f, 0.f), eng::Vec2(kWedgeRadius * std::cos(from), kWedgeRadius * std::sin(from)),
+            eng::Vec2(kWedgeRadius * std::cos(from + step), kWedgeRadius * std::sin(from + step))};
+        m_wedge->drawPolygon(slice, 3, kWedgeColour, 0.f, kWedgeColour);
+    }
+}
+
+void ZSailingAidLayer::update(float dt) {
+    const b2Vec2 wind(m_race->wind().x, m_race->wind().y);
+    const bool inZone = ZSailingPolar::offWind(m_race->boat()->GetAngle(), wind) < m_noGoHalfAngle;
+    m_timeInZone = inZone ? m_timeInZone + dt : 0.f;
+    if (!m_showing && m_timeInZone > kDelay) {
+        fadeTo(true);
+    } else if (m_showing && !inZone) {
+        fadeTo(false);
+    }
+    m_wedge->setPosition(m_race->boat()->getPosition());
+    m_wedge->setRotation(ZAngles::pictureRotation(std::atan2(wind.y, wind.x) + ZAngles::kPi));
+    drawLaylines();
+}
+
+void ZSailingAidLayer::fadeTo(bool shown) {
+    m_showing = shown;
+    for (eng::Node* node : {static_cast<eng::Node*>(m_wedge), static_cast<eng::Node*>(m_hint)}) {
+        node->stopAllActions();
+        node->runAction(shown ? eng::FadeTo::create(kFadeInSeconds, 255)
+                              : eng::FadeTo::create(kFadeOutSeconds, 0));
+    }
+}
+
+void ZSailingAidLayer::drawLaylines() {
+    m_laylines->clear();
+    const ZBuoy* buoy = m_race->boat()->getBuoyPassDetector()->getNextBuoyToPass();
+    if (!buoy) return;
+    const b2Vec2 wind(m_race->wind().x, m_race->wind().y);
+    const float intoWind = std::atan2(wind.y, wind.x) + ZAngles::kPi;
+    const eng::Vec2 mark = buoy->position();
+    const eng::Vec2 boat = m_race->boat()->getPosition();
+    const b2Vec2 toMark(mark.x - boat.x, mark.y - boat.y);
+    // Only a buoy ahead to windward has laylines to sail to.
+    if (b2Dot(toMark, direction(intoWind)) <= 0.f || toMark.Length() > kLaylineRange) return;
+    for (bool starboard : {true, false}) {
+        const b2Vec2 back =
+            -kLaylineLength * direction(ZSailingPolar::headingFor(wind, m_bestUpwindAngle, starboard));
+        m_laylines->drawSegment(mark, mark + eng::Vec2(back.x, back.y), kLaylineHalfWidth, kLaylineColour);
+    }
+}

@@ -1,0 +1,76 @@
+// The newcomer's sailing aid. When the boat has headed into the no-go zone (too close to the wind for
+// the sail to drive it) for more than a second, the zone fades in as a translucent wedge around the
+// boat, pointing into the wind, with the hint "Too close to the wind: steer away"; both fade out once
+// the boat bears away out of it. Near the next buoy to windward, its two laylines (the lines at the
+// best upwind angle through the buoy) are drawn faintly. The angles come from ZSailingPolar.
+// On until the player has passed the first level of Basic, unless the command line chose for every
+// race. The wedge lives on the sailing field under the boat, the hint on the race information layer.
+#pragma once
+
+#include <optional>
+
+#include "engine/Node.h"
+
+namespace eng {
+class DrawNode;
+class Label;
+}  // namespace eng
+
+class ZRace;
+class ZSailingFieldLayer;
+
+class ZSailingAidLayer : public eng::Node {
+public:
+    static constexpr const char* kHint = "Too close to the wind: steer away";
+    static constexpr int kFieldZOrder = 5;
+    // Time in the zone before the aid shows, seconds.
+    static constexpr float kDelay = 1.f;
+    static constexpr float kFadeInSeconds = 0.3f;
+    static constexpr float kFadeOutSeconds = 0.6f;
+    // The wedge's radius and the laylines' length, field points.
+    static constexpr float kWedgeRadius = 280.f;
+    static constexpr float kLaylineLength = 1400.f;
+    // Laylines are drawn while the next buoy is to windward and at most this far, field points.
+    static constexpr float kLaylineRange = 1600.f;
+    // Height of the hint's centre, as a share of the window's: low, clear of the boat in the middle.
+    static constexpr float kHintHeightShare = 0.12f;
+
+    // Whether the aid runs in races made from now on: the command line's choice when it made one,
+    // else on until the first level of Basic is passed.
+    static bool isOn();
+    // The command line's choice for every race; nullopt gives the choice back to the player's progress.
+    static void setChoice(std::optional<bool> on);
+
+    // Neither the race nor the field is owned; the layer adds itself to `field` and its hint to
+    // `hintParent` (a layer in window points).
+    static ZSailingAidLayer* create(ZRace* race, ZSailingFieldLayer* field, eng::Node* hintParent);
+    bool init(ZRace* race, ZSailingFieldLayer* field, eng::Node* hintParent);
+
+    // The race tick, after the field has stepped.
+    void update(float dt) override;
+
+    // The aid is showing, or fading in (false again from the start of its fade-out).
+    bool isShowing() const { return m_showing; }
+    eng::DrawNode* wedge() const { return m_wedge; }
+    eng::DrawNode* laylines() const { return m_laylines; }
+    eng::Label* hint() const { return m_hint; }
+    float noGoHalfAngle() const { return m_noGoHalfAngle; }
+
+private:
+    ZSailingAidLayer() = default;
+    void buildWedge();
+    void fadeTo(bool shown);
+    void drawLaylines();
+
+    ZRace* m_race = nullptr;
+    ZSailingFieldLayer* m_field = nullptr;
+    eng::DrawNode* m_wedge = nullptr;     // child
+    eng::DrawNode* m_laylines = nullptr;  // child
+    eng::Label* m_hint = nullptr;         // child of the hint parent
+    float m_noGoHalfAngle = 0.f;
+    float m_bestUpwindAngle = 0.f;
+    float m_timeInZone = 0.f;
+    bool m_showing = false;
+
+    static std::optional<bool> s_choice;
+};
