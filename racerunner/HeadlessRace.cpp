@@ -22,7 +22,6 @@ HeadlessRace::HeadlessRace(const Setup& setup) {
     hostOptions.drawEveryFrame = setup.drawEveryFrame;
     hostOptions.assetDirectory = setup.assetDirectory;
     hostOptions.userDataDirectory = setup.userDataDirectory;
-    hostOptions.userDataDirectory = setup.userDataDirectory;
     m_host = std::make_unique<eng::HeadlessHost>(hostOptions);
     if (m_host->launch(*m_app)) {
         startRaceScene(setup);

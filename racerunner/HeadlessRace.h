@@ -26,7 +26,6 @@ public:
         int pixelWidth = 1536;
         int pixelHeight = 1024;
         std::string assetDirectory;  // empty: the build's asset folder
-        std::string userDataDirectory;  // empty: a fresh folder, removed with the race
         // A player's folder would have the course's level progress set to the level asked.
         std::string userDataDirectory;  // empty: a fresh folder, removed with the race
         bool drawEveryFrame = false;

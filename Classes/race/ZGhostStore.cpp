@@ -17,8 +17,9 @@ std::optional<ZGhostTrack> ZGhostStore::load(const std::string& course, int leve
     std::string error;
     std::optional<ZGhostTrack> track = ZGhostCodec::decode(*bytes, error);
     if (!track) {
-        eng::log("Ghost of %s level %d: the stored track cannot be read (%s); it is dropped", course.c_str(),
-                 level + 1, error.c_str());
+        eng::logWarning(eng::LogCategory::Game,
+                        "Ghost of %s level %d: the stored track cannot be read (%s); it is dropped",
+                        course.c_str(), level + 1, error.c_str());
         m_store.removeBlob(kTable, name);
     }
     return track;
