@@ -2,8 +2,11 @@
 // bodies stepped in a bare Box2D world (the physics alone), and a whole headless autopilot race.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "HeadlessRace.h"
@@ -199,8 +202,17 @@ void BM_BareWorldTick(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWorldTick)->Unit(benchmark::kMicrosecond);
 
-void BM_AutopilotRaceBasic(benchmark::State& state) {
+// Whole autopilot races of Basic level 0; with a ghost, every race sails against the ghost that a first
+// race (outside the timing) stored in the same data folder.
+void autopilotRaces(benchmark::State& state, bool withGhost) {
     RaceRunOptions options;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("brisavel-bench-ghost-" + std::to_string(getpid()));
+    if (withGhost) {
+        std::filesystem::create_directories(folder);
+        options.userDataDirectory = folder.string();
+        RaceRunner::run(options);
+    }
     long ticks = 0;
     double cpu = 0.;
     double sailingCpu = 0.;
@@ -212,6 +224,7 @@ void BM_AutopilotRaceBasic(benchmark::State& state) {
         sailingCpu += result.sailingCpuSeconds;
         finished += result.status == RACE_TERMINATED_WITH_SUCCESS ? 1 : 0;
     }
+    std::filesystem::remove_all(folder);
     state.counters["ticks_per_race"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
     // Per tick on the sailing alone: setting up the field (reading the map and sheets) costs more than
     // all the ticks of a race.
@@ -220,6 +233,15 @@ void BM_AutopilotRaceBasic(benchmark::State& state) {
     state.counters["set_up_ms"] = (cpu - sailingCpu) * 1e3 / static_cast<double>(state.iterations());
     state.counters["finished"] = finished;
 }
+
+void BM_AutopilotRaceBasic(benchmark::State& state) {
+    autopilotRaces(state, false);
+}
 BENCHMARK(BM_AutopilotRaceBasic)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AutopilotRaceBasicWithGhost(benchmark::State& state) {
+    autopilotRaces(state, true);
+}
+BENCHMARK(BM_AutopilotRaceBasicWithGhost)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
