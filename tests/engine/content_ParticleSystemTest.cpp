@@ -239,6 +239,50 @@ TEST(ParticleSystem, OwnRandomSequenceIsRepeatableAndLeavesTheGamesAlone) {
     EXPECT_NE(second->particles()[3].position, a[3].position);
 }
 
+// Steps wait until something looks at the particles (a draw, a count): the wait changes nothing,
+// whatever moved or was set meanwhile, and a system never looked at for longer than the record holds
+// comes out the same too.
+TEST(ParticleSystem, ASystemLookedAtOnlyAtTheEndMatchesOneDrawnEveryFrame) {
+    for (const auto type : {ParticleSystem::PositionType::Free, ParticleSystem::PositionType::Relative}) {
+        SCOPED_TRACE(int(type));
+        eng::RefPtr<eng::Node> parent(eng::Node::create());
+        Held drawn = load("waves.plist");
+        Held hidden = load("waves.plist");
+        for (ParticleSystem* system : {drawn.get(), hidden.get()}) {
+            system->setPositionType(type);
+            parent->addChild(system);
+        }
+        const auto drive = [](ParticleSystem& system, int frame) {
+            system.setPosition(Vec2(float(frame % 37), float(frame % 11)));
+            system.setStartSize(float(4 + frame % 9));
+            system.setGravity(Vec2(float(frame % 5) - 2.f, -1.f));
+            system.update(frame % 3 == 0 ? 0.04f : 0.02f);
+        };
+        eng::Renderer renderer(nullptr);
+        for (int frame = 0; frame < 9000; ++frame) {
+            parent->setPosition(Vec2(0.f, float(frame % 13)));
+            drive(*drawn, frame);
+            drive(*hidden, frame);
+            renderer.beginFrame(eng::Color4B{});
+            drawn->visit(renderer, eng::AffineTransform::identity(), 255);
+            renderer.endFrame();
+        }
+        const auto a = drawn->particles();
+        const auto b = hidden->particles();
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_GT(a.size(), 10u);
+        size_t differing = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            differing += a[i].position == b[i].position && a[i].size == b[i].size &&
+                                 a[i].rotation == b[i].rotation && a[i].color == b[i].color
+                             ? 0
+                             : 1;
+        }
+        EXPECT_EQ(differing, 0u);
+        for (ParticleSystem* system : {drawn.get(), hidden.get()}) system->removeFromParent(true);
+    }
+}
+
 TEST(ParticleSystem, OneDrawCallPerSystem) {
     Held system = steadySystem(80, 10);
     run(*system, 5, 0.125f);

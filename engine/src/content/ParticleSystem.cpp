@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kMaxParticles = 100000;  // far beyond any effect; bounds memory on a damaged file
 constexpr int kDotSize = 32;
+// About five minutes of frames: the longest a system nobody draws waits before it catches up.
+constexpr size_t kMaxPendingSteps = 8192;
 
 // The shared dot. It holds one reference of its own and lives as long as the program (like the
 // texture cache's textures); a dot made for an earlier renderer stays with the systems using it.
@@ -123,18 +126,19 @@ bool ParticleSystem::initWithDictionary(const Value& description, const std::str
                  folder.c_str(), (long long)total, kMaxParticles);
         return false;
     }
-    m_totalParticles = int(total);
+    m_emitter.totalParticles = int(total);
     m_particles.clear();
-    m_particles.reserve(size_t(m_totalParticles));
-    m_duration = description["duration"].asFloat(-1.f);
+    m_particles.reserve(size_t(m_emitter.totalParticles));
+    m_emitter.duration = description["duration"].asFloat(-1.f);
     setLife(description["lifespan"].asFloat(1.f));
-    m_lifeVariance = description["lifespanVariance"].asFloat(0.f);
+    m_emitter.lifeVariance = description["lifespanVariance"].asFloat(0.f);
     const float rate = description["emissionRate"].asFloat(0.f);
-    setEmissionRate(rate > 0.f ? rate : float(m_totalParticles) / (m_life > 0.f ? m_life : 1.f));
-    m_startSize = description["startSize"].asFloat(16.f);
-    m_startSizeVariance = description["startSizeVariance"].asFloat(0.f);
-    m_endSize = description["endSize"].asFloat(-1.f);
-    m_endSizeVariance = description["endSizeVariance"].asFloat(0.f);
+    setEmissionRate(
+        rate > 0.f ? rate : float(m_emitter.totalParticles) / (m_emitter.life > 0.f ? m_emitter.life : 1.f));
+    m_emitter.startSize = description["startSize"].asFloat(16.f);
+    m_emitter.startSizeVariance = description["startSizeVariance"].asFloat(0.f);
+    m_emitter.endSize = description["endSize"].asFloat(-1.f);
+    m_emitter.endSizeVariance = description["endSizeVariance"].asFloat(0.f);
     readColors(description);
     readMotion(description);
     m_blendAdditive = description["blendAdditive"].asBool(false);
@@ -151,30 +155,30 @@ bool ParticleSystem::initWithDictionary(const Value& description, const std::str
 void ParticleSystem::readColors(const Value& description) {
     const Color4F white{1, 1, 1, 1};
     const Color4F none{0, 0, 0, 0};
-    m_startColor = readColor(description["startColor"], white);
-    m_startColorVariance = readColor(description["startColorVariance"], none);
-    m_endColor = readColor(description["endColor"], m_startColor);
-    m_endColorVariance = readColor(description["endColorVariance"], none);
+    m_emitter.startColor = readColor(description["startColor"], white);
+    m_emitter.startColorVariance = readColor(description["startColorVariance"], none);
+    m_emitter.endColor = readColor(description["endColor"], m_emitter.startColor);
+    m_emitter.endColorVariance = readColor(description["endColorVariance"], none);
 }
 
 void ParticleSystem::readMotion(const Value& description) {
-    m_speed = description["speed"].asFloat(0.f);
-    m_speedVariance = description["speedVariance"].asFloat(0.f);
-    m_angle = description["angle"].asFloat(90.f);
-    m_angleVariance = description["angleVariance"].asFloat(0.f);
-    m_gravity = Vec2(description["gravityX"].asFloat(0.f), description["gravityY"].asFloat(0.f));
-    m_radialAcceleration = description["radialAcceleration"].asFloat(0.f);
-    m_radialAccelerationVariance = description["radialAccelerationVariance"].asFloat(0.f);
-    m_tangentialAcceleration = description["tangentialAcceleration"].asFloat(0.f);
-    m_tangentialAccelerationVariance = description["tangentialAccelerationVariance"].asFloat(0.f);
-    m_sourcePosition =
+    m_emitter.speed = description["speed"].asFloat(0.f);
+    m_emitter.speedVariance = description["speedVariance"].asFloat(0.f);
+    m_emitter.angle = description["angle"].asFloat(90.f);
+    m_emitter.angleVariance = description["angleVariance"].asFloat(0.f);
+    m_emitter.gravity = Vec2(description["gravityX"].asFloat(0.f), description["gravityY"].asFloat(0.f));
+    m_emitter.radialAcceleration = description["radialAcceleration"].asFloat(0.f);
+    m_emitter.radialAccelerationVariance = description["radialAccelerationVariance"].asFloat(0.f);
+    m_emitter.tangentialAcceleration = description["tangentialAcceleration"].asFloat(0.f);
+    m_emitter.tangentialAccelerationVariance = description["tangentialAccelerationVariance"].asFloat(0.f);
+    m_emitter.sourcePosition =
         Vec2(description["sourcePositionX"].asFloat(0.f), description["sourcePositionY"].asFloat(0.f));
-    m_positionVariance = Vec2(description["sourcePositionVarianceX"].asFloat(0.f),
-                              description["sourcePositionVarianceY"].asFloat(0.f));
-    m_startSpin = description["startSpin"].asFloat(0.f);
-    m_startSpinVariance = description["startSpinVariance"].asFloat(0.f);
-    m_endSpin = description["endSpin"].asFloat(0.f);
-    m_endSpinVariance = description["endSpinVariance"].asFloat(0.f);
+    m_emitter.positionVariance = Vec2(description["sourcePositionVarianceX"].asFloat(0.f),
+                                      description["sourcePositionVarianceY"].asFloat(0.f));
+    m_emitter.startSpin = description["startSpin"].asFloat(0.f);
+    m_emitter.startSpinVariance = description["startSpinVariance"].asFloat(0.f);
+    m_emitter.endSpin = description["endSpin"].asFloat(0.f);
+    m_emitter.endSpinVariance = description["endSpinVariance"].asFloat(0.f);
 }
 
 void ParticleSystem::setTexture(Texture* texture) {
@@ -182,11 +186,11 @@ void ParticleSystem::setTexture(Texture* texture) {
 }
 
 void ParticleSystem::setEmissionRate(float perSecond) {
-    m_emissionRate = perSecond > 0.f ? perSecond : 0.f;
+    m_emitter.emissionRate = perSecond > 0.f ? perSecond : 0.f;
 }
 
 void ParticleSystem::setLife(float seconds) {
-    m_life = seconds > 0.f ? seconds : 0.f;
+    m_emitter.life = seconds > 0.f ? seconds : 0.f;
 }
 
 void ParticleSystem::onEnter() {
@@ -195,6 +199,7 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::resetSystem() {
+    catchUp();
     m_active = true;
     m_elapsed = 0.f;
     m_emitCounter = 0.f;
@@ -202,8 +207,13 @@ void ParticleSystem::resetSystem() {
 }
 
 void ParticleSystem::stopSystem() {
+    catchUp();
+    stop();
+}
+
+void ParticleSystem::stop() {
     m_active = false;
-    m_elapsed = m_duration;
+    m_elapsed = m_emitter.duration;
     m_emitCounter = 0.f;
 }
 
@@ -228,48 +238,50 @@ Vec2 ParticleSystem::birthOrigin() const {
     return Vec2(0, 0);
 }
 
-void ParticleSystem::emitParticle() {
+void ParticleSystem::emitParticle(Vec2 origin) {
+    const Emitter& e = m_emitter;
     Particle particle;
-    particle.timeToLive = std::max(0.f, m_life + m_lifeVariance * randomMinus1To1());
-    particle.position = Vec2(m_sourcePosition.x + m_positionVariance.x * randomMinus1To1(),
-                             m_sourcePosition.y + m_positionVariance.y * randomMinus1To1());
-    particle.origin = birthOrigin();
+    particle.timeToLive = std::max(0.f, e.life + e.lifeVariance * randomMinus1To1());
+    particle.position = Vec2(e.sourcePosition.x + e.positionVariance.x * randomMinus1To1(),
+                             e.sourcePosition.y + e.positionVariance.y * randomMinus1To1());
+    particle.origin = origin;
     auto vary = [this](const Color4F& base, const Color4F& variance) {
         return Color4F{clamp01(base.r + variance.r * randomMinus1To1()),
                        clamp01(base.g + variance.g * randomMinus1To1()),
                        clamp01(base.b + variance.b * randomMinus1To1()),
                        clamp01(base.a + variance.a * randomMinus1To1())};
     };
-    particle.color = vary(m_startColor, m_startColorVariance);
-    const Color4F end = vary(m_endColor, m_endColorVariance);
+    particle.color = vary(e.startColor, e.startColorVariance);
+    const Color4F end = vary(e.endColor, e.endColorVariance);
     // A particle without life lives one update; its deltas are taken over that instant.
     const float life = particle.timeToLive > 0.f ? particle.timeToLive : 1.f;
     particle.colorDelta = Color4F{(end.r - particle.color.r) / life, (end.g - particle.color.g) / life,
                                   (end.b - particle.color.b) / life, (end.a - particle.color.a) / life};
-    particle.size = std::max(0.f, m_startSize + m_startSizeVariance * randomMinus1To1());
+    particle.size = std::max(0.f, e.startSize + e.startSizeVariance * randomMinus1To1());
     const float endSize =
-        m_endSize == -1.f ? particle.size : std::max(0.f, m_endSize + m_endSizeVariance * randomMinus1To1());
+        e.endSize == -1.f ? particle.size : std::max(0.f, e.endSize + e.endSizeVariance * randomMinus1To1());
     particle.sizeDelta = (endSize - particle.size) / life;
-    particle.rotation = m_startSpin + m_startSpinVariance * randomMinus1To1();
-    const float endSpin = m_endSpin + m_endSpinVariance * randomMinus1To1();
+    particle.rotation = e.startSpin + e.startSpinVariance * randomMinus1To1();
+    const float endSpin = e.endSpin + e.endSpinVariance * randomMinus1To1();
     particle.rotationDelta = (endSpin - particle.rotation) / life;
-    const float angle = (m_angle + m_angleVariance * randomMinus1To1()) * std::numbers::pi_v<float> / 180.f;
-    const float speed = m_speed + m_speedVariance * randomMinus1To1();
+    const float angle = (e.angle + e.angleVariance * randomMinus1To1()) * std::numbers::pi_v<float> / 180.f;
+    const float speed = e.speed + e.speedVariance * randomMinus1To1();
     particle.velocity = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
-    particle.radialAcceleration = m_radialAcceleration + m_radialAccelerationVariance * randomMinus1To1();
+    particle.radialAcceleration = e.radialAcceleration + e.radialAccelerationVariance * randomMinus1To1();
     particle.tangentialAcceleration =
-        m_tangentialAcceleration + m_tangentialAccelerationVariance * randomMinus1To1();
+        e.tangentialAcceleration + e.tangentialAccelerationVariance * randomMinus1To1();
     m_particles.push_back(particle);
 }
 
 void ParticleSystem::advanceParticle(Particle& particle, float dt) {
+    const Emitter& e = m_emitter;
     // Radial and tangential accelerations act about the source position.
-    Vec2 radial = particle.position - m_sourcePosition;
+    Vec2 radial = particle.position - e.sourcePosition;
     const float distance = radial.length();
     radial = distance > 0.f ? radial / distance : Vec2(0, 0);
     const Vec2 tangential(-radial.y, radial.x);
     const Vec2 acceleration =
-        radial * particle.radialAcceleration + tangential * particle.tangentialAcceleration + m_gravity;
+        radial * particle.radialAcceleration + tangential * particle.tangentialAcceleration + e.gravity;
     particle.velocity += acceleration * dt;
     particle.position += particle.velocity * dt;
     particle.color =
@@ -281,21 +293,57 @@ void ParticleSystem::advanceParticle(Particle& particle, float dt) {
 
 void ParticleSystem::update(float dt) {
     if (!(dt > 0.f)) return;
-    if (m_active && m_emissionRate > 0.f) {
+    deferStep(dt);
+}
+
+void ParticleSystem::deferStep(float dt) {
+    const Vec2 origin = birthOrigin();
+    if (m_pendingEmitters.empty() || !(m_pendingEmitters.back() == m_emitter))
+        m_pendingEmitters.push_back(m_emitter);
+    const size_t emitter = m_pendingEmitters.size() - 1;
+    PendingStep* last = m_pending.empty() ? nullptr : &m_pending.back();
+    if (last && last->dt == dt && last->origin == origin && last->emitter == emitter &&
+        last->repeats < INT_MAX) {
+        ++last->repeats;
+        return;
+    }
+    m_pending.push_back(PendingStep{dt, origin, emitter, 1});
+    // A system nobody looks at for minutes catches up now and then, so the record stays small.
+    if (m_pending.size() >= kMaxPendingSteps) catchUp();
+}
+
+void ParticleSystem::catchUp() const {
+    if (m_pending.empty()) return;
+    // Systems are made with new, never const: running the steps on them now is what update() would
+    // have done then.
+    auto* self = const_cast<ParticleSystem*>(this);
+    const Emitter latest = m_emitter;
+    for (const PendingStep& step : m_pending) {
+        self->m_emitter = m_pendingEmitters[step.emitter];
+        for (int i = 0; i < step.repeats; ++i) self->simulateStep(step.dt, step.origin);
+    }
+    self->m_emitter = latest;
+    self->m_pending.clear();
+    self->m_pendingEmitters.clear();
+}
+
+void ParticleSystem::simulateStep(float dt, Vec2 origin) {
+    const auto count = [this] { return int(m_particles.size()); };
+    if (m_active && m_emitter.emissionRate > 0.f) {
         // Births owed, counted in particles so that rates like 80/s add up exactly frame after frame;
         // the small tolerance absorbs rounding. A full pool banks no births: emission resumes at the
         // normal pace when particles die.
         constexpr float kTolerance = 1e-4f;
-        if (particleCount() < m_totalParticles) m_emitCounter += dt * m_emissionRate;
-        while (particleCount() < m_totalParticles && m_emitCounter + kTolerance >= 1.f) {
-            emitParticle();
+        if (count() < m_emitter.totalParticles) m_emitCounter += dt * m_emitter.emissionRate;
+        while (count() < m_emitter.totalParticles && m_emitCounter + kTolerance >= 1.f) {
+            emitParticle(origin);
             m_emitCounter -= 1.f;
         }
-        if (particleCount() >= m_totalParticles) m_emitCounter = std::min(m_emitCounter, 1.f);
+        if (count() >= m_emitter.totalParticles) m_emitCounter = std::min(m_emitCounter, 1.f);
     }
-    if (m_active && m_duration >= 0.f) {
+    if (m_active && m_emitter.duration >= 0.f) {
         m_elapsed += dt;
-        if (m_elapsed >= m_duration) stopSystem();
+        if (m_elapsed >= m_emitter.duration) stop();
     }
     for (size_t i = 0; i < m_particles.size();) {
         Particle& particle = m_particles[i];
@@ -329,6 +377,7 @@ Vec2 ParticleSystem::placeOf(const Particle& particle, const AffineTransform& to
 }
 
 std::vector<ParticleSystem::ParticleState> ParticleSystem::particles() const {
+    catchUp();
     const AffineTransform toNode = originToNode();
     std::vector<ParticleState> states;
     states.reserve(m_particles.size());
@@ -340,6 +389,7 @@ std::vector<ParticleSystem::ParticleState> ParticleSystem::particles() const {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& worldTransform) {
+    catchUp();
     if (m_particles.empty() || !m_texture) return;
     const AffineTransform toNode = originToNode();
     const uint8_t opacity = getDisplayedOpacity();
