@@ -22,9 +22,10 @@ int main(int argc, char** argv) {
     Monkey monkey(data.path(), seed);
     const Monkey::Report report = monkey.play(seconds);
     std::printf(
-        "seed %llu: %ld frames (%.0f virtual s), %ld actions, %d launches, %d races sailed, %d finished\n",
+        "seed %llu: %ld frames (%.0f virtual s), %ld actions, %d launches, %d races sailed, %d finished, "
+        "%d best results kept\n",
         static_cast<unsigned long long>(seed), report.frames, report.virtualSeconds, report.actions,
-        report.launches, report.racesSailed, report.racesFinished);
+        report.launches, report.racesSailed, report.racesFinished, report.bestResults);
     for (const std::string& screen : Monkey::screenNames()) {
         const auto found = report.screens.find(screen);
         std::printf("  %-34s %ld frames\n", screen.c_str(),

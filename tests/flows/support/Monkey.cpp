@@ -178,6 +178,9 @@ void Monkey::act() {
     }
     if (m_helm && roll < 97) {
         // A sailor mostly sails: the race end comes only to those who stay on the water.
+    } else if (roll < 25 && !nodesOnStage<eng::TextBox>().empty()) {
+        // Asked for a name, a player mostly types one.
+        typeInNameField();
     } else if (roll < 50) {
         tapButton();
     } else if (roll < 58) {
@@ -287,11 +290,12 @@ void Monkey::typeInNameField() {
         tapButton();
         return;
     }
-    tap(middleOf(boxes.front()));
+    eng::TextBox* box = boxes.front();
+    tap(middleOf(box));
     eng::HeadlessHost& host = m_game->host();
     const int edits = uniform(1, 6);
     for (int i = 0; i < edits; ++i) {
-        if (chance(0.6)) {
+        if (box->getText().empty() || chance(0.6)) {
             host.typeText(texts()[static_cast<size_t>(uniform(0, static_cast<int>(texts().size()) - 1))]);
         } else {
             const int backspaces = uniform(1, 12);
@@ -324,10 +328,14 @@ void Monkey::stopSailing() {
 
 void Monkey::tap(eng::Vec2 point) {
     eng::HeadlessHost& host = m_game->host();
-    host.touchBegan(kMonkeyFinger, point);
-    frame();
-    host.touchEnded(kMonkeyFinger, point);
-    frame();
+    // Now and then an impatient double tap, the second one before the screen has answered the first.
+    const int taps = chance(0.15) ? 2 : 1;
+    for (int i = 0; i < taps; ++i) {
+        host.touchBegan(kMonkeyFinger, point);
+        frame();
+        host.touchEnded(kMonkeyFinger, point);
+        frame();
+    }
 }
 
 eng::Vec2 Monkey::randomPoint() {
@@ -382,9 +390,11 @@ void Monkey::checkDialogStack() {
 void Monkey::checkStore() {
     eng::SettingsStore& store = eng::SettingsStore::instance();
     if (store.path().empty()) finding("the settings store did not open in the data folder");
+    m_report.bestResults = 0;
     for (const std::string& course : ZCourseRegistry::courseNames()) {
         const ZBestScorePersistence* best = ZBestScorePersistence::createPersistence(course.c_str());
         const auto& scores = best->bestScores();
+        m_report.bestResults += static_cast<int>(scores.size());
         if (scores.size() > ZBestScorePersistence::MAX_BEST_SCORES)
             finding(course + " keeps " + std::to_string(scores.size()) + " best results");
         for (size_t i = 1; i < scores.size(); ++i) {

@@ -36,6 +36,7 @@ public:
         int launches = 0;
         int racesSailed = 0;                  // race scenes that came on the stage
         int racesFinished = 0;                // races whose end dialog came up
+        int bestResults = 0;                  // results in the best lists of all courses, when last looked at
         std::map<std::string, long> screens;  // scene or dialog class on show → frames it was on show
         std::vector<std::string> findings;    // invariants broken, the first ones with their frame
     };
