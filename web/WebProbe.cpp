@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <numbers>
 #include <string>
 
 #include "engine/Label.h"
@@ -13,7 +15,10 @@
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextBox.h"
 
+#include "Autopilot.h"
+#include "AutopilotHelm.h"
 #include "ZRaceAgainstTime.h"
 #include "ZRaceScene.h"
 #include "ZSailingFieldLayer.h"
@@ -35,7 +40,35 @@ void walk(eng::Node* node, const std::function<void(eng::Node*)>& visit) {
     for (eng::Node* child : node->getChildren()) walk(child, visit);
 }
 
+// The page test's stand-in sailor: the race runner's autopilot at the helm of one race, acting once
+// per race step, as in a headless race; dropped when that race is no longer on the stage or has ended.
+struct Pilot {
+    ZRaceScene* scene = nullptr;
+    std::unique_ptr<Autopilot> autopilot;
+    std::unique_ptr<AutopilotHelm> helm;
+    long steps = -1;
+};
+Pilot s_pilot;
+
+bool raceGoesOn(const ZRaceScene* scene) {
+    const int status = scene->race()->getRaceStatus();
+    return status == RACE_NOT_YET_STARTED || status == RACE_IN_EXECUTION;
+}
+
+void helmPilot() {
+    if (!s_pilot.helm) return;
+    ZRaceScene* scene = ZRaceScene::getCurrentRaceScene();
+    if (scene != s_pilot.scene || !raceGoesOn(scene)) {
+        s_pilot = Pilot();
+        return;
+    }
+    if (scene->steps() == s_pilot.steps) return;
+    s_pilot.steps = scene->steps();
+    s_pilot.helm->act();
+}
+
 bool isNamed(eng::Node* node, const std::string& name) {
+    if (auto* box = dynamic_cast<eng::TextBox*>(node)) return box->getPlaceholder() == name;
     if (auto* item = dynamic_cast<eng::MenuItemLabel*>(node))
         return item->getLabel() && item->getLabel()->getString() == name;
     const eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(name);
@@ -54,7 +87,10 @@ eng::Vec2 frameFromScene(eng::Vec2 scene) {
 
 }  // namespace
 
-void WebProbe::frameDrawn(double workMilliseconds) { tellPageOfFrame(workMilliseconds); }
+void WebProbe::frameDrawn(double workMilliseconds) {
+    helmPilot();
+    tellPageOfFrame(workMilliseconds);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brisavelProbe() {
     static char text[160];
@@ -65,22 +101,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brisavelProbe() {
     }
     const timeval time = scene->race()->raceTime();
     std::snprintf(text, sizeof text, "{\"scene\":\"race\",\"paused\":%s,\"heading\":%.3f,\"raceTime\":%.3f}",
-                  scene->race()->isPaused() ? "true" : "false", double(scene->fieldLayer()->getPlayerBoatAngle()),
+                  scene->race()->isPaused() ? "true" : "false",
+                  double(scene->fieldLayer()->getPlayerBoatAngle()) * 180.0 / std::numbers::pi,
                   double(time.tv_sec) + double(time.tv_usec) / 1e6);
     return text;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brisavelFind(const char* name) {
     static char text[96];
-    eng::MenuItem* found = nullptr;
+    eng::Node* found = nullptr;
     if (eng::Node* scene = eng::SceneManager::instance().getRunningScene())
         walk(scene, [&](eng::Node* node) {
             auto* item = dynamic_cast<eng::MenuItem*>(node);
-            if (!found && item && item->isEnabled() && shown(item) && isNamed(item, name)) found = item;
+            const bool usable = item ? item->isEnabled() : dynamic_cast<eng::TextBox*>(node) != nullptr;
+            if (!found && usable && shown(node) && isNamed(node, name)) found = node;
         });
     if (!found) return "null";
     const eng::Size size = found->getContentSize();
     const eng::Vec2 pixel = frameFromScene(found->convertToWorldSpace(eng::Vec2(size.width / 2.f, size.height / 2.f)));
     std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f}", double(pixel.x), double(pixel.y));
     return text;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int brisavelShows(const char* text) {
+    const std::string wanted = text;
+    bool seen = false;
+    if (eng::Node* scene = eng::SceneManager::instance().getRunningScene())
+        walk(scene, [&](eng::Node* node) {
+            auto* label = dynamic_cast<eng::Label*>(node);
+            if (label && shown(label) && label->getString().starts_with(wanted)) seen = true;
+        });
+    return seen ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int brisavelEngageAutopilot() {
+    ZRaceScene* scene = ZRaceScene::getCurrentRaceScene();
+    if (!scene || !scene->race() || !scene->fieldLayer() || !raceGoesOn(scene)) return 0;
+    s_pilot = Pilot();
+    s_pilot.scene = scene;
+    s_pilot.autopilot = std::make_unique<Autopilot>(scene->race(), scene->fieldLayer());
+    s_pilot.helm = std::make_unique<AutopilotHelm>(*s_pilot.autopilot, *scene->fieldLayer(),
+                                                   AutopilotHelm::Hands::Direct, eng::Vec2());
+    return 1;
 }

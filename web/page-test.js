@@ -1,6 +1,9 @@
 // The page in headless Chromium, driven as a player: the home scene shows, taps go through New Race, the
-// course choice and the race start to the race, a drag turns the boat and the pause button pauses it.
-// Writes screenshots at a phone's size and a desktop's, and prints the load time and frame times.
+// course choice, the race start and the tutorial to the race, a drag turns the boat and the pause button
+// pauses it; on the desktop the autopilot then sails the race to its end, the time is saved under a
+// name, and after a reload it is in the best results with the level passed. Writes screenshots at a
+// phone's size and a desktop's, and prints the load time and frame times (figures: no timing is
+// asserted).
 // Usage: node web/page-test.js SITE_URL OUT_DIR   (puppeteer-core from NODE_PATH, Debian's chromium)
 'use strict';
 const fs = require('fs');
@@ -56,6 +59,7 @@ function decodePng(buffer) {
 }
 
 async function probe(page) { return JSON.parse(await page.evaluate(() => Module.ccall('brisavelProbe', 'string', [], []))); }
+async function shows(page, text) { return page.evaluate((t) => Module.ccall('brisavelShows', 'number', ['string'], [t]) === 1, text); }
 async function find(page, name) {
   return page.evaluate((n) => {
     const found = JSON.parse(Module.ccall('brisavelFind', 'string', ['string'], [n]));
@@ -65,27 +69,31 @@ async function find(page, name) {
     return { x: found.x * scale, y: found.y * scale };
   }, name);
 }
+// A dialog slides in for 0.75 s and takes no tap meanwhile: each tap waits for the slide it starts.
+const kSlideMs = 1000;
 async function tap(page, touch, name) {
   const at = await find(page, name);
   if (!at) return false;
   if (touch) await page.touchscreen.tap(at.x, at.y);
   else await page.mouse.click(at.x, at.y, { delay: 50 });
-  await sleep(700);
+  await sleep(kSlideMs);
   return true;
 }
-async function waitFor(page, test, ms) {
+async function waitFor(test, ms) {
   for (let t = 0; t < ms; t += 100) { if (await test()) return true; await sleep(100); }
   return false;
 }
-
-async function run(browser, label, viewport, touch) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport(viewport);
-  await page.goto(url);
-  check(await waitFor(page, () => page.evaluate(() => window.brisavelFrames.count > 30), 20000),
+async function load(page, label) {
+  check(await waitFor(() => page.evaluate(() => window.brisavelFrames && window.brisavelFrames.count > 30), 20000),
     `${label}: the game draws frames`);
+  await sleep(kSlideMs);
+}
+// The saved data is in the browser's storage once every sync asked for has ended.
+async function synced(page) {
+  return waitFor(() => page.evaluate(() => !Module.brisavelSyncs.running && !Module.brisavelSyncs.again), 5000);
+}
+
+async function checkHome(page, label, viewport) {
   const loadMs = await page.evaluate(() => window.brisavelFrames.firstFrameAt);
   console.log(`${label}: navigation to the home scene's first frame ${loadMs.toFixed(0)} ms`);
   const shot = path.join(outDir, `${label}-home.png`);
@@ -100,20 +108,26 @@ async function run(browser, label, viewport, touch) {
       Math.round(button.y * viewport.deviceScaleFactor))).reduce((best, p) => (p[0] + p[1] > best[0] + best[1] ? p : best));
     check(br > 180 && bg > 180 && bb < 120, `${label}: New Race is written in yellow (${br},${bg},${bb})`);
   }
+}
 
+// New Race, the Basic course, its start dialog; leaves the start dialog on the stage.
+async function toStartDialog(page, label, touch) {
   check(await tap(page, touch, 'New Race'), `${label}: New Race`);
   check(await tap(page, touch, 'BasicCourseButton.png'), `${label}: the Basic course`);
+  check(await find(page, 'PlayButton.png') !== null, `${label}: the race start dialog`);
+}
+
+// The play button, then the tutorial's pages on a first race, to the race.
+async function startRace(page, label, touch) {
   check(await tap(page, touch, 'PlayButton.png'), `${label}: the race start dialog's play button`);
-  for (let i = 0; i < 20 && (await probe(page)).scene !== 'race'; i++) {
-    // A tap while a dialog still slides in is not taken: tap again what the screen shows.
-    if (!(await tap(page, touch, 'Ready? Go sail!')) && !(await tap(page, touch, 'Next')) &&
-        !(await tap(page, touch, 'PlayButton.png'))) await sleep(300);
+  for (let page_ = 0; page_ < 5 && (await probe(page)).scene !== 'race'; page_++) {
+    if (!(await tap(page, touch, 'Ready? Go sail!')) && !(await tap(page, touch, 'Next'))) break;
   }
   await page.screenshot({ path: path.join(outDir, `${label}-start.png`) });
   check((await probe(page)).scene === 'race', `${label}: the race runs`);
-  await sleep(1500);
+}
 
-  const before = (await probe(page)).heading;
+async function drag(page, touch, viewport) {
   const cx = viewport.width / 2, cy = viewport.height * 0.6;
   if (touch) {
     const client = await page.target().createCDPSession();
@@ -132,26 +146,77 @@ async function run(browser, label, viewport, touch) {
     await sleep(1500);
     await page.mouse.up();
   }
-  const after = (await probe(page)).heading;
-  check(Math.abs(after - before) > 5, `${label}: a drag turns the boat (heading ${before.toFixed(1)} → ${after.toFixed(1)})`);
+}
 
-  // Frame times over five seconds of racing, from the page's own counter.
+// Frame times over five seconds of racing, from the page's own counter: figures for the notes, not
+// assertions, since they depend on the machine's load (headless Chromium draws with a software
+// rasteriser on the same cores).
+async function frameTimes(page, label) {
   const start = await page.evaluate(() => window.brisavelFrames.intervals.length);
   await sleep(5000);
   const intervals = await page.evaluate((s) => window.brisavelFrames.intervals.slice(s), start);
   const work = await page.evaluate((s) => window.brisavelFrames.work.slice(s), start);
-  const sorted = intervals.slice().sort((a, b) => a - b);
-  const median = sorted[Math.floor(sorted.length / 2)] || 0;
-  const workSorted = work.slice().sort((a, b) => a - b);
-  console.log(`${label}: race frames ${intervals.length} in 5 s, interval median ${median.toFixed(1)} ms, ` +
-    `worst ${(sorted[sorted.length - 1] || 0).toFixed(1)} ms; update+draw median ` +
-    `${(workSorted[Math.floor(workSorted.length / 2)] || 0).toFixed(1)} ms, worst ${(workSorted[workSorted.length - 1] || 0).toFixed(1)} ms`);
-  await page.screenshot({ path: path.join(outDir, `${label}-race.png`) });
+  const median = (list) => list.slice().sort((a, b) => a - b)[Math.floor(list.length / 2)] || 0;
+  const worst = (list) => Math.max(0, ...list);
+  console.log(`${label}: race frames ${intervals.length} in 5 s, interval median ${median(intervals).toFixed(1)} ms, ` +
+    `worst ${worst(intervals).toFixed(1)} ms; update+draw median ${median(work).toFixed(1)} ms, ` +
+    `worst ${worst(work).toFixed(1)} ms`);
+  check(intervals.length > 0 && work.every((ms) => ms >= 0), `${label}: the page's counter sees the race's frames`);
+}
 
+// A race from the home scene: the tutorial, a drag, the frame rate, pause. Leaves the race paused.
+async function race(page, label, viewport, touch) {
+  await toStartDialog(page, label, touch);
+  await startRace(page, label, touch);
+  await sleep(1500);
+  const before = (await probe(page)).heading;
+  await drag(page, touch, viewport);
+  const after = (await probe(page)).heading;
+  check(Math.abs(after - before) > 5, `${label}: a drag turns the boat (heading ${before.toFixed(1)}° → ${after.toFixed(1)}°)`);
+  await frameTimes(page, label);
+  await page.screenshot({ path: path.join(outDir, `${label}-race.png`) });
   check(await tap(page, touch, 'PauseButton.png'), `${label}: the pause button`);
-  await sleep(500);
   check((await probe(page)).paused === true, `${label}: the race is paused`);
   await page.screenshot({ path: path.join(outDir, `${label}-paused.png`) });
+}
+
+// The autopilot sails the paused race to its end; the time is saved under a name; after a reload the
+// Basic course's start dialog lists it and offers the level the race passed.
+async function bestTimeSurvivesReload(page, label, touch) {
+  check(await tap(page, touch, 'PlayButton.png'), `${label}: the pause dialog's play button`);
+  check((await probe(page)).paused === false, `${label}: the race goes on`);
+  check(await page.evaluate(() => Module.ccall('brisavelEngageAutopilot', 'number', [], [])) === 1,
+    `${label}: the autopilot takes the helm`);
+  check(await waitFor(() => find(page, 'Save your time').then((at) => at !== null), 240000),
+    `${label}: the race ends with the time to save`);
+  await page.screenshot({ path: path.join(outDir, `${label}-finish.png`) });
+  check(await tap(page, touch, 'Save your time'), `${label}: Save your time`);
+  check(await tap(page, touch, 'Your name'), `${label}: the name box`);
+  await page.keyboard.type('Webtester', { delay: 30 });
+  await sleep(300);
+  await page.screenshot({ path: path.join(outDir, `${label}-name.png`) });
+  check(await tap(page, touch, 'Save'), `${label}: Save`);
+  check(await shows(page, '1. Webtester'), `${label}: the best results list the saved time`);
+  check(await synced(page), `${label}: the saved data is synced to the browser's storage`);
+
+  await page.reload();
+  await load(page, `${label} after a reload`);
+  await toStartDialog(page, `${label} after a reload`, touch);
+  await page.screenshot({ path: path.join(outDir, `${label}-reloaded.png`) });
+  check(await shows(page, '1. Webtester'), `${label}: after a reload the best results list the saved time`);
+  check(await shows(page, 'Level 2 '), `${label}: after a reload the passed level leads to level 2`);
+}
+
+async function run(browser, label, viewport, touch, reload) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await load(page, label);
+  await checkHome(page, label, viewport);
+  await race(page, label, viewport, touch);
+  if (reload) await bestTimeSurvivesReload(page, label, touch);
   check(errors.length === 0, `${label}: no page errors ${errors.join('; ')}`);
   await page.close();
 }
@@ -163,8 +228,8 @@ async function run(browser, label, viewport, touch) {
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
   });
   try {
-    await run(browser, 'phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true);
-    await run(browser, 'desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false);
+    await run(browser, 'phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true, false);
+    await run(browser, 'desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false, true);
   } catch (e) {
     check(false, 'the page test ran to its end: ' + e.message);
   }

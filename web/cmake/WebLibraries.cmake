@@ -26,12 +26,16 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING ""
 set(BRISAVEL_BENCH OFF CACHE BOOL "" FORCE)
 set(BRISAVEL_FUZZ OFF CACHE BOOL "" FORCE)
 
+# The runtime functions that SDL's inline JavaScript calls (see web/sdl-needs.js).
+set(BRISAVEL_WEB_SDL_JS "--js-library=${CMAKE_SOURCE_DIR}/web/sdl-needs.js"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[brisavelSdlNeeds]")
+
 # The page's program: the content as a preloaded package, the data folder in the browser's storage.
 function(brisavel_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_libraries(${target} PRIVATE SDL2_mixer::SDL2_mixer AnalyticsFlurry)
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js ${BRISAVEL_WEB_SDL_JS}
     -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,ccall,UTF8ToString]
     "--preload-file=${BRISAVEL_ASSET_DIR}@/assets"
     "--exclude-file=${BRISAVEL_ASSET_DIR}/LICENSES"
@@ -41,6 +45,6 @@ endfunction()
 # Test programs read the source tree's data and assets where they are: node's own file system.
 function(brisavel_web_test_program target)
   target_link_libraries(${target} PRIVATE SDL2_mixer::SDL2_mixer AnalyticsFlurry)
-  target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
+  target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB ${BRISAVEL_WEB_SDL_JS}
     -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 endfunction()
