@@ -164,8 +164,11 @@ void Monkey::launch() {
     stopSailing();
     m_game.reset();
     m_timedScene = nullptr;
-    m_game =
-        std::make_unique<GameDriver>(m_dataDirectory, 1280, 800, static_cast<long>(m_random() & 0x7fffffff));
+    // Each start on a window of another shape: a laptop's, a wide phone's, a tablet's, a small one.
+    static constexpr int kWindows[][2] = {{1280, 800}, {2400, 1080}, {1024, 768}, {640, 400}};
+    const auto& window = kWindows[uniform(0, 3)];
+    m_game = std::make_unique<GameDriver>(m_dataDirectory, window[0], window[1],
+                                          static_cast<long>(m_random() & 0x7fffffff));
     ++m_report.launches;
     if (!m_game->launched()) finding("the game did not launch");
 }
