@@ -40,3 +40,8 @@ if (typeof document !== 'undefined') {
   });
   window.addEventListener('pagehide', function () { Module.brisavelPersist(); });
 }
+
+// Without this the browser may clear the data folder under storage pressure; it may still say no.
+if (typeof navigator !== 'undefined' && navigator.storage && navigator.storage.persist) {
+  navigator.storage.persist().catch(function () { /* the data stays, only without that promise */ });
+}
