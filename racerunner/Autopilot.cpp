@@ -7,14 +7,12 @@
 #include "ZAngles.h"
 #include "ZBoat.h"
 #include "ZBuoy.h"
+#include "ZAbstractCourse.h"
 #include "ZBuoyPassDetector.h"
 #include "ZConfig.h"
-#include "ZFloatingObject.h"
 #include "ZLines.h"
 #include "ZRace.h"
 #include "ZSailingFieldLayer.h"
-#include "ZScubaDiver.h"
-#include "ZStarfish.h"
 
 namespace {
 
@@ -26,17 +24,66 @@ constexpr float kExitAngle = 0.75f;
 // Beyond this many rounding radii from a buoy the boat heads for a point a little clockwise of the entry.
 constexpr float kFarAway = 2.5f;
 constexpr float kApproachMargin = 0.35f;
+// Radians beyond the zone's edges that the boat makes sure of when it goes back across the zone.
+constexpr float kZoneMargin = 0.15f;
+// On the wrong side of the zone by less than this (radians from the passing direction), the boat goes
+// back across the zone; further round, on round the buoy.
+constexpr float kCrossBackLimit = 2.4f;
+// A rounding point stays this far (metres) inside the field's edges, the radius never below the least.
+constexpr float kEdgeRoom = 3.5f;
+constexpr float kLeastRoundingRadius = 2.5f;
 // A diver this far ahead of the boat's centre or less is already alongside: no course change helps.
 constexpr float kAlongside = 0.5f;
 // What a course blocked by a diver, or one in the wind's eye, costs against a turn, in radians of turn.
+// A course without drive or onto the field's edge stops the boat, which costs far more than a
+// diver's 5 s: both weigh more than any blocked course.
 constexpr float kBlockedCost = 10.f;
-constexpr float kWindsEyeCost = 3.f;
+constexpr float kWindsEyeCost = 30.f;
+// The corridor of tacks or gybes is at most this many metres wide either side per metre to the target.
+constexpr float kCorridorCone = 0.4f;
+// A buoy in the way stops the boat on its mooring: it costs more than a diver. The hull's half-beam and
+// the buoy's radius take 0.85 m; the rest leaves room for the bow to swing.
+constexpr float kBuoyCost = 20.f;
+constexpr float kBuoyClearance = 2.f;
+constexpr float kBuoyLookAhead = 4.f;
+// Per metre of border pressure (see borderPressure): straight at an edge 1 m away costs 25.
+constexpr float kBorderCost = 5.f;
 // Among blocked courses, each metre of gap missing costs this much: the widest gap wins.
 constexpr float kNarrowGapCost = 4.f;
-// Swapping the side on which a diver is passed costs this, so the helm does not swing between them.
-constexpr float kSideChangeCost = 1.5f;
+// Each radian the hull must turn to take a course costs this much besides its turn from the wanted
+// heading: of two ways round a diver, the one nearer the present heading wins, so a tack waits for
+// clear water instead of swinging the other way round. Below 1, the wanted heading wins when clear.
+constexpr float kHullTurnCost = 0.5f;
+// A turn of more than kTurnBegun (radians) has begun one way; while it is more than kTurnKept it stays
+// that way even if the shorter way round becomes the other.
+constexpr float kTurnBegun = 0.5f;
+constexpr float kTurnKept = 2.8f;
+constexpr float kRoundingTurnKept = 2.1f;
+// A turn of more than kBigTurn that would make the turn one way more than kTurnBudget goes the other
+// way; coming back by less than kTurnTolerance does not end a turn one way.
+constexpr float kBigTurn = 1.6f;
+constexpr float kTurnBudget = 4.7f;
+// Candidate courses either side of the wanted one, in steps of 0.1 rad, on open water and near a buoy.
+constexpr int kTries = 16;
+constexpr int kTriesRounding = 6;
+// Passing a diver on the other side than the one chosen costs this, so the helm does not swing from one
+// side to the other; a diver that has drifted less than kDiverDrift (metres) is the same diver.
+constexpr float kSideChangeCost = 8.f;
+constexpr float kDiverDrift = 0.7f;
 // How far ahead of the hull's centre a diver counts as under the bow (the bow is 1.4 m ahead).
 constexpr float kCloseAhead = 3.f;
+// A turn smaller than this (radians) does not swing the bow into a diver under it.
+constexpr float kCloseTurn = 0.1f;
+
+// Below this speed (m/s), on a heading without drive or against the field's edge, the boat has
+// stopped: whatever it was steering for, it bears away to a close reach from head to wind, or heads up
+// to a broad reach from a dead run, until it is under way again.
+constexpr float kStoppedSpeed = 0.8f;
+constexpr float kUnderWaySpeed = 1.6f;
+constexpr float kBearAwayAngle = 1.1f;  // radians off the wind
+constexpr float kHeadUpAngle = 2.4f;
+// The sail draws nothing within 0.8 beat angles of the wind's eye and within this (radians) of a dead run.
+constexpr float kDeadRunHalfAngle = 0.12f;
 
 float wrap(float angle) {
     return std::remainder(angle, ZAngles::kTwoPi);
@@ -67,11 +114,43 @@ Autopilot::Autopilot(ZRace* race, ZSailingFieldLayer* field, const Tuning& tunin
 
 float Autopilot::steer() {
     chooseTarget();
-    m_desiredHeading = mindFloatingObjects(m_desiredHeading);
-    return helm(m_desiredHeading);
+    m_buoyPositions.clear();
+    for (const ZBuoy* buoy : *m_race->course()->buoys()) {
+        if (buoy->body()) {
+            m_buoyPositions.push_back(buoy->body()->GetPosition());
+        }
+    }
+    m_lookout.look(m_field->floatingObjects(), m_buoyPositions, m_race->boat()->GetBody()->GetPosition(),
+                   m_tuning.lookAhead + m_tuning.clearance);
+    m_turns.add(m_race->boat()->GetAngle());
+    const float planned = m_desiredHeading;
+    m_desiredHeading = getUnderWayIfStopped(mindFloatingObjects(planned));
+    return helm(m_desiredHeading, m_recoverySide != 0 ? m_desiredHeading : planned);
+}
+
+float Autopilot::getUnderWayIfStopped(float heading) {
+    const b2Body* hull = m_race->boat()->GetBody();
+    const float speed = hull->GetLinearVelocity().Length();
+    const float windFrom = windFromAngle();
+    const float off = wrap(hull->GetAngle() - windFrom);
+    if (m_recoverySide == 0 && speed < kStoppedSpeed &&
+        (withoutDrive(hull->GetAngle(), 1.f) || borderPressure(hull->GetAngle()) > 0.f)) {
+        // A close reach from head to wind, a broad reach from a dead run, on the side the bow already
+        // lies so that the turn does not pass through the wind's eye, unless that side leads onto the
+        // field's edge.
+        m_recoveryAngle = std::fabs(off) < ZAngles::kHalfPi ? kBearAwayAngle : kHeadUpAngle;
+        const int side = signOf(off);
+        const float pressure = borderPressure(windFrom + static_cast<float>(side) * m_recoveryAngle);
+        const float otherPressure = borderPressure(windFrom - static_cast<float>(side) * m_recoveryAngle);
+        m_recoverySide = otherPressure < pressure ? -side : side;
+    } else if (m_recoverySide != 0 && speed > kUnderWaySpeed) {
+        m_recoverySide = 0;
+    }
+    return m_recoverySide == 0 ? heading : windFrom + static_cast<float>(m_recoverySide) * m_recoveryAngle;
 }
 
 void Autopilot::chooseTarget() {
+    m_roundingTurn = 0;
     Leg leg = Leg::Arrival;
     ZBuoy* nextBuoy = m_race->boat()->getBuoyPassDetector()->getNextBuoyToPass();
     if (!m_race->isStopWatchStarted()) {
@@ -143,12 +222,28 @@ void Autopilot::aimAtLine(const LinePlan& plan) {
 }
 
 void Autopilot::aimAtBuoy(const ZBuoy& buoy) {
-    const b2Vec2 centre = ZConfig::toMetres(buoy.position());
+    // The rounding counts when the boat goes through the zone, the wedge round the passing direction,
+    // from its clockwise edge to its counter-clockwise one, at any distance from the buoy.
+    const b2Vec2 centre = buoy.body() ? buoy.body()->GetPosition() : ZConfig::toMetres(buoy.position());
     const float passingAngle = angleOf(buoy.passingDirection());
     const b2Vec2 fromBuoy = m_race->boat()->GetBody()->GetPosition() - centre;
     const float beta = wrap(angleOf(fromBuoy) - passingAngle);
+    const bool near = fromBuoy.Length() < kFarAway * m_tuning.roundingRadius;
+    if (&buoy != m_roundedBuoy) {
+        m_roundedBuoy = &buoy;
+        m_crossingBack = false;
+    }
+    if (beta < -kZoneHalfAngle - kZoneMargin) {
+        m_crossingBack = false;
+    } else if (near && beta > kZoneHalfAngle && beta < kCrossBackLimit) {
+        // On the wrong side, close by: back across the zone the other way, which does not count,
+        // then round through it; shorter than a loop round the buoy.
+        m_crossingBack = true;
+    }
     float aim = 0.f;
-    if (fromBuoy.Length() > kFarAway * m_tuning.roundingRadius) {
+    if (m_crossingBack) {
+        aim = -kZoneHalfAngle - 2.f * kZoneMargin;
+    } else if (!near) {
         // Far off, make for the clockwise side, where the rounding begins.
         aim = kEntryAngle - kApproachMargin;
     } else if (beta >= kEntryAngle && beta < kZoneHalfAngle) {
@@ -157,11 +252,37 @@ void Autopilot::aimAtBuoy(const ZBuoy& buoy) {
     } else if (beta < kEntryAngle) {
         aim = std::min(beta + m_tuning.roundingLead, kExitAngle);
     } else {
-        // Anywhere else, go on round the buoy counter-clockwise until the clockwise side is reached.
+        // Nearly opposite the zone: on round the buoy counter-clockwise to the clockwise side.
         aim = beta + m_tuning.roundingLead;
     }
-    const b2Vec2 target = centre + m_tuning.roundingRadius * direction(passingAngle + aim);
+    // Round the buoy turning counter-clockwise, away from it: a turn back through the wind's eye or the
+    // dead run towards the buoy would bring the boat round its wrong side again.
+    m_roundingTurn = near && !m_crossingBack && beta >= kEntryAngle && beta < kZoneHalfAngle ? 1 : 0;
+    const b2Vec2 target = roundingPoint(centre, passingAngle + aim);
     m_desiredHeading = courseTo(target, windAxis(), target, m_tuning.tackCorridor);
+}
+
+b2Vec2 Autopilot::roundingPoint(b2Vec2 centre, float angle) const {
+    // The rounding radius, less where it would bring the boat too close to the field's edge.
+    const b2Vec2 way = direction(angle);
+    const b2Vec2 lowerLeft(-m_fieldHalfSize.x, 0.f);
+    const b2Vec2 upperRight(m_fieldHalfSize.x, m_fieldHalfSize.y);
+    float radius = m_tuning.roundingRadius;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float along = axis == 0 ? way.x : way.y;
+        const float from = axis == 0 ? centre.x : centre.y;
+        const float edge = along < 0.f ? (axis == 0 ? lowerLeft.x : lowerLeft.y)
+                                       : (axis == 0 ? upperRight.x : upperRight.y);
+        if (std::fabs(along) > 1e-3f) {
+            const float room = (edge - from) / along - kEdgeRoom / std::fabs(along);
+            radius = std::min(radius, std::max(kLeastRoundingRadius, room));
+        }
+    }
+    return centre + radius * way;
+}
+
+float Autopilot::windFromAngle() const {
+    return angleOf(b2Vec2(-m_race->wind().x, -m_race->wind().y));
 }
 
 b2Vec2 Autopilot::windAxis() const {
@@ -177,13 +298,16 @@ float Autopilot::courseTo(b2Vec2 target, b2Vec2 corridorAxis, b2Vec2 corridorCen
     m_corridorCentre = corridorCentre;
     const b2Vec2 toTarget = target - m_race->boat()->GetBody()->GetPosition();
     const float bearing = angleOf(toTarget);
-    const float windFrom = angleOf(b2Vec2(-m_race->wind().x, -m_race->wind().y));
+    const float windFrom = windFromAngle();
     const float offAngle = wrap(bearing - windFrom);
+    // The corridor narrows towards the target, so that the boat tacks or gybes up to it instead of
+    // arriving beside it.
+    const float halfWidth = std::min(corridorHalfWidth, kCorridorCone * toTarget.Length());
     if (std::fabs(offAngle) < m_tuning.beatAngle) {
-        return beatOrRun(windFrom, m_tuning.beatAngle, corridorAxis, corridorHalfWidth);
+        return beatOrRun(windFrom, m_tuning.beatAngle, corridorAxis, halfWidth);
     }
     if (std::fabs(offAngle) > m_tuning.runAngle) {
-        return beatOrRun(windFrom, m_tuning.runAngle, corridorAxis, corridorHalfWidth);
+        return beatOrRun(windFrom, m_tuning.runAngle, corridorAxis, halfWidth);
     }
     m_tack = 0;
     return bearing;
@@ -242,92 +366,102 @@ float Autopilot::borderPressure(float heading) const {
 }
 
 float Autopilot::mindFloatingObjects(float heading) {
-    // Of the courses round the wanted one, the least turn whose way ahead is clear of divers, out of the
-    // wind's eye if at all possible, and on the side already chosen; when every way is blocked, the one
-    // that passes the divers widest. Turning further than this aside costs more than a hit.
-    constexpr int kTries = 16;
+    // Of the courses round the wanted one, and the present heading, the least turn whose way ahead is
+    // clear of divers, with drive and off the field's edges, and on the side already chosen; when every
+    // way is blocked, the one that passes the divers widest. Turning further than this aside costs more
+    // than a hit.
     constexpr float kStep = 0.1f;
-    // A diver close under the bow: turning the hull towards its side would swing the bow into it.
-    const int closeDiverSide = sideOfCloseDiver();
-    const float hullAngle = m_race->boat()->GetAngle();
+    // Rounding a buoy, a swerve to the wrong side of it would cost a second rounding: a diver hit costs
+    // less than a turn beyond the narrower window.
+    const int tries = m_roundingTurn != 0 ? kTriesRounding : kTries;
+    const int closeObstacleSide = sideOfCloseObstacle();
     float best = heading;
     int bestSide = 0;
     float bestCost = std::numeric_limits<float>::max();
-    for (int k = -kTries; k <= kTries; ++k) {
-        const float course = heading + kStep * static_cast<float>(k);
-        const int side = k == 0 ? 0 : signOf(static_cast<float>(k));
-        const float gap = narrowestGap(course);
-        float cost = std::fabs(kStep * static_cast<float>(k));
-        if (gap < m_tuning.clearance) {
-            cost += kBlockedCost + kNarrowGapCost * (m_tuning.clearance - gap);
-        }
-        if (k != 0 && inTheWindsEye(course)) {
-            cost += kWindsEyeCost;
-        }
-        if (side != 0 && m_avoidingSide != 0 && side != m_avoidingSide) {
-            cost += kSideChangeCost;
-        }
-        const float turn = wrap(course - hullAngle);
-        if (closeDiverSide != 0 && std::fabs(turn) > kStep && signOf(turn) == closeDiverSide) {
-            cost += kBlockedCost;
-        }
+    const auto consider = [&](float aside) {
+        const int side = aside == 0.f ? 0 : signOf(aside);
+        const float cost = costOfCourse(heading + aside, aside, closeObstacleSide);
         if (cost < bestCost) {
             bestCost = cost;
-            best = course;
+            best = heading + aside;
             bestSide = side;
         }
+    };
+    for (int k = -tries; k <= tries; ++k) {
+        consider(kStep * static_cast<float>(k));
     }
-    m_avoidingSide = bestSide;
+    // Holding on: a tack or a turn can wait for clear water.
+    consider(wrap(m_race->boat()->GetAngle() - heading));
+    keepPassingSide(best);
     return bestSide == 0 ? towardsStarfish(heading) : best;
 }
 
-int Autopilot::sideOfCloseDiver() const {
-    const b2Body* hull = m_race->boat()->GetBody();
-    const b2Vec2 ahead = hull->GetWorldVector(b2Vec2(1.f, 0.f));
-    float nearest = kCloseAhead;
-    int side = 0;
-    for (const ZFloatingObject* object : m_field->floatingObjects()) {
-        if (!object->body() || object->collided() || !dynamic_cast<const ZScubaDiver*>(object)) {
-            continue;
-        }
-        const b2Vec2 offset = object->body()->GetPosition() - hull->GetPosition();
-        const float along = b2Dot(offset, ahead);
-        const float lateral = b2Cross(ahead, offset);
-        if (along > 0.f && along < nearest && std::fabs(lateral) < m_tuning.clearance) {
-            nearest = along;
-            side = signOf(lateral);
+float Autopilot::costOfCourse(float course, float aside, int closeObstacleSide) const {
+    const float turn = wrap(course - m_race->boat()->GetAngle());
+    float cost = std::fabs(aside) + kHullTurnCost * std::fabs(turn);
+    const float gap = narrowestGap(course);
+    if (gap < m_tuning.clearance) {
+        cost += kBlockedCost + kNarrowGapCost * (m_tuning.clearance - gap);
+    }
+    const b2Vec2 position = m_race->boat()->GetBody()->GetPosition();
+    if (m_lookout.narrowestGapToBuoys(position, course, 0.f, kBuoyLookAhead) < kBuoyClearance) {
+        cost += kBuoyCost;
+    }
+    if (withoutDrive(course, 0.8f)) {
+        cost += kWindsEyeCost;
+    }
+    cost += kBorderCost * borderPressure(course);
+    if (m_passingSide != 0) {
+        const b2Vec2 offset = m_passedDiver - position;
+        const b2Vec2 way = direction(course);
+        if (b2Dot(offset, way) > 0.f && signOf(b2Cross(way, offset)) != m_passingSide) {
+            cost += kSideChangeCost;
         }
     }
-    return side;
+    // A diver close under the bow: turning the hull towards its side would swing the bow into it.
+    if (closeObstacleSide != 0 && std::fabs(turn) > kCloseTurn && signOf(turn) == closeObstacleSide) {
+        cost += kBlockedCost;
+    }
+    return cost;
+}
+
+void Autopilot::keepPassingSide(float course) {
+    const b2Body* hull = m_race->boat()->GetBody();
+    const b2Vec2 position = hull->GetPosition();
+    if (m_passingSide != 0) {
+        b2Vec2 diver;
+        if (m_lookout.diverNear(m_passedDiver, kDiverDrift, diver) &&
+            b2Dot(diver - position, hull->GetWorldVector(b2Vec2(1.f, 0.f))) > kAlongside) {
+            m_passedDiver = diver;
+            return;
+        }
+        m_passingSide = 0;
+    }
+    b2Vec2 diver;
+    if (m_lookout.nearestDiverAlong(position, course, m_tuning.lookAhead, 2.f * m_tuning.clearance, diver)) {
+        m_passedDiver = diver;
+        m_passingSide = signOf(b2Cross(direction(course), diver - position));
+    }
+}
+
+int Autopilot::sideOfCloseObstacle() const {
+    const b2Body* hull = m_race->boat()->GetBody();
+    return m_lookout.sideOfNearestObstacleAhead(hull->GetPosition(), hull->GetWorldVector(b2Vec2(1.f, 0.f)),
+                                             kCloseAhead, m_tuning.clearance);
 }
 
 float Autopilot::narrowestGap(float course) const {
-    const b2Vec2 position = m_race->boat()->GetBody()->GetPosition();
-    const b2Vec2 ahead = direction(course);
-    float gap = std::numeric_limits<float>::max();
-    for (const ZFloatingObject* object : m_field->floatingObjects()) {
-        if (!object->body() || object->collided() || !dynamic_cast<const ZScubaDiver*>(object)) {
-            continue;
-        }
-        const b2Vec2 offset = object->body()->GetPosition() - position;
-        const float along = b2Dot(offset, ahead);
-        if (along > kAlongside && along < m_tuning.lookAhead) {
-            gap = std::min(gap, std::fabs(b2Cross(ahead, offset)));
-        }
-    }
-    return gap;
+    return m_lookout.narrowestGap(m_race->boat()->GetBody()->GetPosition(), course, kAlongside,
+                                  m_tuning.lookAhead);
 }
 
 float Autopilot::towardsStarfish(float heading) const {
     const b2Vec2 position = m_race->boat()->GetBody()->GetPosition();
-    for (const ZFloatingObject* object : m_field->floatingObjects()) {
-        if (!object->body() || object->collided() || !dynamic_cast<const ZStarfish*>(object)) {
-            continue;
-        }
-        const b2Vec2 offset = object->body()->GetPosition() - position;
+    for (const b2Vec2& starfish : m_lookout.starfish()) {
+        const b2Vec2 offset = starfish - position;
         const float bearing = angleOf(offset);
         if (offset.Length() < m_tuning.lookAhead &&
-            std::fabs(wrap(bearing - heading)) < m_tuning.starfishCone && !inTheWindsEye(bearing) &&
+            std::fabs(wrap(bearing - heading)) < m_tuning.starfishCone && !withoutDrive(bearing, 0.8f) &&
             narrowestGap(bearing) >= m_tuning.clearance) {
             return bearing;
         }
@@ -335,14 +469,39 @@ float Autopilot::towardsStarfish(float heading) const {
     return heading;
 }
 
-bool Autopilot::inTheWindsEye(float heading) const {
-    const float windFrom = angleOf(b2Vec2(-m_race->wind().x, -m_race->wind().y));
-    return std::fabs(wrap(heading - windFrom)) < 0.8f * m_tuning.beatAngle;
+bool Autopilot::withoutDrive(float heading, float beatFraction) const {
+    const float off = std::fabs(wrap(heading - windFromAngle()));
+    return off < beatFraction * m_tuning.beatAngle || off > ZAngles::kPi - kDeadRunHalfAngle;
 }
 
-float Autopilot::helm(float heading) const {
+float Autopilot::helm(float heading, float intended) {
     const b2Body* body = m_race->boat()->GetBody();
-    const float error = wrap(heading - body->GetAngle());
+    float error = wrap(heading - body->GetAngle());
+    if (takesTheLongWay(error, wrap(intended - body->GetAngle()))) {
+        error -= static_cast<float>(signOf(error)) * ZAngles::kTwoPi;
+    }
+    m_turning = std::fabs(error) > kTurnBegun ? signOf(error) : 0;
     const float command = m_tuning.gain * error - m_tuning.damping * body->GetAngularVelocity();
     return std::clamp(command, -m_tuning.maxCommand, m_tuning.maxCommand);
+}
+
+bool Autopilot::takesTheLongWay(float error, float intendedError) const {
+    const int way = signOf(error);
+    const float turn = std::fabs(error);
+    // A big turn that would carry the boat round in a circle with the turn it is in goes the other way.
+    const double turned = m_turns.current();
+    if (turn > kBigTurn && turned * static_cast<double>(way) > 0. &&
+        std::fabs(turned) + static_cast<double>(turn) > static_cast<double>(kTurnBudget)) {
+        return true;
+    }
+    // A swerve round a diver does not turn the boat the other way from the turn its course calls for.
+    if (turn > kBigTurn && std::fabs(intendedError) > kTurnBegun && signOf(intendedError) != way) {
+        return true;
+    }
+    // A wanted heading nearly astern: a turn goes on the way it began, and round a buoy away from it,
+    // so that a heading that wanders across the stern does not swing the helm from side to side.
+    if (turn > kTurnKept && m_turning != 0) {
+        return m_turning != way;
+    }
+    return turn > kRoundingTurnKept && m_roundingTurn != 0 && m_roundingTurn != way;
 }

@@ -9,6 +9,10 @@
 
 #include <box2d/box2d.h>
 
+#include <vector>
+
+#include "AutopilotLookout.h"
+#include "TurnTracker.h"
 #include "engine/Types.h"
 
 class ZBuoy;
@@ -35,6 +39,11 @@ public:
 
     enum class Leg { Start, Buoy, Arrival };
 
+    // Coming back by less than this (radians) does not end the turn one way the autopilot keeps count
+    // of; holding within it for this many decisions (three seconds) does.
+    static constexpr float kTurnTolerance = 0.035f;
+    static constexpr int kTurnSteadySteps = 75;
+
     Autopilot(ZRace* race, ZSailingFieldLayer* field);
     Autopilot(ZRace* race, ZSailingFieldLayer* field, const Tuning& tuning);
 
@@ -58,6 +67,9 @@ private:
     void chooseTarget();
     void aimAtLine(const LinePlan& plan);
     void aimAtBuoy(const ZBuoy& buoy);
+    // The point at `angle` (radians) on the circle of the rounding radius round `centre`, brought in
+    // where the circle comes close to the field's edges.
+    b2Vec2 roundingPoint(b2Vec2 centre, float angle) const;
     // The heading to make for `target`, beating or running in a corridor of `corridorHalfWidth` either
     // side of the line through `corridorCentre` along `corridorAxis` when the target lies too close to
     // the wind's eye or dead downwind.
@@ -70,24 +82,51 @@ private:
     float borderPressure(float heading) const;
     // The course turned aside for the divers in the way, or towards a starfish close to it.
     float mindFloatingObjects(float heading);
+    // What steering `course`, `aside` radians from the wanted heading, costs in radians of turn: the
+    // turn, a diver or a buoy in the way, no drive, the field's edges, passing the diver being passed on
+    // its other side, and swinging the bow towards a diver or buoy close under it (on `closeObstacleSide`).
+    float costOfCourse(float course, float aside, int closeObstacleSide) const;
+    // Chooses the diver passed on `course` and the side it stays on, until it is abeam or gone.
+    void keepPassingSide(float course);
     // The smallest distance from the way ahead on `course` to a diver in front of the boat.
     float narrowestGap(float course) const;
-    // The side (+1 left, -1 right, 0 none) of the nearest diver close under the bow.
-    int sideOfCloseDiver() const;
+    // The side (+1 left, -1 right, 0 none) of the nearest diver or buoy close under the bow.
+    int sideOfCloseObstacle() const;
     float towardsStarfish(float heading) const;
-    bool inTheWindsEye(float heading) const;
+    // `heading`, or a reach on the side the bow lies while the boat has stopped without drive.
+    float getUnderWayIfStopped(float heading);
+    // Whether the sail draws nothing on `heading`: within `beatFraction` beat angles of the wind's eye,
+    // or on a dead run.
+    bool withoutDrive(float heading, float beatFraction) const;
+    // The direction the wind comes from, radians.
+    float windFromAngle() const;
     // Unit vector towards which the wind blows.
     b2Vec2 windAxis() const;
-    float helm(float heading) const;
+    // The rudder command towards `heading`; a big turn goes the way that `intended`, the heading the
+    // course calls for before any swerve, lies.
+    float helm(float heading, float intended);
+    // Whether the helm turns the long way round for a heading `error` radians away the short way, the
+    // intended heading `intendedError` away.
+    bool takesTheLongWay(float error, float intendedError) const;
 
     ZRace* m_race;
     ZSailingFieldLayer* m_field;
     Tuning m_tuning;
+    AutopilotLookout m_lookout;
+    std::vector<b2Vec2> m_buoyPositions;  // this decision's, metres
     Leg m_leg = Leg::Start;
     bool m_crossing = false;  // committed to going through the current line band
     b2Vec2 m_corridorCentre{0.f, 0.f};
+    const ZBuoy* m_roundedBuoy = nullptr;  // the buoy being rounded (not owned)
+    bool m_crossingBack = false;           // going back across its zone from the wrong side
     float m_desiredHeading = 0.f;
-    int m_avoidingSide = 0;  // +1 or -1 while turned aside for a diver
+    int m_passingSide = 0;   // the side (+1 left, -1 right) the diver being passed stays on; 0 none
+    b2Vec2 m_passedDiver{0.f, 0.f};
+    int m_recoverySide = 0;  // +1 or -1 while getting under way again after a stop
+    float m_recoveryAngle = 0.f;  // radians off the wind of the reach that gets the boat under way
+    int m_turning = 0;       // +1 or -1 while the helm is in a big turn one way
+    TurnTracker m_turns{kTurnTolerance, kTurnSteadySteps};
+    int m_roundingTurn = 0;  // +1 while a big turn should go counter-clockwise, round a buoy
     int m_tack = 0;          // +1 or -1 while beating or running on one side; 0 when sailing straight
     b2Vec2 m_fieldHalfSize{0.f, 0.f};  // half the width and the whole height of the field, metres
 };

@@ -9,9 +9,12 @@
 
 class SailingLog {
 public:
-    // Turning back by less than this (radians) does not end a turn one way: the helm's small
-    // corrections on a straight course are no reversal.
-    static constexpr float kReversalTolerance = 0.09f;
+    // Turning back by less than this (radians, a degree) does not end a turn one way: the hull's jitter
+    // on a straight course is no reversal, any correction of the helm is.
+    static constexpr float kReversalTolerance = 0.0175f;
+    // Steps of holding a heading (within the tolerance) that end a turn one way: three seconds of a
+    // straight leg between two roundings.
+    static constexpr int kSteadySteps = 75;
 
     // One race step: `speed` in metres per second, `heading` the hull's angle in radians (any range;
     // steps of more than half a turn are taken as the short way round).
@@ -21,8 +24,9 @@ public:
     // speed below `speed`.
     double longestSpellBelow(float speed, double stepSeconds) const;
     // Degrees of the largest heading change in one direction without turning back by more than the
-    // tolerance, over the whole log.
-    double largestOneWayTurnDegrees() const;
+    // tolerance, over the whole log; with `straightLegsEnd`, a straight leg of kSteadySteps ends a
+    // turn as well.
+    double largestOneWayTurnDegrees(bool straightLegsEnd = true) const;
 
     std::size_t size() const { return m_samples.size(); }
     bool empty() const { return m_samples.empty(); }

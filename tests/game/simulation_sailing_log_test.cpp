@@ -32,7 +32,8 @@ void turn(std::vector<float>& headings, float from, float to) {
 struct TurnCase {
     const char* name;
     std::vector<float> headings;
-    double degrees;
+    double degrees;        // a straight leg ending a turn
+    double strictDegrees;  // only a turn back ending one
 };
 
 std::vector<float> path(float start, const std::vector<float>& ends) {
@@ -43,11 +44,21 @@ std::vector<float> path(float start, const std::vector<float>& ends) {
     return headings;
 }
 
+// `first`, then `steps` steps on its last heading, then `second` from there.
+std::vector<float> withStraightLeg(std::vector<float> first, int steps, const std::vector<float>& ends) {
+    first.insert(first.end(), static_cast<size_t>(steps), first.back());
+    for (float end : ends) {
+        turn(first, first.back(), end);
+    }
+    return first;
+}
+
 class OneWayTurn : public testing::TestWithParam<TurnCase> {};
 
 TEST_P(OneWayTurn, IsTheLargestHeadingChangeWithoutTurningBack) {
-    EXPECT_NEAR(turning(GetParam().headings).largestOneWayTurnDegrees(), GetParam().degrees, 0.01)
-        << GetParam().name;
+    const SailingLog log = turning(GetParam().headings);
+    EXPECT_NEAR(log.largestOneWayTurnDegrees(), GetParam().degrees, 0.01) << GetParam().name;
+    EXPECT_NEAR(log.largestOneWayTurnDegrees(false), GetParam().strictDegrees, 0.01) << GetParam().name;
 }
 
 // Headings wrapped into (−180°, 180°] as Box2D's angle of a body that turned would not be, but a
@@ -59,18 +70,28 @@ std::vector<float> wrapped(std::vector<float> headings) {
     return headings;
 }
 
+constexpr int kSteady = SailingLog::kSteadySteps;
+
 INSTANTIATE_TEST_SUITE_P(
     Logs, OneWayTurn,
-    testing::Values(TurnCase{"a straight course", {90.f, 90.f, 90.f}, 0.},
-                    // The helm's small corrections (within the tolerance of about 5°) are no turn.
-                    TurnCase{"corrections either side", {90.f, 93.f, 88.f, 92.f, 87.f, 90.f}, 0.},
-                    TurnCase{"a full circle left", path(0.f, {360.f}), 360.},
-                    TurnCase{"a loop and a half right", path(10.f, {-530.f}), 540.},
-                    TurnCase{"left, back, further left", path(0.f, {200.f, 110.f, 360.f}), 250.},
-                    // Coming back by less than the tolerance does not split a loop in two.
-                    TurnCase{"a loop with a small check in it", path(0.f, {180.f, 176.f, 356.f}), 356.},
-                    TurnCase{"a loop through the wrap of the angle", wrapped(path(150.f, {550.f})), 400.},
-                    TurnCase{"tacks of 90° each way", path(45.f, {135.f, 45.f, 135.f, 45.f}), 90.}));
+    testing::Values(TurnCase{"a straight course", {90.f, 90.f, 90.f}, 0., 0.},
+                    // The hull's jitter (within the tolerance of a degree) is no turn, a correction is.
+                    TurnCase{"jitter either side", {90.f, 90.5f, 89.6f, 90.4f, 89.7f, 90.f}, 0., 0.},
+                    TurnCase{"corrections either side", {90.f, 93.f, 88.f, 92.f, 87.f, 90.f}, 5., 5.},
+                    TurnCase{"a full circle left", path(0.f, {360.f}), 360., 360.},
+                    TurnCase{"a loop and a half right", path(10.f, {-530.f}), 540., 540.},
+                    TurnCase{"left, back, further left", path(0.f, {200.f, 110.f, 360.f}), 250., 250.},
+                    // Coming back by less than the tolerance does not split a loop in two; by more does.
+                    TurnCase{"a loop with a jitter in it", path(0.f, {180.f, 179.5f, 356.f}), 356., 356.},
+                    TurnCase{"a loop with a check in it", path(0.f, {180.f, 176.f, 356.f}), 180., 180.},
+                    TurnCase{"a loop through the wrap of the angle", wrapped(path(150.f, {550.f})), 400., 400.},
+                    TurnCase{"tacks of 90° each way", path(45.f, {135.f, 45.f, 135.f, 45.f}), 90., 90.},
+                    // Two roundings the same way with a straight leg between are two turns; a pause
+                    // shorter than the leg is not.
+                    TurnCase{"two roundings and a leg", withStraightLeg(path(90.f, {270.f}), kSteady, {450.f}),
+                             180., 360.},
+                    TurnCase{"a loop with a pause", withStraightLeg(path(90.f, {270.f}), kSteady - 2, {450.f}),
+                             360., 360.}));
 
 TEST(SlowSpell, CountsOnlyAfterTheStartAndTheLongestRun) {
     SailingLog log;

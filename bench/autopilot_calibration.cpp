@@ -1,0 +1,121 @@
+// The autopilot's calibration table: every level of every course sailed over seeds 1 to 20, helmed by
+// touch drags as a player does, and the same races helmed by setting the command directly. Figures,
+// not timings, one row per course and level: the median race time and its share of the course's
+// hardest limit (its last level's maximum time), the races finished, the longest spell below 0.6 m/s
+// after the start, the largest turn one way, and how far the direct command's median lies from the
+// touches'. About a minute on one core; `--benchmark_filter=Quad` sails one course.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HeadlessRace.h"
+#include "RaceRunner.h"
+#include "ZAbstractCourse.h"
+#include "ZConfig.h"
+#include "ZCourseRegistry.h"
+#include "ZRace.h"
+#include "ZRaceAgainstTime.h"
+#include "ZRaceLevel.h"
+
+namespace {
+
+constexpr long kFirstSeed = 1;
+constexpr long kLastSeed = 20;
+constexpr float kSlowSpeed = 0.6f;  // metres per second
+
+struct Sailed {
+    std::vector<double> times;  // of the finished races
+    int finished = 0;
+    double longestSlowSpell = 0.;
+    double largestTurn = 0.;
+};
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.;
+}
+
+Sailed sailSeeds(const std::string& course, int level, bool byTouch) {
+    Sailed sailed;
+    for (long seed = kFirstSeed; seed <= kLastSeed; ++seed) {
+        RaceRunOptions options;
+        options.course = course;
+        options.level = level;
+        options.seed = seed;
+        options.autopilotByTouch = byTouch;
+        const RaceRunResult result = RaceRunner::run(options);
+        if (result.ran && result.status == RACE_TERMINATED_WITH_SUCCESS) {
+            ++sailed.finished;
+            sailed.times.push_back(result.raceSeconds);
+        }
+        sailed.longestSlowSpell = std::max(
+            sailed.longestSlowSpell, result.sailing.longestSpellBelow(kSlowSpeed, ZConfig::updateFrequency()));
+        sailed.largestTurn = std::max(sailed.largestTurn, result.sailing.largestOneWayTurnDegrees());
+    }
+    return sailed;
+}
+
+void sailLevel(benchmark::State& state, const std::string& course, int level, long hardestLimit) {
+    Sailed touch;
+    Sailed direct;
+    for (auto _ : state) {
+        touch = sailSeeds(course, level, true);
+        direct = sailSeeds(course, level, false);
+    }
+    const double touchMedian = median(touch.times);
+    const double directMedian = median(direct.times);
+    state.counters["median_s"] = touchMedian;
+    state.counters["of_hardest_pc"] = 100. * touchMedian / static_cast<double>(hardestLimit);
+    state.counters["finished"] = touch.finished;
+    state.counters["slow_s"] = touch.longestSlowSpell;
+    state.counters["turn_deg"] = touch.largestTurn;
+    state.counters["direct_median_s"] = directMedian;
+    state.counters["direct_vs_touch_pc"] = touchMedian > 0. ? 100. * (directMedian / touchMedian - 1.) : 0.;
+    state.counters["direct_finished"] = direct.finished;
+    state.counters["direct_slow_s"] = direct.longestSlowSpell;
+    state.counters["direct_turn_deg"] = direct.largestTurn;
+}
+
+// The maximum time of each level of `course`, read from the course a race sets up.
+std::vector<long> levelLimits(const std::string& course) {
+    HeadlessRace::Setup setup;
+    setup.course = course;
+    HeadlessRace game(setup);
+    std::vector<long> limits;
+    if (game.ready()) {
+        for (const ZRaceLevelConfig& config : game.race()->course()->getRaceLevel()->levelConfigs()) {
+            limits.push_back(config.maxTime());
+        }
+    }
+    return limits;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const std::string& course : ZCourseRegistry::courseNames()) {
+        const std::vector<long> limits = levelLimits(course);
+        for (int level = 0; level < static_cast<int>(limits.size()); ++level) {
+            benchmark::RegisterBenchmark(("Autopilot/" + course + "/" + std::to_string(level)).c_str(),
+                                         [course, level, hardest = limits.back()](benchmark::State& state) {
+                                             sailLevel(state, course, level, hardest);
+                                         })
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
