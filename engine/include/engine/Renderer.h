@@ -20,6 +20,11 @@ class Texture;
 
 enum class BlendMode { Normal, Additive };
 
+// A region of a texture in texture coordinates (0..1), (u0, v0) at its top-left corner.
+struct TexCoords {
+    float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
+};
+
 struct Vertex {
     Vec2 position;  // scene coordinates
     Color4B color;
@@ -55,6 +60,12 @@ public:
     // corner and y down (the atlas convention). Without a texture `texRect` is ignored.
     void drawQuad(Texture* texture, const Vec2 corners[4], const Rect& texRect, Color4B color,
                   BlendMode blend = BlendMode::Normal);
+    // The same with the region's texture coordinates worked out already (a sprite keeps them).
+    void drawQuad(Texture* texture, const Vec2 corners[4], const TexCoords& region, Color4B color,
+                  BlendMode blend = BlendMode::Normal);
+    // The texture coordinates drawQuad gives `texRect` of `texture`, kept within the texture; the
+    // whole 0..1 range without a texture.
+    static TexCoords texCoords(const Texture* texture, const Rect& texRect);
     // Sends the pending batch to SDL.
     void flush();
     // Flushes and makes this frame's draw-call count the one drawCallsLastFrame() reports.

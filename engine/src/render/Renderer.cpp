@@ -149,23 +149,28 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
     for (int i = 0; i < indexCount; ++i) outIndices[i] = base + indices[i];
 }
 
+TexCoords Renderer::texCoords(const Texture* texture, const Rect& texRect) {
+    TexCoords region;
+    if (!texture || texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0) return region;
+    const float w = float(texture->pixelWidth());
+    const float h = float(texture->pixelHeight());
+    // A rectangle that ends on the texture's edge can come out a rounding step past it, which the
+    // renderer refuses, dropping the whole batch.
+    region.u0 = std::clamp(texRect.origin.x / w, 0.f, 1.f);
+    region.u1 = std::clamp((texRect.origin.x + texRect.size.width) / w, 0.f, 1.f);
+    region.v0 = std::clamp(texRect.origin.y / h, 0.f, 1.f);
+    region.v1 = std::clamp((texRect.origin.y + texRect.size.height) / h, 0.f, 1.f);
+    return region;
+}
+
 void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Rect& texRect, Color4B color,
                         BlendMode blend) {
-    float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
-    if (texture && texture->pixelWidth() > 0 && texture->pixelHeight() > 0) {
-        const float w = float(texture->pixelWidth());
-        const float h = float(texture->pixelHeight());
-        u0 = texRect.origin.x / w;
-        u1 = (texRect.origin.x + texRect.size.width) / w;
-        v0 = texRect.origin.y / h;
-        v1 = (texRect.origin.y + texRect.size.height) / h;
-        // A rectangle that ends on the texture's edge can come out a rounding step past it, which the
-        // renderer refuses, dropping the whole batch.
-        u0 = std::clamp(u0, 0.f, 1.f);
-        u1 = std::clamp(u1, 0.f, 1.f);
-        v0 = std::clamp(v0, 0.f, 1.f);
-        v1 = std::clamp(v1, 0.f, 1.f);
-    }
+    drawQuad(texture, corners, texCoords(texture, texRect), color, blend);
+}
+
+void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const TexCoords& region, Color4B color,
+                        BlendMode blend) {
+    const float u0 = region.u0, v0 = region.v0, u1 = region.u1, v1 = region.v1;
     // The corners in pixels all at once, with the same arithmetic as toPixels().
     Float4 x = {corners[0].x, corners[1].x, corners[2].x, corners[3].x};
     Float4 y = {corners[0].y, corners[1].y, corners[2].y, corners[3].y};

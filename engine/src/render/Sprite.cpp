@@ -42,11 +42,13 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     m_frame = frame;
     if (!frame) {
         m_textureRect = Rect();
+        m_texCoords = TexCoords();
         m_quadOrigin = Vec2();
         setContentSize(Size());
         return;
     }
     m_textureRect = frame->rect();
+    m_texCoords = Renderer::texCoords(frame->texture(), m_textureRect);
     const Size& original = frame->originalSize();
     m_quadOrigin = Vec2((original.width - m_textureRect.size.width) / 2 + frame->offset().x,
                         (original.height - m_textureRect.size.height) / 2 + frame->offset().y);
@@ -59,6 +61,7 @@ void Sprite::setSpriteFrame(const std::string& name) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     m_textureRect = rect;
+    m_texCoords = Renderer::texCoords(getTexture(), rect);
     m_quadOrigin = Vec2();
     setContentSize(rect.size);
 }
@@ -84,7 +87,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     const Vec2 corners[4] = {worldTransform.apply({x0, y0}), worldTransform.apply({x1, y0}),
                              worldTransform.apply({x0, y1}), worldTransform.apply({x1, y1})};
     const Color4B color{m_color.r, m_color.g, m_color.b, getDisplayedOpacity()};
-    renderer.drawQuad(texture, corners, m_textureRect, color, m_blendMode);
+    renderer.drawQuad(texture, corners, m_texCoords, color, m_blendMode);
 }
 
 }  // namespace eng
