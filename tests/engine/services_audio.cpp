@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
+#include "common/WebSkip.h"
 
 using eng::AudioEngine;
 using eng::AudioRequest;
@@ -182,6 +183,7 @@ TEST_F(AudioTest, TheRecordOfRequestsStaysBoundedAndKeepsTheNewest) {
     EXPECT_EQ(audio().requests().back().kind, Kind::PauseMusic);
 }
 
+#if GTEST_HAS_DEATH_TEST
 // Whether SDL_mixer is mapped into this process.
 bool soundLibraryLoaded() {
     std::ifstream maps("/proc/self/maps");
@@ -189,9 +191,13 @@ bool soundLibraryLoaded() {
         if (line.find("libSDL2_mixer") != std::string::npos) return true;
     return false;
 }
+#endif
 
 // Each case runs in a fresh process of this test program, where nothing else has loaded the library.
 TEST(AudioLibraryDeathTest, OnlyAnAudioDeviceThatMakesSoundLoadsTheSoundLibrary) {
+#if !GTEST_HAS_DEATH_TEST
+    BRISAVEL_SKIP_WITHOUT_PROCESSES();
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto headlessRun = [] {
         eng::HeadlessHost host(eng::HeadlessHost::Options{});
@@ -209,6 +215,7 @@ TEST(AudioLibraryDeathTest, OnlyAnAudioDeviceThatMakesSoundLoadsTheSoundLibrary)
     };
     EXPECT_EXIT(headlessRun(), ::testing::ExitedWithCode(0), "") << "a headless run loaded SDL_mixer";
     EXPECT_EXIT(mixerDevice(), ::testing::ExitedWithCode(1), "") << "the mixer device played without it";
+#endif
 }
 
 }  // namespace

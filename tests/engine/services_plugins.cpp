@@ -22,6 +22,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PluginManager.h"
+#include "common/WebSkip.h"
 
 namespace fs = std::filesystem;
 using eng::AnalyticsInterface;
@@ -327,6 +328,7 @@ TEST_F(AnalyticsPluginTest, TheApplicationKeyIsNeverWrittenAnywhere) {
 }
 
 TEST_F(AnalyticsPluginTest, AnUncaughtExceptionIsRecordedBeforeTheProgramEnds) {
+    BRISAVEL_SKIP_WITHOUT_PROCESSES();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -379,6 +381,7 @@ TEST_F(AnalyticsPluginTest, EventsFollowAMovedUserDataFolder) {
 }
 
 TEST_F(AnalyticsPluginTest, LoadingIsByNameOnceAndUnloadingReleasesTheModule) {
+    BRISAVEL_SKIP_WITHOUT_MODULES();
     eng::Plugin* first = PluginManager::instance().loadPlugin("AnalyticsFlurry");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(PluginManager::instance().loadPlugin("AnalyticsFlurry"), first);
@@ -392,6 +395,7 @@ TEST_F(AnalyticsPluginTest, LoadingIsByNameOnceAndUnloadingReleasesTheModule) {
 }
 
 TEST_F(AnalyticsPluginTest, TheConfiguredFolderComesFirstThenTheProgramsFoldersThenTheInstalledOne) {
+    BRISAVEL_SKIP_WITHOUT_MODULES();
     const std::vector<std::string> folders = PluginManager::instance().searchFolders();
     ASSERT_EQ(folders.size(), 4u);
     EXPECT_EQ(folders[0], std::string(BRISAVEL_PLUGIN_BUILD_DIR) + "/");

@@ -15,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "common/WebSkip.h"
 
 namespace fs = std::filesystem;
 using eng::SettingsStore;
@@ -193,6 +194,7 @@ bool keyPresent(const SettingsStore& store, int i) {
 }
 
 TEST_P(SettingsStoreKillTest, EverySetThatReturnedSurvivesAKill) {
+    BRISAVEL_SKIP_WITHOUT_PROCESSES();
     const int killAfter = GetParam();
     int notices[2], goAheads[2];
     ASSERT_EQ(pipe(notices), 0);

@@ -15,6 +15,13 @@ namespace {
 
 std::atomic<int> s_syncs{0};
 
+}  // namespace
+
+// A statically linked web build has no next definition to forward to: there the stand-ins would
+// replace the C library's syncs for every test of the program, so the web build keeps its own.
+#ifndef __EMSCRIPTEN__
+namespace {
+
 using SyncFunction = int (*)(int);
 
 int forward(const char* name, int fd) {
@@ -31,6 +38,7 @@ extern "C" int fdatasync(int fd) {
 extern "C" int fsync(int fd) {
     return forward("fsync", fd);
 }
+#endif
 
 namespace {
 
@@ -60,6 +68,9 @@ protected:
 };
 
 TEST_F(SettingsStoreSyncTest, EverySetSyncsAndNothingElseDoesBeyondANewFilesFirstSetUp) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "counts syncs by standing in for the C library's, which a static web build cannot";
+#endif
     std::unique_ptr<SettingsStore> store;
     // A new file is made durable once, not step by step.
     EXPECT_EQ(syncsOf([&] { store = SettingsStore::openAt(path()); }), 1);

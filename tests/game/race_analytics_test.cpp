@@ -12,6 +12,7 @@
 #include "ZBasicCourse.h"
 #include "ZRaceAgainstTime.h"
 #include "race_fixtures.h"
+#include "common/WebSkip.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ protected:
 };
 
 TEST_F(RaceAnalytics, ARaceAnnouncesItsStartAndItsEndWithTheLevelCountedFromZero) {
+#if !GTEST_HAS_DEATH_TEST
+    BRISAVEL_SKIP_WITHOUT_PROCESSES();
+#else
     EXPECT_EXIT(
         {
             ZAnalytics::loadAnalyticsPlugin();
@@ -56,10 +60,14 @@ TEST_F(RaceAnalytics, ARaceAnnouncesItsStartAndItsEndWithTheLevelCountedFromZero
             _exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(RaceAnalytics, AnArrivalOverTheLimitReportsItsLevelAndTheTimeout) {
     store().setIntegerForKey("Basic-lastPassedLevel", 1);
+#if !GTEST_HAS_DEATH_TEST
+    BRISAVEL_SKIP_WITHOUT_PROCESSES();
+#else
     EXPECT_EXIT(
         {
             ZAnalytics::loadAnalyticsPlugin();
@@ -77,6 +85,7 @@ TEST_F(RaceAnalytics, AnArrivalOverTheLimitReportsItsLevelAndTheTimeout) {
             _exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ZGhostStore.h"
 #include "ZGhostTrack.h"
 #include "engine/SettingsStore.h"
+#include "common/WebSkip.h"
 
 namespace fs = std::filesystem;
 
@@ -194,6 +195,7 @@ TEST_F(GhostStoreTest, ADamagedGhostIsDroppedAndAnyRunReplacesIt) {
 // A kill at any moment of a ghost write leaves the old ghost or the new one, readable. The child
 // writes two ghosts in turn until it is killed, at a different moment each round.
 TEST_F(GhostStoreTest, AKillDuringAWriteLeavesTheOldGhostOrTheNew) {
+    BRISAVEL_SKIP_WITHOUT_PROCESSES();
     const ZGhostTrack slow = curvingRun(3000, 200.);
     m_store.reset();
     int roundsWithAGhost = 0;
