@@ -63,7 +63,8 @@ public:
 
     void setDisplayStats(bool) {}
 
-    // Drops the running scene and all scheduled work (used by tests and at shutdown).
+    // Drops the running scene and all scheduled work, and forgets the design resolution and frame
+    // interval the game set (used by tests and at shutdown).
     void reset();
 
 private:

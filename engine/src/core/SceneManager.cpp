@@ -175,6 +175,10 @@ void SceneManager::reset() {
     m_ended = false;
     m_animating = true;
     m_drawCalls = 0;
+    // The next game sets its own: a design resolution or frame interval left by the last one would
+    // scale and pace it wrongly.
+    m_designSize = Size();
+    m_animationInterval = 1.0 / 60.0;
 }
 
 }  // namespace eng
