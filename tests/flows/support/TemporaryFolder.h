@@ -1,18 +1,18 @@
 // A fresh folder for one test's saved data, removed with the object.
 #pragma once
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 class TemporaryFolder {
 public:
+    // Made by mkdtemp, not named by the process id: under node every test program has the same one,
+    // and parallel programs would share their folders.
     TemporaryFolder() {
-        static int count = 0;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("brisavel-flow-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-        std::filesystem::create_directories(m_path);
+        std::string pattern = (std::filesystem::temp_directory_path() / "brisavel-flow-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_path = pattern;
     }
     ~TemporaryFolder() {
         std::error_code ignored;
