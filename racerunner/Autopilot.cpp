@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "ZAbstractCourse.h"
 #include "ZAngles.h"
 #include "ZBoat.h"
 #include "ZBuoy.h"
-#include "ZAbstractCourse.h"
 #include "ZBuoyPassDetector.h"
 #include "ZConfig.h"
 #include "ZLines.h"
@@ -39,8 +39,11 @@ constexpr float kAlongside = 0.5f;
 // diver's 5 s: both weigh more than any blocked course.
 constexpr float kBlockedCost = 10.f;
 constexpr float kWindsEyeCost = 30.f;
-// The corridor of tacks or gybes is at most this many metres wide either side per metre to the target.
+// The corridor of tacks or gybes is at most this many metres wide either side per metre to the target,
+// and never narrower than kNarrowestCorridor metres either side, so that the boat does not tack at
+// every boat length on the way in.
 constexpr float kCorridorCone = 0.4f;
+constexpr float kNarrowestCorridor = 2.f;
 // A buoy in the way stops the boat on its mooring: it costs more than a diver. The hull's half-beam and
 // the buoy's radius take 0.85 m; the rest leaves room for the bow to swing.
 constexpr float kBuoyCost = 20.f;
@@ -59,11 +62,11 @@ constexpr float kHullTurnCost = 0.5f;
 constexpr float kTurnBegun = 0.5f;
 constexpr float kTurnKept = 2.8f;
 constexpr float kRoundingTurnKept = 2.1f;
-// A turn of more than kBigTurn that would make the turn one way more than kTurnBudget goes the other
-// way; coming back by less than kTurnTolerance does not end a turn one way.
+// A turn of more than kBigTurn that would make the turn one way (as m_turns counts it) more than
+// kTurnBudget goes the other way.
 constexpr float kBigTurn = 1.6f;
 constexpr float kTurnBudget = 4.7f;
-// Candidate courses either side of the wanted one, in steps of 0.1 rad, on open water and near a buoy.
+// Candidate courses either side of the wanted one, in steps of 0.1 rad: on open water, and in a rounding.
 constexpr int kTries = 16;
 constexpr int kTriesRounding = 6;
 // Passing a diver on the other side than the one chosen costs this, so the helm does not swing from one
@@ -82,6 +85,8 @@ constexpr float kStoppedSpeed = 0.8f;
 constexpr float kUnderWaySpeed = 1.6f;
 constexpr float kBearAwayAngle = 1.1f;  // radians off the wind
 constexpr float kHeadUpAngle = 2.4f;
+// Border pressure (see borderPressure) beyond which a stopped boat bears away on its other side.
+constexpr float kHardPressure = 2.f;
 // The sail draws nothing within 0.8 beat angles of the wind's eye and within this (radians) of a dead run.
 constexpr float kDeadRunHalfAngle = 0.12f;
 
@@ -114,6 +119,15 @@ Autopilot::Autopilot(ZRace* race, ZSailingFieldLayer* field, const Tuning& tunin
 
 float Autopilot::steer() {
     chooseTarget();
+    lookAround();
+    m_turns.add(m_race->boat()->GetAngle());
+    const float planned = m_desiredHeading;
+    m_desiredHeading = getUnderWayIfStopped(mindFloatingObjects(planned));
+    // While getting under way its reach is the course; otherwise big turns go the way the plan lies.
+    return helm(m_desiredHeading, m_recoverySide != 0 ? m_desiredHeading : planned);
+}
+
+void Autopilot::lookAround() {
     m_buoyPositions.clear();
     for (const ZBuoy* buoy : *m_race->course()->buoys()) {
         if (buoy->body()) {
@@ -122,10 +136,6 @@ float Autopilot::steer() {
     }
     m_lookout.look(m_field->floatingObjects(), m_buoyPositions, m_race->boat()->GetBody()->GetPosition(),
                    m_tuning.lookAhead + m_tuning.clearance);
-    m_turns.add(m_race->boat()->GetAngle());
-    const float planned = m_desiredHeading;
-    m_desiredHeading = getUnderWayIfStopped(mindFloatingObjects(planned));
-    return helm(m_desiredHeading, m_recoverySide != 0 ? m_desiredHeading : planned);
 }
 
 float Autopilot::getUnderWayIfStopped(float heading) {
@@ -136,14 +146,19 @@ float Autopilot::getUnderWayIfStopped(float heading) {
     if (m_recoverySide == 0 && speed < kStoppedSpeed &&
         (withoutDrive(hull->GetAngle(), 1.f) || borderPressure(hull->GetAngle()) > 0.f)) {
         // A close reach from head to wind, a broad reach from a dead run, on the side the bow already
-        // lies so that the turn does not pass through the wind's eye, unless that side leads onto the
-        // field's edge.
+        // lies so that the turn does not pass through the wind's eye, unless that side leads hard onto
+        // the field's edge.
         m_recoveryAngle = std::fabs(off) < ZAngles::kHalfPi ? kBearAwayAngle : kHeadUpAngle;
         const int side = signOf(off);
         const float pressure = borderPressure(windFrom + static_cast<float>(side) * m_recoveryAngle);
         const float otherPressure = borderPressure(windFrom - static_cast<float>(side) * m_recoveryAngle);
-        m_recoverySide = otherPressure < pressure ? -side : side;
+        m_recoverySide = pressure > kHardPressure && otherPressure < pressure ? -side : side;
     } else if (m_recoverySide != 0 && speed > kUnderWaySpeed) {
+        // Under way again: a beat or a run goes on on this side, without a tack or gybe at once that
+        // would stop the boat again.
+        if (m_tack != 0) {
+            m_tack = m_recoverySide;
+        }
         m_recoverySide = 0;
     }
     return m_recoverySide == 0 ? heading : windFrom + static_cast<float>(m_recoverySide) * m_recoveryAngle;
@@ -263,21 +278,18 @@ void Autopilot::aimAtBuoy(const ZBuoy& buoy) {
 }
 
 b2Vec2 Autopilot::roundingPoint(b2Vec2 centre, float angle) const {
-    // The rounding radius, less where it would bring the boat too close to the field's edge.
     const b2Vec2 way = direction(angle);
-    const b2Vec2 lowerLeft(-m_fieldHalfSize.x, 0.f);
-    const b2Vec2 upperRight(m_fieldHalfSize.x, m_fieldHalfSize.y);
     float radius = m_tuning.roundingRadius;
-    for (int axis = 0; axis < 2; ++axis) {
-        const float along = axis == 0 ? way.x : way.y;
-        const float from = axis == 0 ? centre.x : centre.y;
-        const float edge = along < 0.f ? (axis == 0 ? lowerLeft.x : lowerLeft.y)
-                                       : (axis == 0 ? upperRight.x : upperRight.y);
-        if (std::fabs(along) > 1e-3f) {
-            const float room = (edge - from) / along - kEdgeRoom / std::fabs(along);
-            radius = std::min(radius, std::max(kLeastRoundingRadius, room));
+    // `toEdge` metres from the buoy to an edge, `along` of `way` pointing at it.
+    const auto keepRoomTo = [&](float along, float toEdge) {
+        if (along > 1e-3f) {
+            radius = std::min(radius, std::max(kLeastRoundingRadius, (toEdge - kEdgeRoom) / along));
         }
-    }
+    };
+    keepRoomTo(way.x, m_fieldHalfSize.x - centre.x);
+    keepRoomTo(-way.x, m_fieldHalfSize.x + centre.x);
+    keepRoomTo(way.y, m_fieldHalfSize.y - centre.y);
+    keepRoomTo(-way.y, centre.y);
     return centre + radius * way;
 }
 
@@ -302,7 +314,8 @@ float Autopilot::courseTo(b2Vec2 target, b2Vec2 corridorAxis, b2Vec2 corridorCen
     const float offAngle = wrap(bearing - windFrom);
     // The corridor narrows towards the target, so that the boat tacks or gybes up to it instead of
     // arriving beside it.
-    const float halfWidth = std::min(corridorHalfWidth, kCorridorCone * toTarget.Length());
+    const float halfWidth =
+        std::min(corridorHalfWidth, std::max(kNarrowestCorridor, kCorridorCone * toTarget.Length()));
     if (std::fabs(offAngle) < m_tuning.beatAngle) {
         return beatOrRun(windFrom, m_tuning.beatAngle, corridorAxis, halfWidth);
     }
@@ -367,9 +380,9 @@ float Autopilot::borderPressure(float heading) const {
 
 float Autopilot::mindFloatingObjects(float heading) {
     // Of the courses round the wanted one, and the present heading, the least turn whose way ahead is
-    // clear of divers, with drive and off the field's edges, and on the side already chosen; when every
-    // way is blocked, the one that passes the divers widest. Turning further than this aside costs more
-    // than a hit.
+    // clear of divers and buoys, with drive, off the field's edges and keeping the diver being passed
+    // on its side; when every way is blocked, the one that passes the divers widest. Turning further
+    // than this aside costs more than a hit.
     constexpr float kStep = 0.1f;
     // Rounding a buoy, a swerve to the wrong side of it would cost a second rounding: a diver hit costs
     // less than a turn beyond the narrower window.
@@ -411,18 +424,23 @@ float Autopilot::costOfCourse(float course, float aside, int closeObstacleSide) 
         cost += kWindsEyeCost;
     }
     cost += kBorderCost * borderPressure(course);
-    if (m_passingSide != 0) {
-        const b2Vec2 offset = m_passedDiver - position;
-        const b2Vec2 way = direction(course);
-        if (b2Dot(offset, way) > 0.f && signOf(b2Cross(way, offset)) != m_passingSide) {
-            cost += kSideChangeCost;
-        }
+    if (passesOnTheOtherSide(course)) {
+        cost += kSideChangeCost;
     }
-    // A diver close under the bow: turning the hull towards its side would swing the bow into it.
+    // A diver or buoy close under the bow: turning the hull towards its side would swing the bow into it.
     if (closeObstacleSide != 0 && std::fabs(turn) > kCloseTurn && signOf(turn) == closeObstacleSide) {
         cost += kBlockedCost;
     }
     return cost;
+}
+
+bool Autopilot::passesOnTheOtherSide(float course) const {
+    if (m_passingSide == 0) {
+        return false;
+    }
+    const b2Vec2 offset = m_passedDiver - m_race->boat()->GetBody()->GetPosition();
+    const b2Vec2 way = direction(course);
+    return b2Dot(offset, way) > 0.f && signOf(b2Cross(way, offset)) != m_passingSide;
 }
 
 void Autopilot::keepPassingSide(float course) {

@@ -1,10 +1,12 @@
 // A helmsman for headless races. It sees what a player sees — the wind, the boat's position, heading
 // and turning, the buoys with their passing sides and the two line bands — and steers only through the
-// rudder command a swipe gives (limited to ±10). It keeps clear of the scuba divers and goes for the
-// starfish that lie close to its way. It crosses the start line from its entering side,
+// rudder command a swipe gives (limited to ±10). It crosses the start line from its entering side,
 // rounds every buoy of the path counter-clockwise through its zone, and crosses the arrival line from
 // its entering side; it tacks upwind instead of pointing into the wind and gybes downwind instead of
-// running dead before it.
+// running dead before it. It keeps clear of the scuba divers and the buoys, and goes for the starfish
+// that lie close to its way, but never at the price of stopping: a course without drive costs more than
+// a diver hit, and a boat that has stopped bears away before anything else. It keeps count of how far it
+// has turned one way, so that it does not go round in circles.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -65,6 +67,8 @@ private:
 
     LinePlan planFor(eng::Rect band, bool startLine) const;
     void chooseTarget();
+    // This decision's view of the divers, starfish and buoys near the boat.
+    void lookAround();
     void aimAtLine(const LinePlan& plan);
     void aimAtBuoy(const ZBuoy& buoy);
     // The point at `angle` (radians) on the circle of the rounding radius round `centre`, brought in
@@ -88,6 +92,8 @@ private:
     float costOfCourse(float course, float aside, int closeObstacleSide) const;
     // Chooses the diver passed on `course` and the side it stays on, until it is abeam or gone.
     void keepPassingSide(float course);
+    // Whether `course` would leave the diver being passed on the other side of the boat.
+    bool passesOnTheOtherSide(float course) const;
     // The smallest distance from the way ahead on `course` to a diver in front of the boat.
     float narrowestGap(float course) const;
     // The side (+1 left, -1 right, 0 none) of the nearest diver or buoy close under the bow.

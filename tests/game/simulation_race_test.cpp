@@ -2,12 +2,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "Autopilot.h"
 #include "RaceRunner.h"
+#include "SailingLog.h"
+#include "ZAngles.h"
+#include "ZConfig.h"
+#include "ZLines.h"
 #include "ZRace.h"
+#include "ZScubaDiver.h"
+#include "support/SailingFieldFixture.h"
 
 namespace {
 
@@ -106,6 +115,115 @@ TEST(AutopilotRace, TrackPictureIsWritten) {
     ASSERT_TRUE(std::filesystem::exists(picture));
     EXPECT_GT(std::filesystem::file_size(picture), 1000u);
     std::filesystem::remove(picture);
+}
+
+// The autopilot over a few seeds of the hardest level of each course: every race finished, never below
+// 0.6 m/s for more than 1.5 s after the start, never more than 300° one way. bench_autopilot_calibration
+// sails every level over twenty seeds.
+struct HardestLevel {
+    const char* course;
+    int level;
+};
+
+void PrintTo(const HardestLevel& c, std::ostream* os) {
+    *os << c.course << " level " << c.level;
+}
+
+class AutopilotInvariants : public testing::TestWithParam<HardestLevel> {};
+
+TEST_P(AutopilotInvariants, FinishesWithoutParkingOrCircling) {
+    for (long seed = 1; seed <= 5; ++seed) {
+        RaceRunOptions options;
+        options.course = GetParam().course;
+        options.level = GetParam().level;
+        options.seed = seed;
+        const RaceRunResult result = RaceRunner::run(options);
+        ASSERT_TRUE(result.ran);
+        EXPECT_EQ(result.status, RACE_TERMINATED_WITH_SUCCESS) << "seed " << seed << ": " << result.statusText;
+        EXPECT_LE(result.sailing.longestSpellBelow(0.6f, ZConfig::updateFrequency()), 1.5) << "seed " << seed;
+        EXPECT_LE(result.sailing.largestOneWayTurnDegrees(), 300.) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, AutopilotInvariants,
+                         testing::Values(HardestLevel{"Basic", 2}, HardestLevel{"Triangle", 2},
+                                         HardestLevel{"Quad", 1}, HardestLevel{"Olympic", 1}),
+                         [](const testing::TestParamInfo<HardestLevel>& param) {
+                             return std::string(param.param.course);
+                         });
+
+TEST(AutopilotRace, ByTouchOrByTheDirectCommandTheTimesAgree) {
+    RaceRunOptions options;
+    options.course = "Quad";
+    options.level = 1;
+    options.seed = 2;
+    const RaceRunResult touch = RaceRunner::run(options);
+    options.autopilotByTouch = false;
+    const RaceRunResult direct = RaceRunner::run(options);
+    ASSERT_EQ(touch.status, RACE_TERMINATED_WITH_SUCCESS);
+    ASSERT_EQ(direct.status, RACE_TERMINATED_WITH_SUCCESS);
+    EXPECT_NEAR(direct.raceSeconds, touch.raceSeconds, 0.03 * touch.raceSeconds);
+}
+
+// A boat at rest head to wind, divers on both close-hauled courses and wider, the water clear only in
+// the wind's eye: heading there must not look better than hitting a diver, or the boat parks.
+class StoppedAmongDivers : public SailingFieldTest {
+protected:
+    // Across the start line, then ticks until `count` divers are in the water; false if they never come.
+    bool raceWithDivers(size_t count) {
+        race()->startRace();
+        // Carried up through the band a step a tick, as the line is crossed by its edges' contacts.
+        const eng::Rect start = race()->raceLines()->startLine();
+        const b2Vec2 above = ZConfig::toMetres(eng::Vec2(start.midX(), start.maxY() + 100.f));
+        for (b2Vec2 at = hull()->GetPosition(); at.y < above.y; at.y += 0.2f) {
+            hull()->SetTransform(at, ZAngles::kHalfPi);
+            hull()->SetLinearVelocity(b2Vec2(0.f, 0.f));
+            tick();
+        }
+        for (int i = 0; i < 40 * 25 && divers().size() < count; ++i) {
+            tick();
+        }
+        return divers().size() >= count;
+    }
+
+    std::vector<ZScubaDiver*> divers() const {
+        std::vector<ZScubaDiver*> found;
+        for (ZFloatingObject* object : field()->floatingObjects()) {
+            ZScubaDiver* diver = dynamic_cast<ZScubaDiver*>(object);
+            if (diver && diver->body() && !diver->collided()) found.push_back(diver);
+        }
+        return found;
+    }
+
+    static b2Vec2 along(float angle, float distance) {
+        return distance * b2Vec2(std::cos(angle), std::sin(angle));
+    }
+};
+
+TEST_F(StoppedAmongDivers, BearsAwayAndGetsUnderWay) {
+    launch("Basic");
+    ASSERT_TRUE(raceWithDivers(4));
+    const eng::Vec2 wind = race()->wind();
+    const float windFrom = std::atan2(-wind.y, -wind.x);
+    const b2Vec2 at(0.f, 32.f);
+    hull()->SetTransform(at, windFrom);
+    hull()->SetLinearVelocity(b2Vec2(0.f, 0.f));
+    hull()->SetAngularVelocity(0.f);
+    const std::vector<ZScubaDiver*> placed = divers();
+    const float bearings[4] = {0.76f, -0.76f, 1.25f, -1.25f};
+    for (size_t i = 0; i < 4; ++i) {
+        placed[i]->body()->SetTransform(at + along(windFrom + bearings[i], 2.5f), 0.f);
+        placed[i]->body()->SetLinearVelocity(b2Vec2(0.f, 0.f));
+    }
+    Autopilot autopilot(race(), field());
+    SailingLog log;
+    for (int i = 0; i < 5 * 25; ++i) {
+        field()->setBoatRotation(autopilot.steer());
+        tick();
+        log.record(true, hull()->GetLinearVelocity().Length(), hull()->GetAngle());
+    }
+    EXPECT_LE(log.longestSpellBelow(0.6f, ZConfig::updateFrequency()), 1.5);
+    EXPECT_GT((hull()->GetPosition() - at).Length(), 5.f);
 }
 
 }  // namespace
