@@ -146,7 +146,9 @@ TEST_P(FullRace, FromStartToArrival) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shipped, FullRace, testing::Values(ShippedCourse{"Basic", 4, true}, ShippedCourse{"Triangle", 3, false}),
+    Shipped, FullRace,
+    testing::Values(ShippedCourse{"Basic", 4, true}, ShippedCourse{"Triangle", 3, false},
+                    ShippedCourse{"Quad", 4, false}, ShippedCourse{"Olympic", 5, false}),
     [](const testing::TestParamInfo<ShippedCourse>& param) { return std::string(param.param.name); });
 
 TEST_F(FullCourse, ARaceLeftDriftingTimesOutAfterTheLimit) {
