@@ -1,15 +1,6 @@
-# The libraries of the web build: static builds made by scripts/web-libraries in its cache prefix
-# (CMAKE_PREFIX_PATH). Their static CMake targets get the names the desktop build's packages give, so
-# the rest of the build files are the same for both.
-find_package(SDL2 REQUIRED CONFIG)
-find_package(SDL2_image REQUIRED CONFIG)
-find_package(SDL2_ttf REQUIRED CONFIG)
-find_package(SDL2_mixer REQUIRED CONFIG)
-find_package(box2d REQUIRED CONFIG)
-find_package(pugixml REQUIRED CONFIG)
-find_package(SQLite3 REQUIRED)
-find_package(ZLIB REQUIRED)
-
+# The libraries of the web build, found by the top-level build files in scripts/web-libraries' cache
+# prefix (CMAKE_PREFIX_PATH): their static CMake targets get the names the desktop build's packages
+# give, so the rest of the build files are the same for both.
 foreach(name SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   if(NOT TARGET ${name}::${name})
     add_library(${name}::${name} ALIAS ${name}::${name}-static)
