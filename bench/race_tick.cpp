@@ -1,206 +1,124 @@
-// Cost of the race tick: one field tick (boat, buoys, lines and three floating objects), the same
-// bodies stepped in a bare Box2D world (the physics alone), and a whole headless autopilot race.
+// Cost of the race tick while the autopilot sails each course: the field's tick at the game's tick
+// interval and, inside that same tick, the physics step of the field's own world; then whole headless
+// autopilot races.
+//
+// The step is the time Box2D itself measures around every b2World::Step (its profile, read after each
+// tick): the same world, bodies, contacts and caches as the tick around it, with no extra clock or hook
+// in the game. Box2D's clock counts whole microseconds; the error of a sample is under one either way
+// and averages out over a race's thousands of ticks. The contact listener's calls (the game's buoy,
+// line and floating object contacts) happen inside Step and count as step time.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "Autopilot.h"
+#include "AutopilotHelm.h"
 #include "HeadlessRace.h"
 #include "RaceRunner.h"
-#include "ZBoat.h"
 #include "ZConfig.h"
-#include "ZFloatingObject.h"
 #include "ZRaceAgainstTime.h"
 #include "ZSailingFieldLayer.h"
 #include "engine/Clock.h"
-#include "engine/PhysicsShapeCache.h"
 
 namespace {
 
-constexpr float kTick = 0.04f;
-constexpr size_t kFloatingObjects = 3;
-
-// A race under way, its clock then held still so that the three floating objects stay in the water.
-class RunningField {
+// A race the benchmark ticks itself: the scene's own tick is stopped, and after every field tick the
+// autopilot decides and sets its rudder command on the field, as its touch drag would.
+class SailedRace {
 public:
-    RunningField() {
-        m_game = std::make_unique<HeadlessRace>(HeadlessRace::Setup{});
-        m_ready = m_game->ready();
-        if (!m_ready) {
+    SailedRace(const std::string& course, int level, long seed) {
+        HeadlessRace::Setup setup;
+        setup.course = course;
+        setup.level = level;
+        setup.seed = seed;
+        m_game = std::make_unique<HeadlessRace>(setup);
+        if (!m_game->ready()) {
             return;
         }
         m_game->takeOverTicks();
-        m_game->race()->startStopWatch();
-        for (int i = 0; i < 2000 && liveObjects() < kFloatingObjects; ++i) {
-            eng::Clock::advance(kTick);
-            m_game->field()->update(kTick);
-        }
-        m_ready = liveObjects() >= kFloatingObjects;
-        // Out of the boat's way, so that none is hit and removed while the benchmark runs.
-        float x = -40.f;
-        for (ZFloatingObject* object : m_game->field()->floatingObjects()) {
-            if (object->body()) {
-                object->body()->SetTransform(b2Vec2(x, 60.f), 0.f);
-                x += 4.f;
-            }
-        }
-        // Sailing across the wind, rudder a little over: the boat circles, the sail works.
-        m_game->race()->boat()->setRotation(0.5f);
+        m_pilot = std::make_unique<Autopilot>(m_game->race(), m_game->field());
+        m_helm = std::make_unique<AutopilotHelm>(*m_pilot, *m_game->field(), AutopilotHelm::Hands::Direct,
+                                                 eng::Vec2(0.f, 0.f));
     }
 
-    ~RunningField() {
-        m_game.reset();
+    bool ready() const { return m_helm != nullptr; }
+    bool underWay() const {
+        const int status = m_game->race()->getRaceStatus();
+        return status == RACE_NOT_YET_STARTED || status == RACE_IN_EXECUTION;
     }
+    bool finished() const { return m_game->race()->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS; }
 
-    bool ready() const { return m_ready; }
-    void tick() {
-        m_game->field()->update(kTick);
-        m_game->field()->updateZoomPoint();
+    // One tick; adds its time and its world step's time, in seconds.
+    void tick(double& tickSeconds, double& stepSeconds) {
+        const float dt = ZConfig::updateFrequency();
+        m_helm->act();
+        eng::Clock::advance(dt);
+        ZSailingFieldLayer* field = m_game->field();
+        const auto start = std::chrono::steady_clock::now();
+        field->update(dt);
+        const auto end = std::chrono::steady_clock::now();
+        tickSeconds += std::chrono::duration<double>(end - start).count();
+        stepSeconds += static_cast<double>(field->world()->GetProfile().step) * 1e-3;
     }
-    size_t liveObjects() const {
-        size_t live = 0;
-        for (const ZFloatingObject* object : m_game->field()->floatingObjects()) {
-            live += object->body() ? 1 : 0;
-        }
-        return live;
-    }
-    b2World* world() const { return m_game->field()->world(); }
 
 private:
     std::unique_ptr<HeadlessRace> m_game;
-    bool m_ready = false;
+    std::unique_ptr<Autopilot> m_pilot;
+    std::unique_ptr<AutopilotHelm> m_helm;
 };
 
-void BM_FieldTick(benchmark::State& state) {
-    RunningField field;
-    if (!field.ready()) {
-        state.SkipWithError("the race could not be set up with three floating objects");
-        return;
-    }
+// Each iteration sails one whole race of the course, from the start until the arrival or the time
+// limit; the benchmark's time is that of the race's field ticks alone (setting up the race and the
+// autopilot's decisions are left out).
+void BM_FieldTickRacing(benchmark::State& state, const std::string& course) {
+    constexpr long kSeed = 7;
+    const long tickCap = std::lround(400. / ZConfig::updateFrequency());
+    long ticks = 0;
+    double tickSeconds = 0.;
+    double stepSeconds = 0.;
+    int finished = 0;
     for (auto _ : state) {
-        field.tick();
+        SailedRace race(course, static_cast<int>(state.range(0)), kSeed);
+        if (!race.ready()) {
+            state.SkipWithError("the race could not be set up");
+            return;
+        }
+        double raceTickSeconds = 0.;
+        long raceTicks = 0;
+        for (; race.underWay() && raceTicks < tickCap; ++raceTicks) {
+            race.tick(raceTickSeconds, stepSeconds);
+        }
+        state.SetIterationTime(raceTickSeconds);
+        tickSeconds += raceTickSeconds;
+        ticks += raceTicks;
+        finished += race.finished() ? 1 : 0;
     }
-    state.counters["bodies"] = static_cast<double>(field.world()->GetBodyCount());
-    state.counters["floating_objects"] = static_cast<double>(field.liveObjects());
-    state.counters["ticks_per_cpu_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double perTick = 1e6 / static_cast<double>(ticks > 0 ? ticks : 1);
+    state.counters["ticks_per_race"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+    state.counters["tick_us"] = tickSeconds * perTick;
+    state.counters["step_us"] = stepSeconds * perTick;
+    state.counters["tick_per_step"] = stepSeconds > 0. ? tickSeconds / stepSeconds : 0.;
+    state.counters["finished"] = finished;
 }
-BENCHMARK(BM_FieldTick)->Unit(benchmark::kMicrosecond);
 
-// The same bodies, shapes and joints as the field's world, with nothing but the physics step.
-class BareWorld {
-public:
-    BareWorld() : m_world(b2Vec2(0.f, 0.f)) {
-        ZConfig::initConfig();
-        eng::PhysicsShapeCache& shapes = eng::PhysicsShapeCache::instance();
-        m_ready = shapes.addShapesWithFile("PhysicsBodies.plist");
-        m_world.SetAllowSleeping(true);
-        m_world.SetContinuousPhysics(true);
-        addBorders();
-        addBuoy(b2Vec2(0.f, 56.f));
-        addBuoy(b2Vec2(0.f, 16.f));
-        addLines();
-        m_hull = addDynamic("Boat", b2Vec2(0.f, 5.f), 0.1f);
-        b2Body* sail = addDynamic("Sail", b2Vec2(0.f, 5.f), 0.f);
-        sail->SetFixedRotation(true);
-        b2RevoluteJointDef mast;
-        mast.Initialize(m_hull, sail, sail->GetPosition());
-        m_world.CreateJoint(&mast);
-        for (size_t i = 0; i < kFloatingObjects; ++i) {
-            addDynamic("floatingObject", b2Vec2(-40.f + 4.f * static_cast<float>(i), 60.f), 0.2f);
-        }
-    }
-
-    bool ready() const { return m_ready; }
-    void tick() {
-        // The forces a boat tick applies: drive, drag and turn.
-        const b2Vec2 forward = m_hull->GetWorldVector(b2Vec2(1.f, 0.f));
-        m_hull->ApplyForce(6.f * forward, m_hull->GetWorldCenter(), true);
-        m_hull->ApplyTorque(0.5f, true);
-        m_world.Step(kTick, 8, 1);
-    }
-    int bodies() { return m_world.GetBodyCount(); }
-
-private:
-    void addBorders() {
-        b2BodyDef def;
-        b2Body* border = m_world.CreateBody(&def);
-        const b2Vec2 corners[4] = {b2Vec2(-48.f, 0.f), b2Vec2(48.f, 0.f), b2Vec2(48.f, 64.f),
-                                   b2Vec2(-48.f, 64.f)};
-        for (int i = 0; i < 4; ++i) {
-            b2EdgeShape edge;
-            edge.SetTwoSided(corners[i], corners[(i + 1) % 4]);
-            b2FixtureDef fixture;
-            fixture.shape = &edge;
-            fixture.restitution = 0.5f;
-            border->CreateFixture(&fixture);
-        }
-    }
-    void addBuoy(b2Vec2 at) {
-        b2BodyDef mooringDef;
-        mooringDef.position = at - b2Vec2(0.4f, 0.f);
-        b2Body* mooring = m_world.CreateBody(&mooringDef);
-        b2Body* buoy = addDynamic("Buoy", at, 0.2f);
-        b2DistanceJointDef joint;
-        joint.Initialize(mooring, buoy, mooring->GetWorldCenter(), buoy->GetWorldCenter());
-        joint.collideConnected = true;
-        joint.length = 0.4f;
-        b2LinearStiffness(joint.stiffness, joint.damping, 5.f, 0.25f, mooring, buoy);
-        m_world.CreateJoint(&joint);
-    }
-    void addLines() {
-        b2BodyDef def;
-        b2Body* lines = m_world.CreateBody(&def);
-        for (float y : {9.f, 8.f}) {
-            b2EdgeShape edge;
-            edge.SetTwoSided(b2Vec2(-18.f, y), b2Vec2(-2.f, y));
-            b2FixtureDef fixture;
-            fixture.shape = &edge;
-            fixture.isSensor = true;
-            lines->CreateFixture(&fixture);
-        }
-        for (float x : {12.f, 13.f}) {
-            b2EdgeShape edge;
-            edge.SetTwoSided(b2Vec2(x, 10.f), b2Vec2(x, 22.f));
-            b2FixtureDef fixture;
-            fixture.shape = &edge;
-            fixture.isSensor = true;
-            lines->CreateFixture(&fixture);
-        }
-    }
-    b2Body* addDynamic(const char* shape, b2Vec2 at, float damping) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = at;
-        def.linearDamping = damping;
-        b2Body* body = m_world.CreateBody(&def);
-        eng::PhysicsShapeCache::instance().addFixturesToBody(body, shape);
-        return body;
-    }
-
-    b2World m_world;
-    b2Body* m_hull = nullptr;
-    bool m_ready = false;
-};
-
-void BM_BareWorldTick(benchmark::State& state) {
-    BareWorld world;
-    if (!world.ready()) {
-        state.SkipWithError("the physics shapes could not be read");
-        return;
-    }
-    for (auto _ : state) {
-        world.tick();
-    }
-    state.counters["bodies"] = world.bodies();
-    state.counters["ticks_per_cpu_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_BareWorldTick)->Unit(benchmark::kMicrosecond);
+// The argument is the level, counted from 0.
+#define FIELD_TICK_RACING(course)                                                                  \
+    BENCHMARK_CAPTURE(BM_FieldTickRacing, course, std::string(#course))                            \
+        ->ArgName("level")                                                                         \
+        ->Arg(0)                                                                                   \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMicrosecond)                                                            \
+        ->Iterations(3)
+FIELD_TICK_RACING(Basic);
+FIELD_TICK_RACING(Triangle);
+FIELD_TICK_RACING(Quad);
+FIELD_TICK_RACING(Olympic);
 
 // Whole autopilot races of Basic level 0; with a ghost, every race sails against the ghost that a first
 // race (outside the timing) stored in the same data folder.
