@@ -16,6 +16,16 @@ namespace analyticsplugin {
 
 JsonLinesAnalytics* JsonLinesAnalytics::s_capturing = nullptr;
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// In a browser the console is where the events can be watched (the file stays in the page's storage):
+// on the standard output, the console's log. The engine's log would make each event a warning.
+constexpr bool kEchoToStandardOutput = true;
+#else
+constexpr bool kEchoToStandardOutput = false;
+#endif
+}  // namespace
+
 JsonLinesAnalytics::JsonLinesAnalytics(const eng::PluginContext& context)
     : m_userDataDirectory(context.userDataDirectory), m_clock(context.wallClockSeconds), m_log(context.log) {}
 
@@ -133,13 +143,12 @@ int JsonLinesAnalytics::currentFile() {
 }
 
 void JsonLinesAnalytics::writeLine(const std::string& line) {
-#ifdef __EMSCRIPTEN__
-    // In a browser the console is where the events can be watched; the file stays in the page's storage.
-    const bool echo = true;
-#else
-    const bool echo = m_debugMode;
-#endif
-    if (echo) m_log(("AnalyticsFlurry: " + line.substr(0, line.size() - 1)).c_str());
+    const std::string shown = "AnalyticsFlurry: " + line.substr(0, line.size() - 1);
+    if (m_debugMode) {
+        m_log(shown.c_str());
+    } else if (kEchoToStandardOutput) {
+        std::printf("%s\n", shown.c_str());
+    }
     const int file = currentFile();
     // One write per line: with O_APPEND a line is never interleaved with another writer's.
     size_t written = 0;

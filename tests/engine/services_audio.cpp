@@ -54,6 +54,7 @@ class AudioDeviceTest : public AudioTest, public ::testing::WithParamInterface<D
 protected:
     void SetUp() override {
         AudioTest::SetUp();
+        if (GetParam() == Device::Mixer) BRISAVEL_SKIP_WITHOUT_AUDIO_DEVICE();
         audio().useSilentDevice(GetParam() == Device::Silent);
         ASSERT_EQ(audio().isSilent(), GetParam() == Device::Silent);
         ASSERT_TRUE(m_log.empty()) << m_log.front();
@@ -146,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, AudioDeviceTest, ::testing::Values(Device::Mix
                          });
 
 TEST_F(AudioTest, TheMixerReportsFilesItCannotDecodeOnceAndPlaysNothing) {
+    BRISAVEL_SKIP_WITHOUT_AUDIO_DEVICE();
     ASSERT_FALSE(audio().isSilent());
     audio().playBackgroundMusic("broken.mp3", true);
     audio().playBackgroundMusic("broken.mp3", true);

@@ -33,9 +33,11 @@ function(brisavel_web_program target)
     "--pre-js=${CMAKE_SOURCE_DIR}/web/storage.js")
 endfunction()
 
-# Test programs read the source tree's data and assets where they are: node's own file system.
+# Test programs read the source tree's data and assets where they are: node's own file system, on which
+# dup() and dup2() share the host's descriptor (web/node-descriptors.js).
 function(brisavel_web_test_program target)
   target_link_libraries(${target} PRIVATE SDL2_mixer::SDL2_mixer AnalyticsFlurry)
   target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB ${BRISAVEL_WEB_SDL_JS}
-    -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    -sNODERAWFS=1 -sEXIT_RUNTIME=1 "--js-library=${CMAKE_SOURCE_DIR}/web/node-descriptors.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-descriptors.js)
 endfunction()
