@@ -26,7 +26,7 @@ TEST_F(LabelTest, WithoutABoxTheLabelIsAsLargeAsItsText) {
     Label* trailing = Label::create("Hello\n", kFont, 20);
     EXPECT_EQ(trailing->getContentSize(),
               Size(one->getContentSize().width, 2 * one->getContentSize().height));
-    EXPECT_EQ(trailing->getTexture()->pixelWidth(), one->getTexture()->pixelWidth());
+    EXPECT_EQ(trailing->getTextureRect().size.width, one->getTextureRect().size.width);
 }
 
 TEST_F(LabelTest, AFixedBoxIsTheContentSizeAndAFixedWidthWrapsIntoMoreLines) {
@@ -70,7 +70,7 @@ TEST_F(LabelTest, GlyphsFollowThePixelScaleWhileSizesStayInDesignUnits) {
     Label* plain = Label::create("Wind 5.0\nrising", kFont, 16, Size(80, 0), TextHAlignment::Center);
     const Size designSize = plain->getContentSize();
     ASSERT_NE(plain->getTexture(), nullptr);
-    EXPECT_EQ(plain->getTexture()->pixelWidth(), plain->getTextSize().width);
+    EXPECT_EQ(plain->getTextureRect().size.width, plain->getTextSize().width);
 
     // Twice as many pixels per unit: the same layout, glyphs rendered about twice as large (hinting
     // rounds glyph widths differently at each size).
@@ -78,9 +78,9 @@ TEST_F(LabelTest, GlyphsFollowThePixelScaleWhileSizesStayInDesignUnits) {
     Label* sharp = Label::create("Wind 5.0\nrising", kFont, 16, Size(80, 0), TextHAlignment::Center);
     EXPECT_EQ(sharp->getContentSize(), designSize);
     EXPECT_EQ(sharp->getTextSize(), plain->getTextSize());
-    EXPECT_NEAR(sharp->getTexture()->pixelWidth(), 2 * sharp->getTextSize().width,
+    EXPECT_NEAR(sharp->getTextureRect().size.width, 2 * sharp->getTextSize().width,
                 0.1 * sharp->getTextSize().width);
-    const int sharpWidth = sharp->getTexture()->pixelWidth();
+    const float sharpWidth = sharp->getTextureRect().size.width;
 
     // A label made before the window changed renders its glyphs again when drawn, keeping its size
     // and its one texture.
@@ -88,7 +88,7 @@ TEST_F(LabelTest, GlyphsFollowThePixelScaleWhileSizesStayInDesignUnits) {
     ReleasePool::drain();
     const int alive = Texture::liveCount();
     drawFrame(older.get());
-    EXPECT_EQ(older->getTexture()->pixelWidth(), sharpWidth);
+    EXPECT_EQ(older->getTextureRect().size.width, sharpWidth);
     EXPECT_EQ(older->getContentSize(), designSize);
     EXPECT_EQ(Texture::liveCount(), alive);
     drawFrame(older.get());

@@ -1,8 +1,9 @@
-// A line (or box) of TrueType text. The glyphs are rendered white into one texture and tinted by the
-// node's colour and opacity. The text is rendered again only when it changes (or when the window's
-// pixel scale changes), and the old texture is freed at once, so a label updated every frame keeps
-// one texture alive. Glyphs are rendered at the output's pixel size, so text stays sharp in a window
-// of any size; sizes and line breaks are in design units and do not depend on it.
+// A line (or box) of TrueType text. The glyphs are rendered white into a region of the shared text
+// atlas (or, when it has no room, into a texture of their own) and tinted by the node's colour and
+// opacity, so that labels batch with each other. The text is rendered again only when it changes (or
+// when the window's pixel scale changes), and the old region is freed at once, so a label updated
+// every frame takes no more room. Glyphs are rendered at the output's pixel size, so text stays sharp
+// in a window of any size; sizes and line breaks are in design units and do not depend on it.
 // With zero dimensions the label is as large as its text; a fixed width wraps the text at word
 // boundaries, a fixed height cuts off what does not fit. A missing font logs one line and leaves the
 // label empty.
@@ -11,10 +12,12 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/ShelfPacker.h"
 
 namespace eng {
 
 class Texture;
+class TextAtlas;
 
 enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
@@ -38,8 +41,11 @@ public:
     TextVAlignment getVerticalAlignment() const { return m_vAlign; }
     // Size of the rendered text itself (it may be smaller or larger than a fixed box).
     Size getTextSize() const { return m_textSize; }
-    // The glyphs at the output's pixel size; null for empty text or a missing font.
+    // The texture holding the glyphs at the output's pixel size: the shared text atlas, or the label's
+    // own; null for empty text or a missing font.
     Texture* getTexture() const { return m_texture; }
+    // The part of getTexture() that holds the glyphs, in texture pixels (origin at the top-left, y down).
+    Rect getTextureRect() const;
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
@@ -53,6 +59,8 @@ private:
     void renderText();
     // Renders the laid-out lines at `pixelScale` output pixels per design unit.
     void renderTexture(float pixelScale);
+    // Frees the rendered glyphs: the atlas region, or the texture of the label's own.
+    void releaseGlyphs();
     Vec2 textOriginInBox() const;
 
     std::string m_text;
@@ -63,6 +71,8 @@ private:
     TextVAlignment m_vAlign;
     std::string m_lines;           // m_text with the line breaks of a fixed width put in
     Texture* m_texture = nullptr;  // retained; null for empty text or a missing font
+    TextAtlas* m_atlas = nullptr;  // retained while the glyphs are in its region m_region
+    PackedRect m_region;           // of m_texture
     float m_renderScale = 1.f;     // output pixels per design unit m_texture was rendered for
     Size m_textSize;               // design units
 };

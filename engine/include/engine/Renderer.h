@@ -1,6 +1,8 @@
 // Batched drawing of textured triangles through SDL's renderer. Nodes hand over vertices in scene
 // (design) coordinates; the renderer maps them into the viewport (letterboxed, y flipped) and merges
 // consecutive submissions with the same texture and blend mode into one SDL_RenderGeometry call.
+// Flat colour is drawn through the white block of the shared text atlas when there is one, so that it
+// batches with text.
 // A renderer made with a null SDL renderer batches and counts draw calls but sends nothing: tests and
 // layout code use it where no pixels are needed.
 #pragma once
@@ -17,6 +19,7 @@ struct SDL_Texture;
 namespace eng {
 
 class Texture;
+class TextAtlas;
 
 enum class BlendMode { Normal, Additive };
 
@@ -80,6 +83,8 @@ public:
 private:
     Vec2 toPixels(Vec2 scenePoint) const;
     void startBatch(Texture* texture, BlendMode blend);
+    // The atlas flat colour is drawn through on this renderer; null: the white pixel.
+    const TextAtlas* flatColourAtlas() const;
     void applyBlendMode(SDL_Texture* texture) const;
     // Flat colour is drawn through a white pixel so that every blend mode behaves the same on every
     // SDL backend (the software one ignores additive blending for untextured triangles).

@@ -25,6 +25,10 @@ public:
     // A texture of `width` x `height` whose pixels are decoded from the image file at `path` on first
     // use, on the renderer current now. Returns an autoreleased texture.
     static Texture* createDeferred(const std::string& path, int width, int height, const std::string& name);
+    // A texture of `width` x `height` pixels, filled region by region (updateRegion); what is not
+    // filled is undefined. Returns an autoreleased texture, or null (with a log line) when SDL cannot
+    // make it.
+    static Texture* createBlank(int width, int height, const std::string& name);
     ~Texture() override;
 
     int pixelWidth() const { return m_width; }
@@ -36,6 +40,13 @@ public:
     // Decodes pending pixels now. False, with one log line, when the file cannot be decoded or does not
     // hold the size its header promised; such a texture keeps its size and draws nothing.
     bool loadPixels();
+    // Copies `surface` into the texture with its top-left corner at pixel (x, y). Without an SDL
+    // texture there is nothing to copy into: true. False, with one log line, when SDL refuses.
+    bool updateRegion(int x, int y, SDL_Surface* surface);
+    // The same from rows of 32-bit ARGB pixels, `pitch` bytes apart.
+    bool updateRegion(int x, int y, int width, int height, const void* argbPixels, int pitch);
+    // The SDL renderer the pixels live on; null under the null renderer or once that renderer is gone.
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
     // Textures alive right now, for leak checks in tests and tools.
     static int liveCount();

@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextAtlas.h"
 #include "engine/Texture.h"
 
 namespace eng {
@@ -17,6 +18,7 @@ void releaseEngineResources() {
     SpriteFrameCache::instance().removeAll();
     TextureCache::removeAll();
     Label::releaseFonts();
+    TextAtlas::releaseShared();
     PhysicsShapeCache::instance().removeAllShapes();
     AudioEngine::instance().end();
     SettingsStore::resetInstance();

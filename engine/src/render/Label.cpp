@@ -1,5 +1,5 @@
 // Labels: the text is wrapped with design-size metrics, then SDL_ttf renders its lines (aligned) into
-// one white image at the output's pixel size.
+// one white image at the output's pixel size, which goes into the shared text atlas.
 #include "engine/Label.h"
 
 #include <SDL.h>
@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/TextAtlas.h"
 #include "engine/Texture.h"
 #include "render/FontCache.h"
 #include "render/TextLayout.h"
@@ -39,7 +41,7 @@ Label::Label(const std::string& fontFile, float size, const Size& dimensions, Te
 }
 
 Label::~Label() {
-    if (m_texture) m_texture->release();
+    releaseGlyphs();
 }
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float size) {
@@ -75,11 +77,24 @@ void Label::renderText() {
                         m_dimensions.height > 0 ? m_dimensions.height : m_textSize.height));
 }
 
-void Label::renderTexture(float pixelScale) {
-    if (m_texture) {
-        m_texture->release();
-        m_texture = nullptr;
+void Label::releaseGlyphs() {
+    if (m_atlas) {
+        m_atlas->remove(m_region);
+        m_atlas->release();
+        m_atlas = nullptr;
     }
+    if (m_texture) m_texture->release();
+    m_texture = nullptr;
+}
+
+Rect Label::getTextureRect() const {
+    return Rect(float(m_region.x), float(m_region.y), float(m_region.width), float(m_region.height));
+}
+
+void Label::renderTexture(float pixelScale) {
+    // Freed first, so that text of the same size rendered anew lands in the region it leaves.
+    releaseGlyphs();
+    m_region = PackedRect();
     m_renderScale = pixelScale;
     TTF_Font* font = FontCache::font(m_fontFile, m_fontSize * pixelScale);
     if (!font || m_text.empty()) return;
@@ -91,7 +106,17 @@ void Label::renderTexture(float pixelScale) {
         logError(LogCategory::Engine, "Label \"%s\" cannot be rendered: %s", m_text.c_str(), TTF_GetError());
         return;
     }
-    m_texture = Texture::createFromSurface(surface, "label: " + m_text);
+    TextAtlas* atlas = TextAtlas::shared();
+    const std::optional<PackedRect> region = atlas ? atlas->place(surface) : std::nullopt;
+    if (region) {
+        m_atlas = atlas;
+        m_atlas->retain();
+        m_texture = atlas->texture();
+        m_region = *region;
+    } else {
+        m_texture = Texture::createFromSurface(surface, "label: " + m_text);
+        m_region = PackedRect{0, 0, surface->w, surface->h};
+    }
     if (m_texture) m_texture->retain();
     SDL_FreeSurface(surface);
 }
@@ -123,10 +148,11 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     const float bottom = std::max(origin.y, 0.f);
     const float top = std::min(origin.y + m_textSize.height, m_contentSize.height);
     if (right <= left || top <= bottom) return;
-    // The texture holds the text at its rendering scale; map the visible part of the text onto it.
-    const float u = float(m_texture->pixelWidth()) / m_textSize.width;
-    const float v = float(m_texture->pixelHeight()) / m_textSize.height;
-    const Rect texRect((left - origin.x) * u, (origin.y + m_textSize.height - top) * v, (right - left) * u,
+    // The region holds the text at its rendering scale; map the visible part of the text onto it.
+    const float u = float(m_region.width) / m_textSize.width;
+    const float v = float(m_region.height) / m_textSize.height;
+    const Rect texRect(float(m_region.x) + (left - origin.x) * u,
+                       float(m_region.y) + (origin.y + m_textSize.height - top) * v, (right - left) * u,
                        (top - bottom) * v);
     const Vec2 corners[4] = {worldTransform.apply({left, bottom}), worldTransform.apply({right, bottom}),
                              worldTransform.apply({left, top}), worldTransform.apply({right, top})};

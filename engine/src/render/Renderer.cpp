@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/Log.h"
+#include "engine/TextAtlas.h"
 #include "engine/Texture.h"
 
 namespace eng {
@@ -62,6 +63,7 @@ Renderer::~Renderer() {
     if (m_whitePixel) SDL_DestroyTexture(m_whitePixel);
     // Cached textures may outlive this renderer; they must not keep pointers into it.
     Texture::detachFromRenderer(m_sdl);
+    TextAtlas::rendererGone(m_sdl);
     if (s_current == this) s_current = nullptr;
 }
 
@@ -140,11 +142,17 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
             return;
         }
     }
-    startBatch(texture, blend);
+    const TextAtlas* flat = texture ? nullptr : flatColourAtlas();
+    startBatch(flat ? flat->texture() : texture, blend);
     const int base = m_vertices.size();
     Vertex* out = m_vertices.append(size_t(vertexCount));
     for (int i = 0; i < vertexCount; ++i)
         out[i] = {toPixels(vertices[i].position), vertices[i].color, vertices[i].texCoord};
+    if (flat) {
+        const TexCoords& white = flat->whiteRegion();
+        const Vec2 middle((white.u0 + white.u1) / 2, (white.v0 + white.v1) / 2);
+        for (int i = 0; i < vertexCount; ++i) out[i].texCoord = middle;
+    }
     int* outIndices = m_indices.append(size_t(indexCount));
     for (int i = 0; i < indexCount; ++i) outIndices[i] = base + indices[i];
 }
@@ -168,9 +176,17 @@ void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Rect& tex
     drawQuad(texture, corners, texCoords(texture, texRect), color, blend);
 }
 
+const TextAtlas* Renderer::flatColourAtlas() const {
+    const TextAtlas* atlas = TextAtlas::current();
+    return atlas && atlas->drawsOn(m_sdl) ? atlas : nullptr;
+}
+
 void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const TexCoords& region, Color4B color,
                         BlendMode blend) {
-    const float u0 = region.u0, v0 = region.v0, u1 = region.u1, v1 = region.v1;
+    const TextAtlas* flat = texture ? nullptr : flatColourAtlas();
+    if (flat) texture = flat->texture();
+    const TexCoords& shown = flat ? flat->whiteRegion() : region;
+    const float u0 = shown.u0, v0 = shown.v0, u1 = shown.u1, v1 = shown.v1;
     // The corners in pixels all at once, with the same arithmetic as toPixels().
     Float4 x = {corners[0].x, corners[1].x, corners[2].x, corners[3].x};
     Float4 y = {corners[0].y, corners[1].y, corners[2].y, corners[3].y};

@@ -46,6 +46,9 @@ void Texture::detachFromRenderer(SDL_Renderer* renderer) {
 
 namespace {
 
+// Textures filled region by region hold their pixels as the font library renders text.
+constexpr Uint32 kRegionFormat = SDL_PIXELFORMAT_ARGB8888;
+
 SDL_Renderer* currentSdlRenderer() {
     Renderer* renderer = Renderer::current();
     return renderer ? renderer->sdl() : nullptr;
@@ -80,6 +83,55 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
     texture->m_name = name;
     texture->autorelease();
     return texture;
+}
+
+Texture* Texture::createBlank(int width, int height, const std::string& name) {
+    SDL_Renderer* sdl = currentSdlRenderer();
+    SDL_Texture* sdlTexture = nullptr;
+    if (sdl) {
+        // SDL's software renderer run-length encodes a static texture again on its first use after any
+        // update, the whole texture each time; a streaming one it leaves alone. Elsewhere a streaming
+        // texture would keep a copy of its pixels in memory for nothing.
+        SDL_RendererInfo info;
+        const bool software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        const int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        sdlTexture = SDL_CreateTexture(sdl, kRegionFormat, access, width, height);
+        if (!sdlTexture) {
+            logError(LogCategory::Engine, "Texture %s: cannot be made: %s", name.c_str(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
+    }
+    auto* texture = new Texture();
+    texture->m_texture = sdlTexture;
+    texture->m_renderer = sdlTexture ? sdl : nullptr;
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_name = name;
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture::updateRegion(int x, int y, SDL_Surface* surface) {
+    if (!m_texture) return true;
+    SDL_Surface* converted = surface->format->format == kRegionFormat
+                                 ? surface
+                                 : SDL_ConvertSurfaceFormat(surface, kRegionFormat, 0);
+    if (!converted) {
+        logError(LogCategory::Engine, "Texture %s: cannot take pixels: %s", m_name.c_str(), SDL_GetError());
+        return false;
+    }
+    const bool copied = updateRegion(x, y, converted->w, converted->h, converted->pixels, converted->pitch);
+    if (converted != surface) SDL_FreeSurface(converted);
+    return copied;
+}
+
+bool Texture::updateRegion(int x, int y, int width, int height, const void* argbPixels, int pitch) {
+    if (!m_texture) return true;
+    const SDL_Rect rect{x, y, width, height};
+    if (SDL_UpdateTexture(m_texture, &rect, argbPixels, pitch) == 0) return true;
+    logError(LogCategory::Engine, "Texture %s: cannot take pixels: %s", m_name.c_str(), SDL_GetError());
+    return false;
 }
 
 Texture* Texture::createDeferred(const std::string& path, int width, int height, const std::string& name) {

@@ -1,0 +1,200 @@
+// The shared text atlas: labels and flat colour batch into one draw call, text looks as it does from
+// a texture of its own, regions keep their padding apart, a label rewritten or gone gives its region
+// back, a full atlas or an image too large falls back to a texture of the label's own, and an atlas
+// outlives its renderer only as long as labels hold it.
+#include "engine/TextAtlas.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/ColorLayer.h"
+#include "render_Fixture.h"
+
+namespace eng::test {
+namespace {
+
+constexpr const char* kFont = "DejaVuSansMono.ttf";
+
+using TextAtlasTest = RenderTest;
+
+TEST_F(TextAtlasTest, LabelsAndFlatColourAreDrawnInOneBatch) {
+    RefPtr<Node> root = Node::create();
+    root->addChild(ColorLayer::create(Color4B{200, 100, 50, 255}, 10, 10));
+    Label* a = Label::create("one", kFont, 10);
+    Label* b = Label::create("two", kFont, 10);
+    root->addChild(a);
+    root->addChild(ColorLayer::create(Color4B{0, 0, 255, 255}, 4, 4));
+    root->addChild(b);
+    ASSERT_NE(a->getTexture(), nullptr);
+    EXPECT_EQ(a->getTexture(), b->getTexture());
+    EXPECT_EQ(a->getTexture(), TextAtlas::shared()->texture());
+    drawFrame(root.get());
+    EXPECT_EQ(renderer().drawCallsLastFrame(), 1);
+    // Flat colour through the atlas is the colour itself.
+    EXPECT_EQ(scenePixel(8, 8), (Color4B{200, 100, 50, 255}));
+    EXPECT_EQ(scenePixel(1, 1), (Color4B{0, 0, 255, 255}));
+    // The null renderer counts the same batch.
+    Renderer null(nullptr);
+    null.beginFrame({});
+    root->visit(null, AffineTransform::identity(), 255);
+    null.endFrame();
+    EXPECT_EQ(null.drawCallsLastFrame(), 1);
+}
+
+TEST_F(TextAtlasTest, FlatColourBlendsAsWithoutTheAtlas) {
+    Label::create("x", kFont, 10);  // the atlas exists
+    ASSERT_NE(TextAtlas::current(), nullptr);
+    struct Case {
+        BlendMode blend;
+        Color4B expected;  // over a clear of 40, 40, 40
+    };
+    const Case cases[] = {{BlendMode::Normal, {120, 60, 10, 255}},
+                          {BlendMode::Additive, {160, 100, 50, 255}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.blend));
+        renderer().beginFrame(Color4B{40, 40, 40, 255});
+        const Vec2 corners[4] = {{0, 0}, {20, 0}, {0, 20}, {20, 20}};
+        renderer().drawQuad(nullptr, corners, Rect(), Color4B{120, 60, 10, 255}, c.blend);
+        renderer().endFrame();
+        EXPECT_EQ(scenePixel(10, 10), c.expected);
+    }
+}
+
+TEST_F(TextAtlasTest, TextLooksAsFromATextureOfItsOwn) {
+    TTF_Font* font = TTF_OpenFont((renderDataDir() + "/" + kFont).c_str(), 20);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* image = TTF_RenderUTF8_Blended_Wrapped(font, "Hg", SDL_Color{255, 255, 255, 255}, 0);
+    TTF_CloseFont(font);
+    ASSERT_NE(image, nullptr);
+    RefPtr<Texture> own = Texture::createFromSurface(image, "own");
+    const Size size(float(image->w), float(image->h));
+    SDL_FreeSurface(image);
+
+    Label::create("filler", kFont, 20);  // not the first region: the text has neighbours
+    Label* label = Label::create("Hg", kFont, 20);
+    ASSERT_EQ(label->getTexture(), TextAtlas::current()->texture());
+    ASSERT_EQ(label->getTextSize(), size);
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(5, 12);
+    drawFrame(label);
+    std::vector<Color4B> fromAtlas;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) fromAtlas.push_back(scenePixel(x, y));
+
+    renderer().beginFrame(Color4B{0, 0, 0, 255});
+    const Vec2 corners[4] = {{5, 12}, {5 + size.width, 12}, {5, 12 + size.height},
+                             {5 + size.width, 12 + size.height}};
+    renderer().drawQuad(own.get(), corners, Rect(Vec2(), size), Color4B{255, 255, 255, 255});
+    renderer().endFrame();
+    int lit = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(scenePixel(x, y), fromAtlas[size_t(y * kWidth + x)]) << x << ", " << y;
+            lit += scenePixel(x, y).r > 0;
+        }
+    }
+    EXPECT_GT(lit, 20);
+}
+
+TEST_F(TextAtlasTest, RegionsKeepTheirPaddingApart) {
+    std::vector<RefPtr<Label>> labels;
+    for (const char* text : {"a", "bb", "ccc", "d\nd", "eeeeeeee", "f"})
+        for (float size : {10.f, 14.f, 20.f}) labels.emplace_back(Label::create(text, kFont, size));
+    const int pad = TextAtlas::kPadding;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const Rect a = labels[i]->getTextureRect();
+        ASSERT_EQ(labels[i]->getTexture(), TextAtlas::current()->texture());
+        EXPECT_GE(a.origin.x, pad);
+        EXPECT_GE(a.origin.y, pad);
+        EXPECT_LE(a.origin.x + a.size.width + pad, TextAtlas::kSide);
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const Rect b = labels[j]->getTextureRect();
+            const bool apart = a.origin.x + a.size.width + 2 * pad <= b.origin.x ||
+                               b.origin.x + b.size.width + 2 * pad <= a.origin.x ||
+                               a.origin.y + a.size.height + 2 * pad <= b.origin.y ||
+                               b.origin.y + b.size.height + 2 * pad <= a.origin.y;
+            EXPECT_TRUE(apart) << labels[i]->getString() << " and " << labels[j]->getString();
+        }
+    }
+}
+
+TEST_F(TextAtlasTest, ALabelRewrittenOrGoneGivesItsRegionBack) {
+    RefPtr<Label> clock = Label::create("time 00:00.00", kFont, 20);
+    TextAtlas* atlas = TextAtlas::current();
+    ASSERT_NE(atlas, nullptr);
+    const int regions = atlas->regionCount();
+    const Rect place = clock->getTextureRect();
+    for (int i = 0; i < 1000; ++i) {
+        clock->setString("time 00:" + std::to_string(10 + i % 50) + "." + std::to_string(10 + i % 90));
+        ASSERT_EQ(clock->getTextureRect().origin, place.origin) << "frame " << i;
+    }
+    EXPECT_EQ(atlas->regionCount(), regions);
+    {
+        RefPtr<Label> passing = Label::create("gone soon", kFont, 20);
+        EXPECT_EQ(atlas->regionCount(), regions + 1);
+        passing->setString("");
+        EXPECT_EQ(atlas->regionCount(), regions);
+        passing->setString("back");
+        EXPECT_EQ(atlas->regionCount(), regions + 1);
+    }
+    ReleasePool::drain();
+    EXPECT_EQ(atlas->regionCount(), regions);
+}
+
+TEST_F(TextAtlasTest, TextTooLargeOrAFullAtlasGetsATextureOfItsOwn) {
+    // Lines enough to be taller than the atlas lets one image be.
+    std::string tall;
+    for (int i = 0; i < 12; ++i) tall += "line\n";
+    Label* large = Label::create(tall, kFont, 30);
+    ASSERT_NE(large->getTexture(), nullptr);
+    EXPECT_NE(large->getTexture(), TextAtlas::current()->texture());
+    EXPECT_EQ(large->getTextureRect().origin, Vec2());
+    EXPECT_EQ(large->getTextureRect().size.width, float(large->getTexture()->pixelWidth()));
+
+    // Labels until one does not fit any more.
+    std::vector<RefPtr<Label>> labels;
+    Texture* atlas = TextAtlas::current()->texture();
+    while (labels.size() < 20000 && (labels.empty() || labels.back()->getTexture() == atlas))
+        labels.emplace_back(Label::create("HH" + std::to_string(labels.size()), kFont, 40));
+    RefPtr<Label> overflow = labels.back();
+    ASSERT_NE(overflow->getTexture(), atlas) << "the atlas never filled";
+    ASSERT_NE(overflow->getTexture(), nullptr);
+    overflow->setAnchorPoint(Vec2(0, 0));
+    drawFrame(overflow.get());
+    EXPECT_FALSE(litBox().empty()) << "text out of the atlas is drawn all the same";
+    // Room made again: new text goes back into the atlas.
+    labels.erase(labels.begin(), labels.begin() + 10);
+    ReleasePool::drain();
+    EXPECT_EQ(Label::create("HH again", kFont, 40)->getTexture(), atlas);
+}
+
+TEST_F(TextAtlasTest, AnAtlasOutlivesItsRendererOnlyWhileLabelsHoldIt) {
+    RefPtr<Label> label = Label::create("held", kFont, 20);
+    ReleasePool::drain();
+    const int alive = Texture::liveCount();
+    // Another renderer on another surface takes over; the first one goes away.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        Renderer other(sdl);
+        Renderer::setCurrent(&other);
+        Label* fresh = Label::create("fresh", kFont, 20);
+        ASSERT_NE(fresh->getTexture(), nullptr);
+        EXPECT_NE(fresh->getTexture(), label->getTexture()) << "a new atlas for the new renderer";
+        EXPECT_EQ(TextAtlas::current()->texture(), fresh->getTexture());
+        ReleasePool::drain();
+        EXPECT_EQ(Texture::liveCount(), alive + 1);
+        Renderer::setCurrent(&renderer());
+    }
+    // That renderer's atlas went with it, nobody holding it.
+    EXPECT_EQ(Texture::liveCount(), alive);
+    EXPECT_EQ(TextAtlas::current(), nullptr);
+    // The first atlas lives as long as the label in it.
+    label = nullptr;
+    EXPECT_EQ(Texture::liveCount(), alive - 1);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace eng::test
