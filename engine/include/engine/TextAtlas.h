@@ -26,9 +26,9 @@ public:
     // graphics card takes.
     static constexpr int kSide = 2048;
     static constexpr int kPadding = 2;  // transparent pixels on each side of a region
-    // Images larger than these get textures of their own: a few large dialog texts would leave no room
-    // for the many small labels of a screen.
-    static constexpr int kLargestWidth = kSide / 2;
+    // Images taller than this get textures of their own: a few large dialog texts would leave no room
+    // for the many small labels of a screen. A line of any width fits.
+    static constexpr int kLargestWidth = kSide - 2 * kPadding;
     static constexpr int kLargestHeight = kSide / 8;
 
     // The atlas of the current renderer, made on first use; null when SDL cannot make its texture.
