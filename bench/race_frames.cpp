@@ -1,13 +1,16 @@
-// Frames along a whole race of each course, as the player sees them: the autopilot sails the race by
-// touch drags, and every few frames the race screen (field, helm, race information, minimap, ghost and
-// sailing aid) is walked and batched into a null renderer, which counts the draw calls the frame costs
-// but rasterises nothing. The same frame is then drawn by the host's software renderer (one sample in eight),
-// whose count must be the same: "sw_mismatches" counts the frames where it is not. Figures: draw calls and the
-// preparation time (walk and batching only), median and worst frame of the race.
+// Frames along whole races of each course, as the player sees them: the autopilot sails the course by
+// touch drags twice in one player's folder (the second race against the first one's ghost), and every
+// few frames the race screen (field, helm, race information, minimap, ghost and sailing aid) is walked
+// and batched into a null renderer, which counts the draw calls the frame costs but rasterises nothing.
+// The same frame is then drawn by the host's software renderer (one sample in eight), whose count must
+// be the same: "sw_mismatches" counts the frames where it is not. Figures: draw calls and the
+// preparation time (walk and batching only), median and worst frame of the races.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,14 +67,11 @@ void sample(eng::HeadlessHost& host, eng::Renderer& null, Samples& samples) {
     samples.mismatches += host.renderer().drawCallsLastFrame() != null.drawCallsLastFrame() ? 1 : 0;
 }
 
-// Sails the race to its end (the race end dialog up), sampling frames on the way.
-Samples sailAndSample(const std::string& course) {
-    Samples samples;
-    HeadlessRace::Setup setup;
-    setup.course = course;
+// Sails a race to its end (the race end dialog up), sampling frames on the way.
+void sailAndSample(const HeadlessRace::Setup& setup, Samples& samples) {
     HeadlessRace game(setup);
     if (!game.ready()) {
-        return samples;
+        return;
     }
     ZRaceScene* scene = game.scene();
     eng::HeadlessHost& host = game.host();
@@ -92,13 +92,29 @@ Samples sailAndSample(const std::string& course) {
             sample(host, null, samples);
         }
     }
+}
+
+// Two races of `course` in one player's folder: the second sails against the first one's ghost.
+Samples sailTwice(const std::string& course) {
+    Samples samples;
+    std::string folder = (std::filesystem::temp_directory_path() / "brisavel-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        return samples;
+    }
+    HeadlessRace::Setup setup;
+    setup.course = course;
+    setup.userDataDirectory = folder;
+    sailAndSample(setup, samples);
+    sailAndSample(setup, samples);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     return samples;
 }
 
 void BM_RaceFrames(benchmark::State& state, const std::string& course) {
     Samples samples;
     for (auto _ : state) {
-        samples = sailAndSample(course);
+        samples = sailTwice(course);
     }
     if (samples.drawCalls.empty()) {
         state.SkipWithError("the race could not be set up");
@@ -114,8 +130,12 @@ void BM_RaceFrames(benchmark::State& state, const std::string& course) {
 }
 
 BENCHMARK_CAPTURE(BM_RaceFrames, Basic, std::string("Basic"))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_RaceFrames, Triangle, std::string("Triangle"))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RaceFrames, Triangle, std::string("Triangle"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_RaceFrames, Quad, std::string("Quad"))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_RaceFrames, Olympic, std::string("Olympic"))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RaceFrames, Olympic, std::string("Olympic"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

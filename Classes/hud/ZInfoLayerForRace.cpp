@@ -20,6 +20,9 @@
 
 namespace {
 constexpr size_t kTextBufferSize = 64;
+// The text lines are drawn last, after the layer's pictures (which they do not overlap): one batch
+// with the sailing aid's hint, not one of their own between the pictures.
+constexpr int kTextZOrder = 1;
 }  // namespace
 
 ZInfoLayerForRace* ZInfoLayerForRace::create(ZRace* race, ZSailingFieldLayer* field, eng::Ref* pauseTarget,
@@ -75,7 +78,7 @@ eng::Label* ZInfoLayerForRace::addInfoLine(const char* text, eng::Vec2 topLeft) 
     label->setAnchorPoint(eng::Vec2(0.f, 1.f));
     label->setPosition(topLeft);
     label->setColor(eng::Color3B{255, 255, 255});
-    addChild(label);
+    addChild(label, kTextZOrder);
     return label;
 }
 

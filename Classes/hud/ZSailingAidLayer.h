@@ -22,7 +22,9 @@ class ZSailingFieldLayer;
 class ZSailingAidLayer : public eng::Node {
 public:
     static constexpr const char* kHint = "Too close to the wind: steer away";
-    static constexpr int kFieldZOrder = 5;
+    // With the start and finish lines, under the wake: its flat shapes are drawn in one go with the
+    // lines' bands and labels.
+    static constexpr int kFieldZOrder = 3;
     // Time in the zone before the aid shows, seconds.
     static constexpr float kDelay = 1.f;
     static constexpr float kFadeInSeconds = 0.3f;

@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 
 namespace {
+// Just under the buoys, whose pictures share a sheet with the starfish.
 constexpr int kFloatingObjectZOrder = 5;
 constexpr int kMessageZOrder = 9;
 constexpr float kLinearDamping = 0.2f;
@@ -38,7 +39,7 @@ void ZFloatingObject::initializeLayout(ZZoomableLayer* layer, b2World* world, en
 
     m_sprite = createFloatingObjectSprite();
     m_sprite->setPosition(position);
-    layer->addChild(m_sprite, kFloatingObjectZOrder);
+    layer->addChild(m_sprite, zOrder());
 
     m_bodyTag = std::make_unique<ZUserDataInBody>(USER_DATA_FLOATING_OBJECT, this);
     b2BodyDef definition;
@@ -51,6 +52,10 @@ void ZFloatingObject::initializeLayout(ZZoomableLayer* layer, b2World* world, en
     eng::PhysicsShapeCache::instance().addFixturesToBody(m_floatingObjectBody, "floatingObject");
 
     m_creationTime = eng::Clock::seconds();
+}
+
+int ZFloatingObject::zOrder() const {
+    return kFloatingObjectZOrder;
 }
 
 eng::Vec2 ZFloatingObject::initialPosition(b2Vec2 boatPosition, b2Vec2 buoyPosition) {

@@ -51,6 +51,9 @@ protected:
     virtual eng::Sprite* createFloatingObjectSprite() = 0;
     virtual void removeFloatingObjectSpriteForTimeout(eng::Sprite* sprite) = 0;
     virtual void removeFloatingObjectSpriteForCollision(eng::Sprite* sprite) = 0;
+    // The picture's z-order on the field. Kinds whose pictures come from different sheets stand apart,
+    // so that the objects of one sheet are drawn in one go, not one by one as they came.
+    virtual int zOrder() const;
 
     ZZoomableLayer* layer() const { return m_layer; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZAudioManager.h"
+#include "ZBoat.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -35,6 +36,12 @@ std::vector<eng::SpriteFrame*> frames(const char* format, int first, int last) {
 constexpr const char* kEmergingFrames = "stage/emergingScubaDiver%02d.png";
 constexpr const char* kFloatingFrames = "stage/floatingScubaDiver%02d.png";
 }  // namespace
+
+int ZScubaDiver::zOrder() const {
+    // The divers have a sheet of their own: with the wake (always on the field before them, so drawn
+    // after it), under the other floating objects.
+    return ZBoat::kWakeZOrder;
+}
 
 eng::Sprite* ZScubaDiver::createFloatingObjectSprite() {
     ZAudioManager::getInstance()->playEffect(ZAudioManager::BUBBLES_SOUND, false);

@@ -17,4 +17,5 @@ protected:
     eng::Sprite* createFloatingObjectSprite() override;
     void removeFloatingObjectSpriteForTimeout(eng::Sprite* sprite) override;
     void removeFloatingObjectSpriteForCollision(eng::Sprite* sprite) override;
+    int zOrder() const override;
 };

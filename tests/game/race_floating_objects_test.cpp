@@ -3,10 +3,13 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <vector>
 
+#include "ZBoat.h"
 #include "ZFloatingObject.h"
 #include "ZScubaDiver.h"
 #include "ZStarfish.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "race_field_fixture.h"
 
@@ -72,7 +75,7 @@ TEST_F(FloatingObjects, LayingOutMakesAStillTaggedBodyUnderItsSprite) {
     ASSERT_NE(diver->body(), nullptr);
     ASSERT_NE(diver->sprite(), nullptr);
     EXPECT_EQ(diver->sprite()->getParent(), m_layer);
-    EXPECT_EQ(diver->sprite()->getZOrder(), 5);
+    EXPECT_EQ(diver->sprite()->getZOrder(), ZBoat::kWakeZOrder);
     const b2Vec2 metres = diver->body()->GetPosition();
     EXPECT_NEAR(metres.x * 64.f, diver->sprite()->getPosition().x, 1e-3f);
     EXPECT_NEAR(metres.y * 64.f, diver->sprite()->getPosition().y, 1e-3f);
@@ -88,6 +91,24 @@ TEST_F(FloatingObjects, LayingOutMakesAStillTaggedBodyUnderItsSprite) {
     diver->body()->SetTransform(b2Vec2(2.f, 3.f), 0.f);
     diver->update(0.04f);
     EXPECT_EQ(diver->sprite()->getPosition(), eng::Vec2(128.f, 192.f));
+}
+
+TEST_F(FloatingObjects, ObjectsOfOneSheetAreDrawnTogetherInWhateverOrderTheyCame) {
+    // Divers and starfish come from different sheets; laid out in turns, each sheet is still one
+    // draw call (and one more for the map under them).
+    std::vector<std::unique_ptr<ZFloatingObject>> objects;
+    for (int i = 0; i < 4; ++i) {
+        if (i % 2) {
+            objects.push_back(laidOut<ZScubaDiver>());
+        } else {
+            objects.push_back(laidOut<ZStarfish>());
+        }
+    }
+    eng::Renderer null(nullptr);
+    null.beginFrame(eng::Color4B{0, 0, 0, 255});
+    m_layer->visit(null, eng::AffineTransform::identity(), 255);
+    null.endFrame();
+    EXPECT_EQ(null.drawCallsLastFrame(), 3);
 }
 
 TEST_F(FloatingObjects, AnUntouchedObjectLeavesAfterFifteenWholeSeconds) {
