@@ -101,6 +101,20 @@ async function checkHome(page, label, viewport) {
   const png = decodePng(fs.readFileSync(shot));
   const [r, g, b] = png.at(Math.floor(png.width / 2), Math.floor(png.height * 0.15));
   check(b > r && b > 80, `${label}: the home scene's sea is blue (${r},${g},${b})`);
+  // The canvas fills the window; its backing store follows the pixel ratio up to 2 and 1.6 million
+  // pixels, never below one pixel per CSS pixel (web/pixel-ratio.js).
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+  });
+  const ratio = canvas.width / canvas.cssWidth;
+  check(canvas.cssWidth === viewport.width && canvas.cssHeight === viewport.height,
+    `${label}: the canvas fills the window (${canvas.cssWidth}×${canvas.cssHeight})`);
+  const dpr = viewport.deviceScaleFactor;
+  check(ratio >= Math.min(1, dpr) && ratio <= Math.min(2, dpr) &&
+    (ratio <= 1 || canvas.width * canvas.height <= 1.6e6) &&
+    Math.abs(canvas.height / canvas.cssHeight - ratio) < 0.01,
+    `${label}: the canvas is drawn at ${canvas.width}×${canvas.height}, ${ratio.toFixed(3)} per CSS pixel`);
   const button = await find(page, 'New Race');
   check(button !== null, `${label}: the home scene shows New Race`);
   if (button) {

@@ -1,7 +1,7 @@
 // Runs the engine in a browser page (the web build only): the page's canvas is the window, at the
-// device's pixel ratio and following the canvas's CSS size; the browser calls one frame per animation
-// frame instead of a blocking loop. Content comes from the preloaded /assets, saved data lives in
-// /data, which the page keeps in the browser's persistent storage.
+// pixel ratio the page reports and following the canvas's CSS size; the browser calls one frame per
+// animation frame instead of a blocking loop. Content comes from the preloaded /assets, saved data
+// lives in /data, which the page keeps in the browser's persistent storage.
 #pragma once
 
 #include <functional>

@@ -70,8 +70,10 @@ bool WebHost::start(Application& application, const Options& options) {
     s_page->onFrame = options.onFrame;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(options.canvasSelector.c_str(), &cssWidth, &cssHeight);
+    // Drawing is flat: the canvas gets no depth buffer to hold and clear (SDL asks for one by default).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // A window smaller than the canvas's CSS box: SDL then takes the box as the window's size, and
-    // follows it when the page resizes, at the device's pixel ratio.
+    // follows it when the page resizes, at the pixel ratio the page reports.
     s_page->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                       std::max(1, int(cssWidth / 2)), std::max(1, int(cssHeight / 2)),
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
