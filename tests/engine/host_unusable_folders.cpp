@@ -1,7 +1,6 @@
 // Folders a run cannot use: a data folder that cannot be made says so once and leaves the settings in
 // memory; an asset folder that does not exist stops the launch with a content error naming it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "flows/support/TemporaryFolder.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ public:
 class UnusableFolders : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() / ("brisavel-unusable-" + std::to_string(getpid()));
+        m_folder = m_temporary.path();
         fs::create_directories(m_folder);
         m_assets = eng::FileUtils::assetDirectory();
         std::ofstream(m_folder / "file") << "not a folder";
@@ -56,6 +56,7 @@ protected:
         return found;
     }
 
+    TemporaryFolder m_temporary;
     fs::path m_folder;
     std::string m_assets;
     std::vector<eng::LogLine> m_log;

@@ -1,7 +1,6 @@
 // The headless race's exit code and data folder: a race sailed to success still fails when a picture
 // asked for cannot be written, and a data folder given is the one the race keeps its settings in.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +8,7 @@
 #include "RaceRunner.h"
 #include "ZRace.h"
 #include "engine/SettingsStore.h"
+#include "flows/support/TemporaryFolder.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 class RaceExitCode : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() / ("brisavel-race-exit-" + std::to_string(getpid()));
+        m_folder = m_temporary.path();
         fs::create_directories(m_folder);
         m_options.course = "Basic";
         m_options.level = 0;
@@ -25,6 +25,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
+    TemporaryFolder m_temporary;
     fs::path m_folder;
     RaceRunOptions m_options;
 };

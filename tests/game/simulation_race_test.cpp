@@ -1,6 +1,5 @@
 // Whole races sailed by the autopilot in the headless runner, on the shipped courses.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "ZLines.h"
 #include "ZRace.h"
 #include "ZScubaDiver.h"
+#include "flows/support/TemporaryFolder.h"
 #include "support/SailingFieldFixture.h"
 
 namespace {
@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRace,
                                          Refused{"Triangle", -1}, Refused{"Quad", 2}));
 
 TEST(AutopilotRace, TrackPictureIsWritten) {
-    const std::filesystem::path picture =
-        std::filesystem::temp_directory_path() / ("brisavel-track-" + std::to_string(getpid()) + ".png");
+    const TemporaryFolder folder;
+    const std::filesystem::path picture = std::filesystem::path(folder.path()) / "track.png";
     RaceRunOptions options;
     options.trackPath = picture.string();
     const RaceRunResult result = RaceRunner::run(options);

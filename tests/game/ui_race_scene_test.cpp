@@ -28,6 +28,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "flows/support/TemporaryFolder.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ public:
     FolderWithoutTheBasicMap() {
         namespace fs = std::filesystem;
         const fs::path assets = BRISAVEL_DEFAULT_ASSET_DIR;
-        m_path = fs::temp_directory_path() / ("brisavel-no-map-" + std::to_string(getpid()));
+        m_path = m_folder.path();
         fs::create_directories(m_path / "TileMaps");
         for (const fs::directory_entry& entry : fs::directory_iterator(assets)) {
             if (entry.path().filename() != "TileMaps") fs::create_symlink(entry.path(), m_path / entry.path().filename());
@@ -199,6 +200,7 @@ public:
     std::string path() const { return m_path.string(); }
 
 private:
+    TemporaryFolder m_folder;
     std::filesystem::path m_path;
 };
 
