@@ -1,6 +1,7 @@
 // One headless frame of 200 labels whose text changes every frame (a HUD that shows times and
-// numbers): every label renders its new text and frees the old texture, then the frame is drawn by
-// SDL's software renderer. The counter "textures_alive" must stay at one per label.
+// numbers): every label renders its new text and frees its old region of the text atlas (or its old
+// texture), then the frame is drawn by SDL's software renderer. The counter "textures_alive" must stay
+// put: the atlas, and one texture for each label the atlas has no room for.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
