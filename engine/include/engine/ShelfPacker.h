@@ -1,7 +1,7 @@
 // Places rectangles in a fixed area, for a shared atlas texture: the area is cut into shelves (rows)
 // as tall as the first rectangle put on them, and each shelf hands out spans of its width. Freed spans
-// join their free neighbours, and empty shelves at the end of the stack go back to the area, so a rectangle
-// replaced by one of the same size every frame (a running clock) lands where the old one was.
+// join their free neighbours, and empty shelves at the end of the stack go back to the area, so a
+// rectangle replaced by one of the same size every frame (a running clock) lands where the old one was.
 #pragma once
 
 #include <optional>

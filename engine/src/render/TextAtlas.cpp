@@ -14,6 +14,9 @@ namespace eng {
 namespace {
 
 TextAtlas* s_shared = nullptr;  // retained
+// A renderer that could not make an atlas is not asked again for each label (nor logs again).
+bool s_failed = false;
+SDL_Renderer* s_failedOn = nullptr;
 
 // The white block is sampled well inside its edges, so linear filtering reads white only.
 constexpr int kWhiteSide = 6;
@@ -40,9 +43,12 @@ TextAtlas* TextAtlas::shared() {
     // An atlas whose renderer went away has lost its pixels (even if a new renderer has its address).
     if (s_shared && s_shared->m_sdl == sdl && s_shared->m_texture->sdlRenderer() == sdl) return s_shared;
     releaseShared();
+    if (s_failed && s_failedOn == sdl) return nullptr;
     auto* atlas = new TextAtlas();
     atlas->m_sdl = sdl;
-    if (!atlas->init()) {
+    s_failed = !atlas->init();
+    s_failedOn = sdl;
+    if (s_failed) {
         atlas->release();
         return nullptr;
     }
@@ -61,6 +67,8 @@ void TextAtlas::releaseShared() {
 
 void TextAtlas::rendererGone(SDL_Renderer* sdl) {
     if (sdl && s_shared && s_shared->m_sdl == sdl) releaseShared();
+    // Its address may come back with a renderer that can make one.
+    if (sdl && s_failedOn == sdl) s_failed = false;
 }
 
 bool TextAtlas::init() {
