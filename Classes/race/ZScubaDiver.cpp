@@ -51,9 +51,9 @@ eng::Sprite* ZScubaDiver::createFloatingObjectSprite() {
     eng::Animation* emerging =
         eng::Animation::create(frames(kEmergingFrames, 1, SCUBA_DIVER_EMERGING_FRAMES), kFrameDelay);
     // Up and down the floating frames: 1 … 19, then 19 … 1.
-    std::vector<eng::SpriteFrame*> floatingFrames = frames(kFloatingFrames, 1, SCUBA_DIVER_FLOATING_FRAMES);
-    const std::vector<eng::SpriteFrame*> back = frames(kFloatingFrames, SCUBA_DIVER_FLOATING_FRAMES, 1);
-    floatingFrames.insert(floatingFrames.end(), back.begin(), back.end());
+    const std::vector<eng::SpriteFrame*> up = frames(kFloatingFrames, 1, SCUBA_DIVER_FLOATING_FRAMES);
+    std::vector<eng::SpriteFrame*> floatingFrames = up;
+    floatingFrames.insert(floatingFrames.end(), up.rbegin(), up.rend());
     eng::Animation* floating = eng::Animation::create(floatingFrames, kFrameDelay);
 
     sprite->runAction(

@@ -152,6 +152,7 @@ TEST_F(LabelTest, ColourTintsTheWhiteGlyphs) {
 
 TEST_F(LabelTest, ATextChangedOnEveryFrameKeepsOneTextureAlive) {
     RefPtr<Label> label = Label::create("time 00:00:000", kFont, 20);
+    label->getTexture();  // rendered, so the text atlas exists
     ReleasePool::drain();
     const int alive = Texture::liveCount();
     for (int i = 0; i < 1000; ++i) {

@@ -1,7 +1,8 @@
 // The shared text atlas: labels and flat colour batch into one draw call, text looks as it does from
 // a texture of its own, regions keep their padding apart, a label rewritten or gone gives its region
-// back, a full atlas or an image too large falls back to a texture of the label's own, and an atlas
-// outlives its renderer only as long as labels hold it.
+// back, text is rendered only when it is drawn or asked for, a full atlas or an image too large falls
+// back to a texture of the label's own, and an atlas outlives its renderer only as long as labels
+// hold it.
 #include "engine/TextAtlas.h"
 
 #include <string>
@@ -42,7 +43,7 @@ TEST_F(TextAtlasTest, LabelsAndFlatColourAreDrawnInOneBatch) {
 }
 
 TEST_F(TextAtlasTest, FlatColourBlendsAsWithoutTheAtlas) {
-    Label::create("x", kFont, 10);  // the atlas exists
+    Label::create("x", kFont, 10)->getTexture();  // rendered, so the atlas exists
     ASSERT_NE(TextAtlas::current(), nullptr);
     struct Case {
         BlendMode blend;
@@ -70,7 +71,7 @@ TEST_F(TextAtlasTest, TextLooksAsFromATextureOfItsOwn) {
     const Size size(float(image->w), float(image->h));
     SDL_FreeSurface(image);
 
-    Label::create("filler", kFont, 20);  // not the first region: the text has neighbours
+    Label::create("filler", kFont, 20)->getTexture();  // not the first region: the text has neighbours
     Label* label = Label::create("Hg", kFont, 20);
     ASSERT_EQ(label->getTexture(), TextAtlas::current()->texture());
     ASSERT_EQ(label->getTextSize(), size);
@@ -120,10 +121,10 @@ TEST_F(TextAtlasTest, RegionsKeepTheirPaddingApart) {
 
 TEST_F(TextAtlasTest, ALabelRewrittenOrGoneGivesItsRegionBack) {
     RefPtr<Label> clock = Label::create("time 00:00.00", kFont, 20);
+    const Rect place = clock->getTextureRect();
     TextAtlas* atlas = TextAtlas::current();
     ASSERT_NE(atlas, nullptr);
     const int regions = atlas->regionCount();
-    const Rect place = clock->getTextureRect();
     for (int i = 0; i < 1000; ++i) {
         clock->setString("time 00:" + std::to_string(10 + i % 50) + "." + std::to_string(10 + i % 90));
         ASSERT_EQ(clock->getTextureRect().origin, place.origin) << "frame " << i;
@@ -131,14 +132,33 @@ TEST_F(TextAtlasTest, ALabelRewrittenOrGoneGivesItsRegionBack) {
     EXPECT_EQ(atlas->regionCount(), regions);
     {
         RefPtr<Label> passing = Label::create("gone soon", kFont, 20);
+        passing->getTexture();
         EXPECT_EQ(atlas->regionCount(), regions + 1);
         passing->setString("");
         EXPECT_EQ(atlas->regionCount(), regions);
         passing->setString("back");
+        passing->getTexture();
         EXPECT_EQ(atlas->regionCount(), regions + 1);
     }
     ReleasePool::drain();
     EXPECT_EQ(atlas->regionCount(), regions);
+}
+
+TEST_F(TextAtlasTest, TextIsRenderedOnlyWhenItIsDrawnOrAskedFor) {
+    RefPtr<Label> clock = Label::create("time 00:00.00", kFont, 20);
+    clock->getTexture();
+    TextAtlas* atlas = TextAtlas::current();
+    ASSERT_NE(atlas, nullptr);
+    const int regions = atlas->regionCount();
+    // A headless race changes its clock every tick and never draws it: nothing is rendered.
+    for (int i = 0; i < 100; ++i) clock->setString("time 00:" + std::to_string(10 + i));
+    EXPECT_EQ(atlas->regionCount(), regions - 1);
+    EXPECT_EQ(clock->getString(), "time 00:109");
+    EXPECT_GT(clock->getContentSize().width, 0) << "the layout follows the text at once";
+    clock->setAnchorPoint(Vec2(0, 0));
+    drawFrame(clock.get());
+    EXPECT_EQ(atlas->regionCount(), regions);
+    EXPECT_FALSE(litBox().empty());
 }
 
 TEST_F(TextAtlasTest, TextTooLargeOrAFullAtlasGetsATextureOfItsOwn) {
@@ -170,6 +190,7 @@ TEST_F(TextAtlasTest, TextTooLargeOrAFullAtlasGetsATextureOfItsOwn) {
 
 TEST_F(TextAtlasTest, AnAtlasOutlivesItsRendererOnlyWhileLabelsHoldIt) {
     RefPtr<Label> label = Label::create("held", kFont, 20);
+    label->getTexture();
     ReleasePool::drain();
     const int alive = Texture::liveCount();
     // Another renderer on another surface takes over; the first one goes away.

@@ -1,8 +1,9 @@
 // A line (or box) of TrueType text. The glyphs are rendered white into a region of the shared text
 // atlas (or, when it has no room, into a texture of their own) and tinted by the node's colour and
-// opacity, so that labels batch with each other. The text is rendered again only when it changes (or
-// when the window's pixel scale changes), and the old region is freed at once, so a label updated
-// every frame takes no more room. Glyphs are rendered at the output's pixel size, so text stays sharp
+// opacity, so that labels batch with each other. The glyphs are rendered when the label is next drawn
+// after its text changed (or when the window's pixel scale changes), so a label that changes every
+// race tick but is never drawn, as in a headless race, costs only its layout; the old region is freed
+// as soon as the text changes, so a label updated every frame takes no more room. Glyphs are rendered at the output's pixel size, so text stays sharp
 // in a window of any size; sizes and line breaks are in design units and do not depend on it.
 // With zero dimensions the label is as large as its text; a fixed width wraps the text at word
 // boundaries, a fixed height cuts off what does not fit. A missing font logs one line and leaves the
@@ -42,10 +43,11 @@ public:
     // Size of the rendered text itself (it may be smaller or larger than a fixed box).
     Size getTextSize() const { return m_textSize; }
     // The texture holding the glyphs at the output's pixel size: the shared text atlas, or the label's
-    // own; null for empty text or a missing font.
-    Texture* getTexture() const { return m_texture; }
+    // own; null for empty text or a missing font. Glyphs not rendered yet are rendered first, at the
+    // current renderer's scale.
+    Texture* getTexture();
     // The part of getTexture() that holds the glyphs, in texture pixels (origin at the top-left, y down).
-    Rect getTextureRect() const;
+    Rect getTextureRect();
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
@@ -55,10 +57,15 @@ public:
 private:
     Label(const std::string& fontFile, float size, const Size& dimensions, TextHAlignment hAlign,
           TextVAlignment vAlign);
-    // Lays the text out (line breaks, size) and renders it for the current renderer's scale.
-    void renderText();
+    // Lays the text out (line breaks, size) and frees the glyphs of the old text; they are rendered
+    // when next needed.
+    void layOutText();
     // Renders the laid-out lines at `pixelScale` output pixels per design unit.
     void renderTexture(float pixelScale);
+    // Renders the glyphs if the text changed since they were last rendered.
+    void renderIfStale(float pixelScale);
+    // The scale glyphs are rendered at outside a draw: the current renderer's, 1 without one.
+    static float currentPixelScale();
     // Frees the rendered glyphs: the atlas region, or the texture of the label's own.
     void releaseGlyphs();
     Vec2 textOriginInBox() const;
@@ -74,6 +81,7 @@ private:
     TextAtlas* m_atlas = nullptr;  // retained while the glyphs are in its region m_region
     PackedRect m_region;           // of m_texture
     float m_renderScale = 1.f;     // output pixels per design unit m_texture was rendered for
+    bool m_glyphsStale = false;    // the laid-out text has not been rendered yet
     Size m_textSize;               // design units
 };
 

@@ -52,7 +52,7 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
                      TextHAlignment hAlign, TextVAlignment vAlign) {
     auto* label = new Label(fontFile, size, dimensions, hAlign, vAlign);
     label->m_text = text;
-    label->renderText();
+    label->layOutText();
     label->autorelease();
     return label;
 }
@@ -60,10 +60,10 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
     m_text = text;
-    renderText();
+    layOutText();
 }
 
-void Label::renderText() {
+void Label::layOutText() {
     m_textSize = Size();
     m_lines = m_text;
     TTF_Font* layoutFont = FontCache::font(m_fontFile, m_fontSize);
@@ -71,8 +71,9 @@ void Label::renderText() {
         if (m_dimensions.width > 0) m_lines = TextLayout::wrap(layoutFont, m_text, m_dimensions.width);
         m_textSize = TextLayout::measure(layoutFont, m_lines);
     }
-    const Renderer* renderer = Renderer::current();
-    renderTexture(renderer ? renderer->pixelScale() : 1.f);
+    // Freed at once, so that text of the same size rendered anew lands in the region it leaves.
+    releaseGlyphs();
+    m_glyphsStale = true;
     setContentSize(Size(m_dimensions.width > 0 ? m_dimensions.width : m_textSize.width,
                         m_dimensions.height > 0 ? m_dimensions.height : m_textSize.height));
 }
@@ -87,15 +88,30 @@ void Label::releaseGlyphs() {
     m_texture = nullptr;
 }
 
-Rect Label::getTextureRect() const {
+float Label::currentPixelScale() {
+    const Renderer* renderer = Renderer::current();
+    return renderer ? renderer->pixelScale() : 1.f;
+}
+
+void Label::renderIfStale(float pixelScale) {
+    if (m_glyphsStale) renderTexture(pixelScale);
+}
+
+Texture* Label::getTexture() {
+    renderIfStale(currentPixelScale());
+    return m_texture;
+}
+
+Rect Label::getTextureRect() {
+    renderIfStale(currentPixelScale());
     return Rect(float(m_region.x), float(m_region.y), float(m_region.width), float(m_region.height));
 }
 
 void Label::renderTexture(float pixelScale) {
-    // Freed first, so that text of the same size rendered anew lands in the region it leaves.
     releaseGlyphs();
     m_region = PackedRect();
     m_renderScale = pixelScale;
+    m_glyphsStale = false;
     TTF_Font* font = FontCache::font(m_fontFile, m_fontSize * pixelScale);
     if (!font || m_text.empty()) return;
     TTF_SetFontWrappedAlign(font, wrappedAlignment(m_hAlign));
@@ -137,8 +153,9 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     constexpr float kScaleChange = 0.01f;
     constexpr float kSmallestScale = 0.1f;
     const float scale = renderer.pixelScale();
-    if (m_texture && scale >= kSmallestScale &&
-        std::abs(scale - m_renderScale) > kScaleChange * m_renderScale)
+    const bool usableScale = scale >= kSmallestScale;
+    renderIfStale(usableScale ? scale : currentPixelScale());
+    if (m_texture && usableScale && std::abs(scale - m_renderScale) > kScaleChange * m_renderScale)
         renderTexture(scale);
     if (!m_texture) return;
     // The text image, placed in the content box and cut to it.
