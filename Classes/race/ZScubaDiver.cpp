@@ -1,40 +1,17 @@
 #include "ZScubaDiver.h"
 
-#include <cstdio>
-#include <string>
-#include <vector>
+#include <cstdint>
 
 #include "ZAudioManager.h"
 #include "ZBoat.h"
+#include "ZScubaDiverPictures.h"
+#include "ZZoomableLayer.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
-#include "engine/Animation.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
 
 namespace {
-constexpr float kFrameDelay = 0.05f;
 constexpr uint32_t kFloatingRepeats = 2147483647u;
-
-eng::SpriteFrame* frameNamed(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return eng::SpriteFrameCache::instance().spriteFrameByName(name);
-}
-
-// Frames `first` to `last` of `format`, counting down when last < first.
-std::vector<eng::SpriteFrame*> frames(const char* format, int first, int last) {
-    std::vector<eng::SpriteFrame*> result;
-    const int step = last >= first ? 1 : -1;
-    for (int number = first; number != last + step; number += step) {
-        result.push_back(frameNamed(format, number));
-    }
-    return result;
-}
-
-constexpr const char* kEmergingFrames = "stage/emergingScubaDiver%02d.png";
-constexpr const char* kFloatingFrames = "stage/floatingScubaDiver%02d.png";
 }  // namespace
 
 int ZScubaDiver::zOrder() const {
@@ -45,20 +22,11 @@ int ZScubaDiver::zOrder() const {
 
 eng::Sprite* ZScubaDiver::createFloatingObjectSprite() {
     ZAudioManager::getInstance()->playEffect(ZAudioManager::BUBBLES_SOUND, false);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile("ScubaDiver.plist");
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("stage/emergingScubaDiver01.png");
-
-    eng::Animation* emerging =
-        eng::Animation::create(frames(kEmergingFrames, 1, SCUBA_DIVER_EMERGING_FRAMES), kFrameDelay);
-    // Up and down the floating frames: 1 … 19, then 19 … 1.
-    const std::vector<eng::SpriteFrame*> up = frames(kFloatingFrames, 1, SCUBA_DIVER_FLOATING_FRAMES);
-    std::vector<eng::SpriteFrame*> floatingFrames = up;
-    floatingFrames.insert(floatingFrames.end(), up.rbegin(), up.rend());
-    eng::Animation* floating = eng::Animation::create(floatingFrames, kFrameDelay);
-
-    sprite->runAction(
-        eng::Sequence::create({eng::Animate::create(emerging),
-                               eng::Repeat::create(eng::Animate::create(floating), kFloatingRepeats)}));
+    ZScubaDiverPictures& pictures = layer()->scubaDiverPictures();
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(pictures.firstFrame());
+    sprite->runAction(eng::Sequence::create(
+        {eng::Animate::create(pictures.emerging()),
+         eng::Repeat::create(eng::Animate::create(pictures.floating()), kFloatingRepeats)}));
     return sprite;
 }
 
@@ -70,9 +38,8 @@ void ZScubaDiver::collisionWithBoat(long extraTime) {
 void ZScubaDiver::removeFloatingObjectSpriteForTimeout(eng::Sprite* sprite) {
     // The diver sinks: the emerging frames backwards, then the sprite goes.
     sprite->stopAllActions();
-    eng::Animation* sinking =
-        eng::Animation::create(frames(kEmergingFrames, SCUBA_DIVER_EMERGING_FRAMES, 1), kFrameDelay);
-    sprite->runAction(eng::Sequence::create({eng::Animate::create(sinking), eng::RemoveSelf::create()}));
+    sprite->runAction(eng::Sequence::create(
+        {eng::Animate::create(layer()->scubaDiverPictures().sinking()), eng::RemoveSelf::create()}));
 }
 
 void ZScubaDiver::removeFloatingObjectSpriteForCollision(eng::Sprite* sprite) {

@@ -63,6 +63,8 @@ bool ZSailingFieldLayer::init(ZRace* race) {
     ZBoat* boat = m_race->boat();
     boat->initializeLayout(this, m_world, boatStartPoint());
     boat->SetAngle(kStartHeading);
+    // The diver's sheet is read while the race is set up, not in the tick that brings the first diver.
+    scubaDiverPictures().load();
     return true;
 }
 

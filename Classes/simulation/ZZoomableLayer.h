@@ -1,7 +1,9 @@
 // The view on which a race is sailed, as the zoom layer and the floating objects see it: the camera
-// that follows the boat, field points relative to the screen centre, and the boat's rudder.
+// that follows the boat, field points relative to the screen centre, and the boat's rudder; and the
+// pictures the floating objects laid out on it share.
 #pragma once
 
+#include "ZScubaDiverPictures.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
 
@@ -17,4 +19,10 @@ public:
     virtual void setBoatRotation(float command) = 0;
     // The boat body's angle, radians.
     virtual float getPlayerBoatAngle() = 0;
+
+    // Read once for every diver that comes onto this view.
+    ZScubaDiverPictures& scubaDiverPictures() { return m_scubaDiverPictures; }
+
+private:
+    ZScubaDiverPictures m_scubaDiverPictures;
 };
