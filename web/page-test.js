@@ -101,20 +101,23 @@ async function checkHome(page, label, viewport) {
   const png = decodePng(fs.readFileSync(shot));
   const [r, g, b] = png.at(Math.floor(png.width / 2), Math.floor(png.height * 0.15));
   check(b > r && b > 80, `${label}: the home scene's sea is blue (${r},${g},${b})`);
-  // The canvas fills the window; its backing store follows the pixel ratio up to 2 and 1.6 million
-  // pixels, never below one pixel per CSS pixel (web/pixel-ratio.js).
+  // The canvas fills the window; its backing store follows the pixel ratio up to 2, and in a browser
+  // that draws in software up to 1.2 million pixels, never below one pixel per CSS pixel
+  // (web/pixel-ratio.js).
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
-    return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+    return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
+      software: Module.drawsInSoftware === true };
   });
   const ratio = canvas.width / canvas.cssWidth;
+  const dpr = viewport.deviceScaleFactor;
   check(canvas.cssWidth === viewport.width && canvas.cssHeight === viewport.height,
     `${label}: the canvas fills the window (${canvas.cssWidth}×${canvas.cssHeight})`);
-  const dpr = viewport.deviceScaleFactor;
   check(ratio >= Math.min(1, dpr) && ratio <= Math.min(2, dpr) &&
-    (ratio <= 1 || canvas.width * canvas.height <= 1.6e6) &&
+    (!canvas.software || ratio <= 1 || canvas.width * canvas.height <= 1.2e6) &&
     Math.abs(canvas.height / canvas.cssHeight - ratio) < 0.01,
-    `${label}: the canvas is drawn at ${canvas.width}×${canvas.height}, ${ratio.toFixed(3)} per CSS pixel`);
+    `${label}: the canvas is drawn at ${canvas.width}×${canvas.height}, ${ratio.toFixed(3)} per CSS pixel` +
+    (canvas.software ? ' (WebGL in software)' : ''));
   const button = await find(page, 'New Race');
   check(button !== null, `${label}: the home scene shows New Race`);
   if (button) {
