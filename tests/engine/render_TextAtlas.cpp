@@ -1,4 +1,4 @@
-// The shared text atlas: labels and flat colour batch into one draw call, text looks as it does from
+// The shared text atlas: labels and flat colour batch into one draw call from the first frame on, text looks as it does from
 // a texture of its own, regions keep their padding apart, a label rewritten or gone gives its region
 // back, text is rendered only when it is drawn or asked for, a full atlas or an image too large falls
 // back to a texture of the label's own, and an atlas outlives its renderer only as long as labels
@@ -40,6 +40,20 @@ TEST_F(TextAtlasTest, LabelsAndFlatColourAreDrawnInOneBatch) {
     root->visit(null, AffineTransform::identity(), 255);
     null.endFrame();
     EXPECT_EQ(null.drawCallsLastFrame(), 1);
+}
+
+TEST_F(TextAtlasTest, TheFirstFrameBatchesAsTheFramesAfterIt) {
+    // Flat colour before the first text ever drawn: the atlas is made for the shapes, not halfway
+    // through the frame by the text, which would leave the first shapes in a batch of their own.
+    RefPtr<Node> root = Node::create();
+    root->addChild(ColorLayer::create(Color4B{200, 100, 50, 255}, 10, 10));
+    root->addChild(Label::create("text", kFont, 10));
+    root->addChild(ColorLayer::create(Color4B{0, 0, 255, 255}, 4, 4));
+    ASSERT_EQ(TextAtlas::current(), nullptr) << "nothing rendered yet";
+    for (int frame = 0; frame < 2; ++frame) {
+        drawFrame(root.get());
+        EXPECT_EQ(renderer().drawCallsLastFrame(), 1) << "frame " << frame;
+    }
 }
 
 TEST_F(TextAtlasTest, FlatColourBlendsAsWithoutTheAtlas) {

@@ -33,7 +33,7 @@ public:
 
     // The atlas of the current renderer, made on first use; null when SDL cannot make its texture.
     static TextAtlas* shared();
-    // The atlas shared() made last, still held; null if none (the renderer's flat colour must not make one).
+    // The atlas shared() made last, still held; null if none.
     static TextAtlas* current();
     // Drops the shared reference (at shutdown); labels holding regions keep the atlas alive.
     static void releaseShared();

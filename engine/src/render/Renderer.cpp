@@ -177,7 +177,9 @@ void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Rect& tex
 }
 
 const TextAtlas* Renderer::flatColourAtlas() const {
-    const TextAtlas* atlas = TextAtlas::current();
+    // Flat colour makes the atlas as text does: text drawn first in a frame would make it halfway through,
+    // and the shapes before it would batch apart from the same shapes after it.
+    const TextAtlas* atlas = Renderer::current() ? TextAtlas::shared() : TextAtlas::current();
     return atlas && atlas->drawsOn(m_sdl) ? atlas : nullptr;
 }
 
