@@ -62,7 +62,10 @@ float withinOneTurn(float angle) {
 ZSail::ZSail(eng::Node* layer, b2World* world, b2Body* hullBody, eng::Vec2 start)
     : m_sailSprite(nullptr), m_shownFrame(0), m_body(nullptr), m_mastJoint(nullptr) {
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("SailBoatImages.plist");
-    m_sailSprite = eng::Sprite::createWithSpriteFrameName(frameNames()[m_shownFrame]);
+    for (int i = 0; i < kFrameCount; ++i) {
+        m_frames[i] = eng::SpriteFrameCache::instance().spriteFrameByName(frameNames()[i]);
+    }
+    m_sailSprite = eng::Sprite::createWithSpriteFrame(m_frames[m_shownFrame].get());
     layer->addChild(m_sailSprite, kSailZOrder);
     m_sailSprite->setPosition(start);
 
@@ -125,7 +128,7 @@ void ZSail::showWindOnPicture(float angleToWind, float strength) {
     const float caught = 4.f * std::fabs(std::sin(angleToWind) * strength);
     const int frame = sailFrameIndex(caught);
     if (frame != m_shownFrame) {
-        m_sailSprite->setSpriteFrame(frameNames()[frame]);
+        m_sailSprite->setSpriteFrame(m_frames[frame].get());
         m_shownFrame = frame;
     }
     // The picture is drawn for one side of the wind and mirrored for the other.

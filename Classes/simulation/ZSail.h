@@ -6,8 +6,11 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <string>
 
+#include "engine/Ref.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 
 namespace eng {
@@ -55,7 +58,8 @@ private:
     void showWindOnPicture(float angleToWind, float strength);
 
     eng::Sprite* m_sailSprite;
-    // The picture's frame changes only now and then: it is looked up by name only when it does.
+    // The pictures, looked up by name once for the race (and retained, so a purge cannot take them).
+    std::array<eng::RefPtr<eng::SpriteFrame>, kFrameCount> m_frames;
     int m_shownFrame;
     b2Body* m_body;
     b2Joint* m_mastJoint;

@@ -9,10 +9,10 @@
 #include "ZBuoyPassDetector.h"
 #include "ZConfig.h"
 #include "ZFloatingObject.h"
+#include "ZGraphicsEffects.h"
 #include "ZLines.h"
 #include "ZRace.h"
 #include "ZSailingFieldContactListener.h"
-#include "ZUserDataInBody.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
@@ -63,8 +63,10 @@ bool ZSailingFieldLayer::init(ZRace* race) {
     ZBoat* boat = m_race->boat();
     boat->initializeLayout(this, m_world, boatStartPoint());
     boat->SetAngle(kStartHeading);
-    // The diver's sheet is read while the race is set up, not in the tick that brings the first diver.
+    // The diver's sheet and the font of the seconds a hit gives are read while the race is set up, not
+    // in the tick that brings the first diver or shows the first hit.
     scubaDiverPictures().load();
+    ZGraphicsEffects::prepareTransientMessages();
     return true;
 }
 
@@ -146,7 +148,7 @@ void ZSailingFieldLayer::update(float dt) {
         object->removeIfNecessary();
     }
     m_race->course()->update(dt);
-    updateBoats(dt);
+    updateBoat(dt);
 }
 
 void ZSailingFieldLayer::bringInFloatingObject() {
@@ -165,14 +167,10 @@ void ZSailingFieldLayer::bringInFloatingObject() {
     eng::logDebug(eng::LogCategory::Game, "m_floatingObjects.push_back(floatingObject);");
 }
 
-void ZSailingFieldLayer::updateBoats(float dt) {
+void ZSailingFieldLayer::updateBoat(float dt) {
+    // The race's boat is the only body tagged as a boat: no walk through the world's bodies to find it.
     const eng::Vec2 wind = m_race->wind();
-    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
-        const ZUserDataInBody* tag = ZUserDataInBody::ofBody(body);
-        if (tag && tag->GetDataType() == USER_DATA_BOAT) {
-            static_cast<ZBoat*>(tag->GetData())->update(dt, b2Vec2(wind.x, wind.y), m_race->course());
-        }
-    }
+    m_race->boat()->update(dt, b2Vec2(wind.x, wind.y), m_race->course());
 }
 
 void ZSailingFieldLayer::updateZoomPoint() {

@@ -63,7 +63,7 @@ public:
 private:
     ZSailingFieldLayer();
     void bringInFloatingObject();
-    void updateBoats(float dt);
+    void updateBoat(float dt);
     eng::Vec2 boatStartPoint() const;
 
     ZRace* m_race;

@@ -7,6 +7,8 @@
 namespace {
 constexpr float kFullOpacitySeconds = 0.5f;
 constexpr float kFadeOutSeconds = 0.5f;
+// Both colours share this font; the label is laid out and dropped.
+constexpr const char* kMessageCharacters = "+-0123456789 secs";
 
 // The layer holds the only reference, so the removal at the end of the sequence frees the label.
 void showTransientLabel(eng::Label* label, eng::Node* layer, eng::Vec2 point, int zOrder) {
@@ -26,4 +28,8 @@ void ZGraphicsEffects::showTransientOrangeMessage(const char* text, eng::Node* l
 void ZGraphicsEffects::showTransientGreenMessage(const char* text, eng::Node* layer, eng::Vec2 point,
                                                  int zOrder) {
     showTransientLabel(ZLabels::floatingGreenMessageLabel(text), layer, point, zOrder);
+}
+
+void ZGraphicsEffects::prepareTransientMessages() {
+    ZLabels::floatingGreenMessageLabel(kMessageCharacters);
 }

@@ -259,6 +259,20 @@ TEST_F(SailingField, SailPictureFollowsTheWindCaughtBackAndForth) {
     EXPECT_TRUE(shows("Sail_20_0.png"));
 }
 
+TEST_F(SailingField, SailPicturesOutliveAPurgeOfTheFramesNoSpriteShows) {
+    ZSail* sail = boat()->GetSail();
+    const b2Vec2 wind(0.f, -6.f);
+    sail->SetAngle(-kPi / 2.f);
+    sail->applyWind(wind);
+    // Only the picture shown is in use by a sprite; the sail keeps the others it may show all the same.
+    eng::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    ASSERT_TRUE(eng::SpriteFrameCache::instance().hasSpriteFrame("Sail_20_0.png"));
+    sail->SetAngle(0.f);
+    sail->applyWind(wind);
+    EXPECT_TRUE(sail->sprite()->isFrameDisplayed(
+        eng::SpriteFrameCache::instance().spriteFrameByName("Sail_20_0.png")));
+}
+
 TEST_F(SailingField, BoatDrivenUpThroughTheStartLineStartsTheStopwatch) {
     drive(b2Vec2(0.f, 3.f), 60);
     EXPECT_TRUE(race()->isStopWatchStarted());
