@@ -101,7 +101,10 @@ void ZSail::SetAngle(float angle) {
 }
 
 float ZSail::angleToWind(float sailAngle, b2Vec2 wind) {
-    const float windDirection = std::atan2(wind.y, wind.x);
+    return angleToWindFrom(sailAngle, std::atan2(wind.y, wind.x));
+}
+
+float ZSail::angleToWindFrom(float sailAngle, float windDirection) {
     float a = std::fmod(sailAngle - windDirection, ZAngles::kTwoPi);
     if (a < 0.f) {
         a += ZAngles::kTwoPi;
@@ -117,7 +120,7 @@ float ZSail::forceDirection(float windDirection, float angleToWind) {
 b2Vec2 ZSail::applyWind(b2Vec2 wind) {
     const float windDirection = std::atan2(wind.y, wind.x);
     const float strength = wind.Length();
-    const float a = angleToWind(GetAngle(), wind);
+    const float a = angleToWindFrom(GetAngle(), windDirection);
     const float direction = forceDirection(windDirection, a);
     const float force = windForceOnTheSail(a, strength);
     showWindOnPicture(a, strength);

@@ -55,6 +55,8 @@ public:
 
 private:
     static int sailFrameIndex(float value);
+    // angleToWind for the wind's direction, radians, already known.
+    static float angleToWindFrom(float sailAngle, float windDirection);
     void showWindOnPicture(float angleToWind, float strength);
 
     eng::Sprite* m_sailSprite;

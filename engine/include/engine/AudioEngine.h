@@ -90,6 +90,7 @@ private:
     bool m_silentRequested = false;
     std::vector<AudioRequest> m_requests;
     std::set<std::string> m_reportedFiles;
+    std::set<std::string> m_foundPaths;  // full paths seen to exist
     unsigned m_lastEffectId = 0;
 };
 

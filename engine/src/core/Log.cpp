@@ -49,6 +49,8 @@ std::string formatted(const char* format, va_list args) {
 void write(LogPriority priority, LogCategory category, const char* format, va_list args) {
     State& s = state();
     ++s.counts[size_t(category)][size_t(priority)];
+    // A line nobody will read is counted, not formatted: the race logs a few at its tick.
+    if (!s.sink && priority < logThreshold()) return;
     LogLine line{priority, category, formatted(format, args)};
     if (s.sink) {
         s.sink(line);

@@ -51,7 +51,13 @@ void AudioEngine::reportOnce(const std::string& file, const std::string& problem
 
 std::string AudioEngine::existingPath(const std::string& file) {
     std::string path = FileUtils::fullPath(file);
-    if (FileUtils::exists(path)) return path;
+    // Effects play again and again in a race: the file system is asked about a path once, not at every
+    // play (a file that goes afterwards is the device's to report).
+    if (m_foundPaths.count(path)) return path;
+    if (FileUtils::exists(path)) {
+        m_foundPaths.insert(path);
+        return path;
+    }
     reportOnce(file, "no such file");
     return "";
 }
@@ -118,6 +124,7 @@ void AudioEngine::end() {
     record(AudioRequest::Kind::End);
     m_device.reset();
     m_reportedFiles.clear();
+    m_foundPaths.clear();
 }
 
 }  // namespace eng
