@@ -111,9 +111,11 @@ void ZBoat::update(float /*dt*/, b2Vec2 wind, ZAbstractCourse* /*course*/) {
     if (m_race->isStopWatchStarted()) {
         m_buoyPassDetector->check(m_body->GetPosition());
     }
-    m_sail->SetAngle(GetAngle() + SailAngularDelta(wind));
+    // The wind's direction changes only with an event; it is worked out once for the tick.
+    const float windDirection = std::atan2(wind.y, wind.x);
+    m_sail->SetAngle(GetAngle() + sailAngularDeltaFrom(GetAngle(), windDirection));
     updateFriction();
-    updateDrive(wind);
+    updateDrive(wind, windDirection);
     updateTurn();
     placePictures();
     updateRudderPicture();
@@ -149,9 +151,9 @@ void ZBoat::updateFriction() {
     }
 }
 
-void ZBoat::updateDrive(b2Vec2 wind) {
+void ZBoat::updateDrive(b2Vec2 wind, float windDirection) {
     const b2Vec2 forward = m_body->GetWorldVector(b2Vec2(1.f, 0.f));
-    const b2Vec2 sailForce = m_sail->applyWind(wind);
+    const b2Vec2 sailForce = m_sail->applyWind(wind, windDirection);
     m_body->ApplyForce(b2Dot(sailForce, forward) * kDriveEfficiency * forward, m_body->GetWorldCenter(),
                        true);
 }
@@ -166,12 +168,11 @@ bool ZBoat::rudderIsCentred() const {
     return !(m_rotation > 0.f || m_rotation < 0.f);
 }
 
-float ZBoat::SailAngularDelta(b2Vec2 wind) const {
-    return sailAngularDeltaForHull(GetAngle(), wind);
+float ZBoat::sailAngularDeltaForHull(float hullAngle, b2Vec2 wind) {
+    return sailAngularDeltaFrom(hullAngle, std::atan2(wind.y, wind.x));
 }
 
-float ZBoat::sailAngularDeltaForHull(float hullAngle, b2Vec2 wind) {
-    const float windDirection = std::atan2(wind.y, wind.x);
+float ZBoat::sailAngularDeltaFrom(float hullAngle, float windDirection) {
     float a = std::fmod(windDirection - hullAngle, ZAngles::kTwoPi);
     if (a > ZAngles::kPi) {
         a -= ZAngles::kTwoPi;

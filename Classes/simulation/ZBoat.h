@@ -36,13 +36,14 @@ public:
     void update(float dt, b2Vec2 wind, ZAbstractCourse* course);
 
     void updateFriction();
-    void updateDrive(b2Vec2 wind);
+    // `windDirection` is the wind's, radians.
+    void updateDrive(b2Vec2 wind, float windDirection);
     void updateTurn();
 
-    // The sail's angle relative to the hull for the wind, radians.
-    float SailAngularDelta(b2Vec2 wind) const;
-    // The same for any hull angle.
+    // The sail's angle relative to a hull at `hullAngle` for the wind, radians.
     static float sailAngularDeltaForHull(float hullAngle, b2Vec2 wind);
+    // The same for the wind's direction (radians), when the caller has it already.
+    static float sailAngularDeltaFrom(float hullAngle, float windDirection);
     // The sideways impulse that the keel gives a hull of `mass` moving sideways at `lateralVelocity`:
     // it cancels the motion, but never with more than kMaxLateralImpulse.
     static b2Vec2 keelImpulse(float mass, b2Vec2 lateralVelocity);

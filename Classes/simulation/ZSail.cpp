@@ -118,7 +118,10 @@ float ZSail::forceDirection(float windDirection, float angleToWind) {
 }
 
 b2Vec2 ZSail::applyWind(b2Vec2 wind) {
-    const float windDirection = std::atan2(wind.y, wind.x);
+    return applyWind(wind, std::atan2(wind.y, wind.x));
+}
+
+b2Vec2 ZSail::applyWind(b2Vec2 wind, float windDirection) {
     const float strength = wind.Length();
     const float a = angleToWindFrom(GetAngle(), windDirection);
     const float direction = forceDirection(windDirection, a);

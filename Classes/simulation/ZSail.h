@@ -35,6 +35,8 @@ public:
     // The wind force on the sail in world coordinates (newtons per unit of wind strength and
     // coefficient); also picks and mirrors the picture.
     b2Vec2 applyWind(b2Vec2 wind);
+    // The same for the wind's direction (radians), when the caller has it already.
+    b2Vec2 applyWind(b2Vec2 wind, float windDirection);
 
     // Size of the force for the angle `angle` (radians, [0, 2π]) between the sail and the wind.
     static float windForceOnTheSail(float angle, float strength);
