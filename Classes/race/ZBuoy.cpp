@@ -98,8 +98,16 @@ void ZBuoy::createSprites(eng::Node* layer) {
 }
 
 void ZBuoy::update(float /*dt*/) {
-    m_sprite->setPosition(ZConfig::toPoints(m_body->GetPosition()));
-    m_sprite->setRotation(ZAngles::pictureRotation(m_body->GetAngle()));
+    const b2Vec2 position = m_body->GetPosition();
+    const float angle = m_body->GetAngle();
+    if (m_picturesPlaced && position == m_placedPosition && angle == m_placedAngle) {
+        return;
+    }
+    m_picturesPlaced = true;
+    m_placedPosition = position;
+    m_placedAngle = angle;
+    m_sprite->setPosition(ZConfig::toPoints(position));
+    m_sprite->setRotation(ZAngles::pictureRotation(angle));
     m_directionSprite->setPosition(m_sprite->getPosition());
 }
 

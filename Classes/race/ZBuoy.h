@@ -67,4 +67,9 @@ private:
     eng::Sprite* m_sprite = nullptr;
     eng::Sprite* m_directionSprite = nullptr;
     eng::Color4B m_buoyColor;
+    // Where the pictures were last put: a buoy lies still most of a race, and its pictures are moved
+    // only when its body has.
+    bool m_picturesPlaced = false;
+    b2Vec2 m_placedPosition{0.f, 0.f};
+    float m_placedAngle = 0.f;
 };

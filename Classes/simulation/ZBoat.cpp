@@ -220,7 +220,10 @@ void ZBoat::updateRudderPicture() {
     if (!rudderIsCentred()) {
         // A command given while the rudder swings back takes over at once; a swing left running would
         // keep turning the picture away from the command on every frame until it ends.
-        m_rudderSprite->stopAllActions();
+        if (m_rudderSwingsBack) {
+            m_rudderSprite->stopAllActions();
+            m_rudderSwingsBack = false;
+        }
         m_rudderSprite->setRotation(m_rotation);
         return;
     }
@@ -228,6 +231,7 @@ void ZBoat::updateRudderPicture() {
     if (m_rudderSprite->numberOfRunningActions() == 0 && shown != 0.f) {
         m_rudderSprite->runAction(
             eng::EaseInOut::create(eng::RotateBy::create(kRudderReturnSeconds, -shown), kRudderReturnEasing));
+        m_rudderSwingsBack = true;
     }
 }
 

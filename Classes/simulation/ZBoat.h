@@ -97,6 +97,9 @@ private:
     eng::Node* m_boatNode;
     eng::Sprite* m_hullSprite;
     eng::Sprite* m_rudderSprite;
+    // Whether the rudder picture was set swinging back since the last command: only then is there a
+    // swing to stop, and the action manager is not asked at every tick of a held command.
+    bool m_rudderSwingsBack = false;
     ZParticleForWaterTail* m_leftWake;
     ZParticleForWaterTail* m_rightWake;
     // The hull body's tag, kept here so that freeing it never needs the world.

@@ -9,7 +9,10 @@
 
 #include "ZAbstractCourse.h"
 #include "ZBuoy.h"
+#include "ZAngles.h"
+#include "ZConfig.h"
 #include "ZSail.h"
+#include "engine/Sprite.h"
 #include "support/SailingFieldFixture.h"
 
 namespace {
@@ -121,6 +124,38 @@ TEST_F(BuoyMooring, EveryBuoyOfTheFieldGivesWhenKickedAndComesBack) {
         EXPECT_NEAR((m.buoy->GetPosition() - m.rest).Length(), 0.f, 0.005f);
         EXPECT_LT(m.buoy->GetLinearVelocity().Length(), 0.01f);
     }
+}
+
+TEST_F(BuoyMooring, ItsPicturesFollowItWhileItSwingsAndWhenMovedByHand) {
+    // The buoy's picture and its (hidden) direction arrow stand on the body when the field is laid out.
+    std::vector<eng::Sprite*> pictures;
+    for (eng::Node* child : field()->getChildren()) {
+        auto* sprite = dynamic_cast<eng::Sprite*>(child);
+        if (sprite && sprite->getPosition() == ZConfig::toPoints(m_buoy->GetPosition())) {
+            pictures.push_back(sprite);
+        }
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    const auto onTheBody = [&] {
+        const eng::Vec2 expected = ZConfig::toPoints(m_buoy->GetPosition());
+        return std::all_of(pictures.begin(), pictures.end(),
+                           [&](eng::Sprite* picture) { return picture->getPosition() == expected; }) &&
+               pictures.front()->getRotation() == ZAngles::pictureRotation(m_buoy->GetAngle());
+    };
+    place(0.1f, 1.f);
+    m_buoy->SetAngularVelocity(2.f);
+    for (int i = 0; i < 20; ++i) {
+        tick();
+        ASSERT_TRUE(onTheBody()) << "tick " << i;
+    }
+    tick(100);
+    EXPECT_TRUE(onTheBody());
+    // Set somewhere else by hand, not by the solver, it takes its pictures along as well.
+    m_buoy->SetTransform(m_buoy->GetPosition() + 0.05f * m_outward, 0.3f);
+    m_buoy->SetLinearVelocity(b2Vec2(0.f, 0.f));
+    m_buoy->SetAngularVelocity(0.f);
+    tick();
+    EXPECT_TRUE(onTheBody());
 }
 
 struct Push {
