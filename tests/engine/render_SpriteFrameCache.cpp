@@ -1,5 +1,7 @@
 // Sheets into named frames: lookup, broken sheets, and purges that must not take a frame from under
 // a sprite that still shows it.
+#include <stdlib.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -160,10 +162,8 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesSparesTheOnesHeldElsewhere) {
 // A copy of the test sheet in a folder of its own, whose atlas file a test can change after loading.
 class SheetCopy {
 public:
-    SheetCopy()
-        : m_folder(std::filesystem::temp_directory_path() /
-                   ("sheet_copy_" + std::to_string(SDL_GetTicks64()))) {
-        std::filesystem::create_directories(m_folder);
+    // Made by mkdtemp: a name from the clock was the same in test programs run side by side.
+    SheetCopy() : m_folder(freshFolder()) {
         for (const char* file : {"sheet.plist", "sheet.png"})
             std::filesystem::copy_file(renderDataDir() + "/" + file, m_folder / file);
         FileUtils::setAssetDirectory(m_folder.string());
@@ -184,6 +184,11 @@ public:
     void truncateAtlas(size_t bytes) const { std::filesystem::resize_file(atlas(), bytes); }
 
 private:
+    static std::filesystem::path freshFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sheet_copy_XXXXXX").string();
+        return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+    }
+
     std::filesystem::path m_folder;
 };
 
