@@ -197,11 +197,18 @@ async function race(page, label, viewport, touch) {
   await page.screenshot({ path: path.join(outDir, `${label}-paused.png`) });
 }
 
-// The autopilot sails the paused race to its end; the time is saved under a name; after a reload the
-// Basic course's start dialog lists it and offers the level the race passed.
+// The paused race goes on, then is left for the home scene; the autopilot sails a new race from its
+// start to its end (the drag may have sent the first race's boat onto the field's edge, where the
+// test's autopilot cannot always get a boat going again); the time is saved under a name; after a
+// reload the Basic course's start dialog lists it and offers the level the race passed.
 async function bestTimeSurvivesReload(page, label, touch) {
   check(await tap(page, touch, 'PlayButton.png'), `${label}: the pause dialog's play button`);
   check((await probe(page)).paused === false, `${label}: the race goes on`);
+  check(await tap(page, touch, 'PauseButton.png'), `${label}: the pause button again`);
+  check(await tap(page, touch, 'ExitButton.png'), `${label}: the pause dialog's exit button`);
+  check((await probe(page)).scene !== 'race', `${label}: the race is left`);
+  await toStartDialog(page, label, touch);
+  await startRace(page, label, touch);
   check(await page.evaluate(() => Module.ccall('brisavelEngageAutopilot', 'number', [], [])) === 1,
     `${label}: the autopilot takes the helm`);
   check(await waitFor(() => find(page, 'Save your time').then((at) => at !== null), 240000),
