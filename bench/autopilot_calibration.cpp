@@ -15,6 +15,7 @@
 
 #include "HeadlessRace.h"
 #include "RaceRunner.h"
+#include "Statistics.h"
 #include "ZAbstractCourse.h"
 #include "ZConfig.h"
 #include "ZCourseRegistry.h"
@@ -37,15 +38,6 @@ struct Sailed {
     double largestTurn = 0.;
     double largestStrictTurn = 0.;
 };
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0.;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.;
-}
 
 Sailed sailSeeds(const std::string& course, int level, bool byTouch) {
     Sailed sailed;
@@ -77,8 +69,8 @@ void sailLevel(benchmark::State& state, const std::string& course, int level, lo
         touch = sailSeeds(course, level, true);
         direct = sailSeeds(course, level, false);
     }
-    const double touchMedian = median(touch.times);
-    const double directMedian = median(direct.times);
+    const double touchMedian = bench::median(touch.times);
+    const double directMedian = bench::median(direct.times);
     state.counters["median_s"] = touchMedian;
     state.counters["of_hardest_pc"] = 100. * touchMedian / static_cast<double>(hardestLimit);
     state.counters["finished"] = touch.finished;

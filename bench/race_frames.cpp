@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "Autopilot.h"
 #include "AutopilotHelm.h"
 #include "HeadlessRace.h"
+#include "Statistics.h"
 #include "ZConfig.h"
 #include "ZRaceAgainstTime.h"
 #include "ZRaceScene.h"
@@ -38,19 +38,6 @@ struct Samples {
     int softwareFrames = 0;
     int mismatches = 0;
 };
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0.;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.;
-}
-
-double worst(const std::vector<double>& values) {
-    return values.empty() ? 0. : *std::max_element(values.begin(), values.end());
-}
 
 void sample(eng::HeadlessHost& host, eng::Renderer& null, Samples& samples) {
     eng::SceneManager& scenes = eng::SceneManager::instance();
@@ -121,10 +108,10 @@ void BM_RaceFrames(benchmark::State& state, const std::string& course) {
         return;
     }
     state.counters["frames"] = static_cast<double>(samples.drawCalls.size());
-    state.counters["draw_calls_median"] = median(samples.drawCalls);
-    state.counters["draw_calls_worst"] = worst(samples.drawCalls);
-    state.counters["prep_us_median"] = median(samples.microseconds);
-    state.counters["prep_us_worst"] = worst(samples.microseconds);
+    state.counters["draw_calls_median"] = bench::median(samples.drawCalls);
+    state.counters["draw_calls_worst"] = bench::worst(samples.drawCalls);
+    state.counters["prep_us_median"] = bench::median(samples.microseconds);
+    state.counters["prep_us_worst"] = bench::worst(samples.microseconds);
     state.counters["sw_frames"] = samples.softwareFrames;
     state.counters["sw_mismatches"] = samples.mismatches;
 }
