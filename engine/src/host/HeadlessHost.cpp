@@ -24,6 +24,7 @@ namespace eng {
 struct HeadlessHost::Impl {
     Options options;
     SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;  // the surface's, owned here (calloc)
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<Renderer> renderer;
     std::string userDataDirectory;
@@ -46,6 +47,15 @@ std::string makeTemporaryDirectory() {
     return pattern + "/";
 }
 
+// The frame's surface on zeroed memory of our own: SDL would clear a surface it makes pixel by pixel,
+// touching every page, while calloc's pages cost nothing until a frame is drawn on them (a headless
+// race draws none). `pixels` receives the memory, which outlives the surface.
+SDL_Surface* blankSurface(int width, int height, void*& pixels) {
+    pixels = width > 0 && height > 0 ? std::calloc(size_t(width) * size_t(height), 4) : nullptr;
+    if (!pixels) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
@@ -66,8 +76,7 @@ HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Imp
     }
     FileUtils::setUserDataDirectory(m_impl->userDataDirectory);
 
-    m_impl->surface =
-        SDL_CreateRGBSurfaceWithFormat(0, options.pixelWidth, options.pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    m_impl->surface = blankSurface(options.pixelWidth, options.pixelHeight, m_impl->pixels);
     if (m_impl->surface) m_impl->sdlRenderer = SDL_CreateSoftwareRenderer(m_impl->surface);
     if (!m_impl->sdlRenderer)
         logError(LogCategory::Engine, "Headless host: no software renderer: %s", SDL_GetError());
@@ -83,6 +92,7 @@ HeadlessHost::~HeadlessHost() {
     m_impl->renderer.reset();
     if (m_impl->sdlRenderer) SDL_DestroyRenderer(m_impl->sdlRenderer);
     if (m_impl->surface) SDL_FreeSurface(m_impl->surface);
+    std::free(m_impl->pixels);
     if (m_impl->ownsUserDataDirectory) {
         std::error_code ignored;
         std::filesystem::remove_all(m_impl->userDataDirectory, ignored);
