@@ -19,6 +19,7 @@
 
 #include "Autopilot.h"
 #include "AutopilotHelm.h"
+#include "SceneTree.h"
 #include "ZRaceAgainstTime.h"
 #include "ZRaceScene.h"
 #include "ZSailingFieldLayer.h"
@@ -29,16 +30,8 @@ EM_JS(void, tellPageOfFrame, (double workMilliseconds), {
     if (Module.onGameFrame) Module.onGameFrame(workMilliseconds);
 });
 
-bool shown(const eng::Node* node) {
-    for (const eng::Node* n = node; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return node->isRunning();
-}
-
-void walk(eng::Node* node, const std::function<void(eng::Node*)>& visit) {
-    visit(node);
-    for (eng::Node* child : node->getChildren()) walk(child, visit);
-}
+using SceneTree::shown;
+using SceneTree::walk;
 
 // The page test's stand-in sailor: the race runner's autopilot at the helm of one race, acting once
 // per race step, as in a headless race; dropped when that race is no longer on the stage or has ended.

@@ -6,6 +6,7 @@
 #include "ZAbstractDialog.h"
 #include "ZAbstractSceneLayer.h"
 #include "RaceRunner.h"
+#include "SceneTree.h"
 #include "ZApplication.h"
 #include "ZConfig.h"
 #include "ZRaceScene.h"
@@ -24,17 +25,8 @@ namespace {
 // Longer than a dialog's slide, so that a tap lands on a screen standing still.
 constexpr double kSettleSeconds = 0.9;
 
-bool shown(const eng::Node* node) {
-    for (const eng::Node* n = node; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return node->isRunning();
-}
-
-void walk(eng::Node* node, const std::function<void(eng::Node*)>& visit) {
-    visit(node);
-    for (eng::Node* child : node->getChildren()) walk(child, visit);
-}
+using SceneTree::shown;
+using SceneTree::walk;
 
 eng::Node* runningScene() {
     return eng::SceneManager::instance().getRunningScene();

@@ -6,6 +6,7 @@
 #include "Autopilot.h"
 #include "AutopilotHelm.h"
 #include "GameDriver.h"
+#include "SceneTree.h"
 #include "ZAbstractDialog.h"
 #include "ZAbstractSceneLayer.h"
 #include "ZBestScorePersistence.h"
@@ -77,17 +78,8 @@ std::string screenName(eng::Node* node) {
     return "unknown screen";
 }
 
-bool shown(const eng::Node* node) {
-    for (const eng::Node* n = node; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return node->isRunning();
-}
-
-void walk(eng::Node* node, const std::function<void(eng::Node*)>& visit) {
-    visit(node);
-    for (eng::Node* child : node->getChildren()) walk(child, visit);
-}
+using SceneTree::shown;
+using SceneTree::walk;
 
 template <class T>
 std::vector<T*> nodesOnStage() {
