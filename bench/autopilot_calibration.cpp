@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessRace.h"
-#include "RaceRunner.h"
-#include "Statistics.h"
-#include "ZAbstractCourse.h"
-#include "ZConfig.h"
-#include "ZCourseRegistry.h"
-#include "ZRace.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceLevel.h"
+#include "app/ZConfig.h"
+#include "bench/Statistics.h"
 #include "engine/Log.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZCourseRegistry.h"
+#include "race/ZRace.h"
+#include "race/ZRaceAgainstTime.h"
+#include "race/ZRaceLevel.h"
+#include "racerunner/HeadlessRace.h"
+#include "racerunner/RaceRunner.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr long kLastSeed = 20;
 constexpr float kSlowSpeed = 0.6f;  // metres per second
 
 struct Sailed {
-    std::vector<double> times;  // of the finished races
+    std::vector<double> times;      // of the finished races
     std::vector<double> everyTime;  // of every race, seed by seed
     int finished = 0;
     double longestSlowSpell = 0.;
@@ -53,8 +53,9 @@ Sailed sailSeeds(const std::string& course, int level, bool byTouch) {
             sailed.times.push_back(result.raceSeconds);
         }
         sailed.everyTime.push_back(result.raceSeconds);
-        sailed.longestSlowSpell = std::max(
-            sailed.longestSlowSpell, result.sailing.longestSpellBelow(kSlowSpeed, ZConfig::updateFrequency()));
+        sailed.longestSlowSpell =
+            std::max(sailed.longestSlowSpell,
+                     result.sailing.longestSpellBelow(kSlowSpeed, ZConfig::updateFrequency()));
         sailed.largestTurn = std::max(sailed.largestTurn, result.sailing.largestOneWayTurnDegrees());
         sailed.largestStrictTurn =
             std::max(sailed.largestStrictTurn, result.sailing.largestOneWayTurnDegrees(false));
@@ -74,9 +75,8 @@ void sailLevel(benchmark::State& state, const std::string& course, int level, lo
     state.counters["median_s"] = touchMedian;
     state.counters["of_hardest_pc"] = 100. * touchMedian / static_cast<double>(hardestLimit);
     state.counters["finished"] = touch.finished;
-    state.counters["worst_s"] = touch.everyTime.empty()
-                                    ? 0.
-                                    : *std::max_element(touch.everyTime.begin(), touch.everyTime.end());
+    state.counters["worst_s"] =
+        touch.everyTime.empty() ? 0. : *std::max_element(touch.everyTime.begin(), touch.everyTime.end());
     state.counters["slow_s"] = touch.longestSlowSpell;
     state.counters["turn_deg"] = touch.largestTurn;
     state.counters["turn_strict_deg"] = touch.largestStrictTurn;

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <vector>
 
-#include "HeadlessRace.h"
-#include "ZAngles.h"
-#include "ZBoat.h"
-#include "ZConfig.h"
-#include "ZRaceAgainstTime.h"
-#include "ZSailingFieldLayer.h"
+#include "app/ZAngles.h"
+#include "app/ZConfig.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/HeadlessRace.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSailingFieldLayer.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ void BM_BoatFeel(benchmark::State& state) {
             speeds.push_back(field.hull()->GetLinearVelocity().Length());
         }
         beamReach = *std::max_element(speeds.begin(), speeds.end());
-        const auto reached = std::find_if(speeds.begin(), speeds.end(),
-                                          [&](float v) { return v >= 0.95 * beamReach; });
+        const auto reached =
+            std::find_if(speeds.begin(), speeds.end(), [&](float v) { return v >= 0.95 * beamReach; });
         secondsTo95 = static_cast<double>(reached - speeds.begin() + 1) * kStep;
     }
     state.counters["full_helm_deg_per_s"] = turnRate;

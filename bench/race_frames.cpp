@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "Autopilot.h"
-#include "AutopilotHelm.h"
-#include "HeadlessRace.h"
-#include "Statistics.h"
-#include "ZConfig.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceScene.h"
-#include "ZSailingFieldLayer.h"
+#include "app/ZConfig.h"
+#include "bench/Statistics.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/Autopilot.h"
+#include "racerunner/AutopilotHelm.h"
+#include "racerunner/HeadlessRace.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 

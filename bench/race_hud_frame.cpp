@@ -7,17 +7,17 @@
 
 #include <memory>
 
-#include "HeadlessRace.h"
-#include "ZBoat.h"
-#include "ZConfig.h"
-#include "ZFloatingObject.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceScene.h"
-#include "ZSailingFieldLayer.h"
+#include "app/ZConfig.h"
 #include "engine/Clock.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/HeadlessRace.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 
@@ -59,9 +59,7 @@ public:
         m_ready = liveObjects() >= kFloatingObjects;
     }
 
-    ~MidRaceScreen() {
-        m_game.reset();
-    }
+    ~MidRaceScreen() { m_game.reset(); }
 
     bool ready() const { return m_ready; }
     size_t liveObjects() const {

@@ -17,14 +17,14 @@
 #include <memory>
 #include <string>
 
-#include "Autopilot.h"
-#include "AutopilotHelm.h"
-#include "HeadlessRace.h"
-#include "RaceRunner.h"
-#include "ZConfig.h"
-#include "ZRaceAgainstTime.h"
-#include "ZSailingFieldLayer.h"
+#include "app/ZConfig.h"
 #include "engine/Clock.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/Autopilot.h"
+#include "racerunner/AutopilotHelm.h"
+#include "racerunner/HeadlessRace.h"
+#include "racerunner/RaceRunner.h"
+#include "simulation/ZSailingFieldLayer.h"
 
 namespace {
 
@@ -108,12 +108,12 @@ void BM_FieldTickRacing(benchmark::State& state, const std::string& course) {
 }
 
 // The argument is the level, counted from 0.
-#define FIELD_TICK_RACING(course)                                                                  \
-    BENCHMARK_CAPTURE(BM_FieldTickRacing, course, std::string(#course))                            \
-        ->ArgName("level")                                                                         \
-        ->Arg(0)                                                                                   \
-        ->UseManualTime()                                                                          \
-        ->Unit(benchmark::kMicrosecond)                                                            \
+#define FIELD_TICK_RACING(course)                                       \
+    BENCHMARK_CAPTURE(BM_FieldTickRacing, course, std::string(#course)) \
+        ->ArgName("level")                                              \
+        ->Arg(0)                                                        \
+        ->UseManualTime()                                               \
+        ->Unit(benchmark::kMicrosecond)                                 \
         ->Iterations(3)
 FIELD_TICK_RACING(Basic);
 FIELD_TICK_RACING(Triangle);
@@ -124,8 +124,8 @@ FIELD_TICK_RACING(Olympic);
 // race (outside the timing) stored in the same data folder.
 void autopilotRaces(benchmark::State& state, bool withGhost) {
     RaceRunOptions options;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("brisavel-bench-ghost-" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("brisavel-bench-ghost-" + std::to_string(getpid()));
     if (withGhost) {
         std::filesystem::create_directories(folder);
         options.userDataDirectory = folder.string();

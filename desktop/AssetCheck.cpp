@@ -1,4 +1,4 @@
-#include "AssetCheck.h"
+#include "desktop/AssetCheck.h"
 
 #include <box2d/box2d.h>
 
@@ -7,11 +7,7 @@
 #include <map>
 #include <set>
 
-#include "ZAudioManager.h"
-#include "ZFonts.h"
-#include "ZSail.h"
-#include "ZSailingFieldLayer.h"
-#include "ZScubaDiver.h"
+#include "app/ZAudioManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
@@ -23,6 +19,10 @@
 #include "engine/Texture.h"
 #include "engine/TileMap.h"
 #include "engine/TileObjectGroup.h"
+#include "race/ZScubaDiver.h"
+#include "simulation/ZSail.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZFonts.h"
 
 namespace {
 
@@ -55,9 +55,9 @@ std::vector<std::string> sailBoatFrames() {
 std::vector<std::string> commonFrames() {
     std::vector<std::string> names =
         withSelected({"BackButton", "PlayButton", "ExitButton", "HelpButton", "PauseButton"});
-    for (const char* n : {"Buoy-white.png", "Buoy-red.png", "Buoy-green.png", "Buoy-direction.png", "Arrow.png",
-                          "SemiCircle.png", "Rudder3.png", "starfish.png", "ComingSoon.png", "playerBoat4map.png",
-                          "buoy4map.png", "buoy-direction4map.png"})
+    for (const char* n : {"Buoy-white.png", "Buoy-red.png", "Buoy-green.png", "Buoy-direction.png",
+                          "Arrow.png", "SemiCircle.png", "Rudder3.png", "starfish.png", "ComingSoon.png",
+                          "playerBoat4map.png", "buoy4map.png", "buoy-direction4map.png"})
         names.push_back(n);
     return names;
 }
@@ -78,8 +78,9 @@ const std::vector<Sheet>& sheets() {
         {"CourseButtons.plist", withSelected({"BasicCourseButton", "TriangeCourseButton",
                                               "QuadrilateralCourseButton", "OlympicCourseButton"})},
         {"ScubaDiver.plist", scubaFrames()},
-        {"HowToPlayRules.plist", {"Target.png", "NextBuoy.png", "Swipe.png", "NotSailIntoTheWind.png",
-                                  "AvoidScubaDiver.png", "GetStarfish.png"}},
+        {"HowToPlayRules.plist",
+         {"Target.png", "NextBuoy.png", "Swipe.png", "NotSailIntoTheWind.png", "AvoidScubaDiver.png",
+          "GetStarfish.png"}},
     };
     return all;
 }
@@ -103,7 +104,8 @@ std::string text(const eng::ValueMap& object, const char* key) {
 
 }  // namespace
 
-std::vector<std::string> AssetCheck::run(const std::string& assetDirectory, const std::string& dataDirectory) {
+std::vector<std::string> AssetCheck::run(const std::string& assetDirectory,
+                                         const std::string& dataDirectory) {
     eng::HeadlessHost::Options options;
     options.assetDirectory = assetDirectory;
     options.userDataDirectory = dataDirectory;
@@ -120,7 +122,9 @@ std::vector<std::string> AssetCheck::run(const std::string& assetDirectory, cons
     return check.m_problems;
 }
 
-void AssetCheck::problem(const std::string& text) { m_problems.push_back(text); }
+void AssetCheck::problem(const std::string& text) {
+    m_problems.push_back(text);
+}
 
 void AssetCheck::checkSheets() {
     auto& cache = eng::SpriteFrameCache::instance();
@@ -130,7 +134,8 @@ void AssetCheck::checkSheets() {
             continue;
         }
         for (const std::string& frame : sheet.frames)
-            if (!cache.hasSpriteFrame(frame)) problem(std::string(sheet.file) + ": no frame \"" + frame + "\"");
+            if (!cache.hasSpriteFrame(frame))
+                problem(std::string(sheet.file) + ": no frame \"" + frame + "\"");
         // Atlases decode when first drawn; the check decodes them now.
         if (!sheet.frames.empty() && cache.hasSpriteFrame(sheet.frames.front()) &&
             !cache.spriteFrameByName(sheet.frames.front())->texture()->loadPixels())
@@ -167,9 +172,11 @@ void AssetCheck::checkMaps() {
                 problem(file + ": buoy \"" + text(object, "name") + "\" has passing side \"" + side + "\"");
         }
         for (size_t i = 0; i < names.size(); ++i)
-            if (!names.count(std::to_string(i))) problem(file + ": buoy \"" + std::to_string(i) + "\" missing");
+            if (!names.count(std::to_string(i)))
+                problem(file + ": buoy \"" + std::to_string(i) + "\" missing");
         if (names.size() != course.buoys)
-            problem(file + ": " + std::to_string(names.size()) + " buoys, expected " + std::to_string(course.buoys));
+            problem(file + ": " + std::to_string(names.size()) + " buoys, expected " +
+                    std::to_string(course.buoys));
 
         int startLines = 0, arrivalLines = 0;
         for (const eng::ValueMap& object : lines->getObjects()) {
@@ -187,7 +194,8 @@ void AssetCheck::checkMaps() {
                 problem(file + ": the boat's start point is off the map");
         }
         if (startLines != 1) problem(file + ": " + std::to_string(startLines) + " start lines, expected 1");
-        if (arrivalLines != 1) problem(file + ": " + std::to_string(arrivalLines) + " arrival lines, expected 1");
+        if (arrivalLines != 1)
+            problem(file + ": " + std::to_string(arrivalLines) + " arrival lines, expected 1");
     }
 }
 
@@ -209,20 +217,23 @@ void AssetCheck::checkShapes() {
 
 void AssetCheck::checkParticles() {
     for (const char* file : {"particle4waves.plist", "particle4waterTrail.plist"})
-        if (!eng::ParticleSystem::create(file)) problem(std::string(file) + ": particle description not readable");
+        if (!eng::ParticleSystem::create(file))
+            problem(std::string(file) + ": particle description not readable");
 }
 
 void AssetCheck::checkFonts() {
-    for (const char* font : {ZFonts::appTitleFontName(), ZFonts::messageFontName(),
-                             ZFonts::floatingMessageFontName(), ZFonts::titleFontName(), ZFonts::buttonFontName()}) {
+    for (const char* font :
+         {ZFonts::appTitleFontName(), ZFonts::messageFontName(), ZFonts::floatingMessageFontName(),
+          ZFonts::titleFontName(), ZFonts::buttonFontName()}) {
         eng::Label* label = eng::Label::create("Brisavel 00:00.00", font, 40);
         if (!label || label->getTextSize().width <= 0) problem(std::string(font) + ": font not readable");
     }
 }
 
 void AssetCheck::checkSounds() {
-    for (const char* sound : {ZAudioManager::BACKGROUND_SOUND, ZAudioManager::AIR_HORN_SOUND, ZAudioManager::SHIP_BELL,
-                              ZAudioManager::BUBBLES_SOUND, ZAudioManager::IRON_BUBBLES_SOUND,
-                              ZAudioManager::STARFISH_ENTER_SOUND, ZAudioManager::STARFISH_COLLISION_SOUND})
+    for (const char* sound :
+         {ZAudioManager::BACKGROUND_SOUND, ZAudioManager::AIR_HORN_SOUND, ZAudioManager::SHIP_BELL,
+          ZAudioManager::BUBBLES_SOUND, ZAudioManager::IRON_BUBBLES_SOUND,
+          ZAudioManager::STARFISH_ENTER_SOUND, ZAudioManager::STARFISH_COLLISION_SOUND})
         if (!eng::AudioEngine::canDecode(sound)) problem(std::string(sound) + ": sound not decodable");
 }

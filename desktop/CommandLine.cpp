@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "desktop/CommandLine.h"
 
 #include <getopt.h>
 
@@ -119,56 +119,80 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         const int c = getopt_long(argc, argv, "h", kOptions, nullptr);
         if (c == -1) break;
         switch (c) {
-        case kHelp: cl.showHelp = true; break;
-        case kWindow:
-            if (!parseWindowSize(optarg, cl.windowWidth, cl.windowHeight)) {
-                error = "--window expects WIDTHxHEIGHT, each from " + std::to_string(kMinimumWindowSide) +
-                        " to " + std::to_string(kMaximumWindowSide) + ", for example 1280x800";
+            case kHelp:
+                cl.showHelp = true;
+                break;
+            case kWindow:
+                if (!parseWindowSize(optarg, cl.windowWidth, cl.windowHeight)) {
+                    error = "--window expects WIDTHxHEIGHT, each from " + std::to_string(kMinimumWindowSide) +
+                            " to " + std::to_string(kMaximumWindowSide) + ", for example 1280x800";
+                    return std::nullopt;
+                }
+                break;
+            case kFullscreen:
+                cl.fullscreen = true;
+                break;
+            case kDataDir:
+                cl.dataDirectory = optarg;
+                break;
+            case kAssets:
+                cl.assetDirectory = optarg;
+                break;
+            case kSeed:
+                if (!parseLong(optarg, 0, kMaximumSeed, number)) {
+                    error = rangeMessage("--seed", 0, kMaximumSeed);
+                    return std::nullopt;
+                }
+                cl.seed = number;
+                break;
+            case kHeadless:
+                cl.headless = true;
+                break;
+            case kFrames:
+                if (!parseLong(optarg, 1, kMaximumFrames, number)) {
+                    error = rangeMessage("--frames", 1, kMaximumFrames);
+                    return std::nullopt;
+                }
+                cl.frames = int(number);
+                break;
+            case kScreenshot:
+                cl.screenshotPath = optarg;
+                break;
+            case kRace:
+                cl.raceCourse = optarg;
+                break;
+            case kLevel:
+                if (!parseLong(optarg, 0, kMaximumLevel, number)) {
+                    error = rangeMessage("--level", 0, kMaximumLevel);
+                    return std::nullopt;
+                }
+                cl.raceLevel = int(number);
+                break;
+            case kAutopilot:
+                cl.autopilot = true;
+                break;
+            case kTrack:
+                cl.trackPath = optarg;
+                break;
+            case kCheckAssets:
+                cl.checkAssets = true;
+                break;
+            case kPhysicsDebug:
+                cl.physicsDebug = true;
+                break;
+            case kVerbose:
+                cl.verbose = true;
+                break;
+            case kSailingAid:
+                if (std::string(optarg) != "on" && std::string(optarg) != "off") {
+                    error = "--sailing-aid expects on or off";
+                    return std::nullopt;
+                }
+                cl.sailingAid = std::string(optarg) == "on";
+                break;
+            default:
+                error = std::string("unknown or incomplete option: ") + (optind > 1 ? argv[optind - 1] : "?");
                 return std::nullopt;
-            }
-            break;
-        case kFullscreen: cl.fullscreen = true; break;
-        case kDataDir: cl.dataDirectory = optarg; break;
-        case kAssets: cl.assetDirectory = optarg; break;
-        case kSeed:
-            if (!parseLong(optarg, 0, kMaximumSeed, number)) {
-                error = rangeMessage("--seed", 0, kMaximumSeed);
-                return std::nullopt;
-            }
-            cl.seed = number;
-            break;
-        case kHeadless: cl.headless = true; break;
-        case kFrames:
-            if (!parseLong(optarg, 1, kMaximumFrames, number)) {
-                error = rangeMessage("--frames", 1, kMaximumFrames);
-                return std::nullopt;
-            }
-            cl.frames = int(number);
-            break;
-        case kScreenshot: cl.screenshotPath = optarg; break;
-        case kRace: cl.raceCourse = optarg; break;
-        case kLevel:
-            if (!parseLong(optarg, 0, kMaximumLevel, number)) {
-                error = rangeMessage("--level", 0, kMaximumLevel);
-                return std::nullopt;
-            }
-            cl.raceLevel = int(number);
-            break;
-        case kAutopilot: cl.autopilot = true; break;
-        case kTrack: cl.trackPath = optarg; break;
-        case kCheckAssets: cl.checkAssets = true; break;
-        case kPhysicsDebug: cl.physicsDebug = true; break;
-        case kVerbose: cl.verbose = true; break;
-        case kSailingAid:
-            if (std::string(optarg) != "on" && std::string(optarg) != "off") {
-                error = "--sailing-aid expects on or off";
-                return std::nullopt;
-            }
-            cl.sailingAid = std::string(optarg) == "on";
-            break;
-        default:
-            error = std::string("unknown or incomplete option: ") + (optind > 1 ? argv[optind - 1] : "?");
-            return std::nullopt;
         }
     }
     if (optind < argc) {

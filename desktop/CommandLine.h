@@ -24,7 +24,7 @@ struct CommandLine {
     bool checkAssets = false;
     bool physicsDebug = false;
     std::optional<bool> sailingAid;  // absent: the player's progress decides
-    bool verbose = false;  // the terminal shows every log line
+    bool verbose = false;            // the terminal shows every log line
     bool showHelp = false;
 
     // Parses argv; on a bad option writes the reason to `error` and returns nullopt.

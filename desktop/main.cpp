@@ -2,14 +2,14 @@
 #include <cstdio>
 #include <ctime>
 
-#include "AssetCheck.h"
-#include "CommandLine.h"
-#include "RaceRunner.h"
-#include "ZApplication.h"
-#include "ZConfig.h"
+#include "app/ZApplication.h"
+#include "app/ZConfig.h"
+#include "desktop/AssetCheck.h"
+#include "desktop/CommandLine.h"
 #include "engine/DesktopHost.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
+#include "racerunner/RaceRunner.h"
 
 namespace {
 

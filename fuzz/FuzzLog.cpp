@@ -1,4 +1,4 @@
-#include "FuzzLog.h"
+#include "fuzz/FuzzLog.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "FuzzScreen.h"
+#include "fuzz/FuzzScreen.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "FuzzFolder.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace fuzz {
 namespace {

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzFolder.h"
-#include "FuzzLog.h"
-#include "FuzzScreen.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
+#include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzScreen.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzFolder.h"
-#include "FuzzLog.h"
-#include "FuzzScreen.h"
 #include "engine/PhysicsDebugDraw.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/PropertyList.h"
 #include "engine/Value.h"
+#include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzScreen.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzLog.h"
 #include "engine/PropertyList.h"
 #include "engine/Value.h"
+#include "fuzz/FuzzLog.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzFolder.h"
-#include "FuzzInput.h"
-#include "FuzzLog.h"
-#include "FuzzScreen.h"
 #include "engine/PropertyList.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 #include "engine/Value.h"
+#include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzScreen.h"
 
 namespace {
 

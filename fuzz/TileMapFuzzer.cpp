@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzFolder.h"
-#include "FuzzInput.h"
-#include "FuzzLog.h"
-#include "FuzzScreen.h"
 #include "engine/Ref.h"
 #include "engine/TileMap.h"
+#include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzScreen.h"
 
 namespace {
 

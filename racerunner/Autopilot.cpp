@@ -1,18 +1,18 @@
-#include "Autopilot.h"
+#include "racerunner/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "ZAbstractCourse.h"
-#include "ZAngles.h"
-#include "ZBoat.h"
-#include "ZBuoy.h"
-#include "ZBuoyPassDetector.h"
-#include "ZConfig.h"
-#include "ZLines.h"
-#include "ZRace.h"
-#include "ZSailingFieldLayer.h"
+#include "app/ZAngles.h"
+#include "app/ZConfig.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBuoy.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZLines.h"
+#include "race/ZRace.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSailingFieldLayer.h"
 
 namespace {
 
@@ -465,7 +465,7 @@ void Autopilot::keepPassingSide(float course) {
 int Autopilot::sideOfCloseObstacle() const {
     const b2Body* hull = m_race->boat()->GetBody();
     return m_lookout.sideOfNearestObstacleAhead(hull->GetPosition(), hull->GetWorldVector(b2Vec2(1.f, 0.f)),
-                                             kCloseAhead, m_tuning.clearance);
+                                                kCloseAhead, m_tuning.clearance);
 }
 
 float Autopilot::narrowestGap(float course) const {

@@ -13,9 +13,9 @@
 
 #include <vector>
 
-#include "AutopilotLookout.h"
-#include "TurnTracker.h"
 #include "engine/Types.h"
+#include "racerunner/AutopilotLookout.h"
+#include "racerunner/TurnTracker.h"
 
 class ZBuoy;
 class ZRace;
@@ -126,11 +126,11 @@ private:
     const ZBuoy* m_roundedBuoy = nullptr;  // the buoy being rounded (not owned)
     bool m_crossingBack = false;           // going back across its zone from the wrong side
     float m_desiredHeading = 0.f;
-    int m_passingSide = 0;   // the side (+1 left, -1 right) the diver being passed stays on; 0 none
+    int m_passingSide = 0;  // the side (+1 left, -1 right) the diver being passed stays on; 0 none
     b2Vec2 m_passedDiver{0.f, 0.f};
-    int m_recoverySide = 0;  // +1 or -1 while getting under way again after a stop
+    int m_recoverySide = 0;       // +1 or -1 while getting under way again after a stop
     float m_recoveryAngle = 0.f;  // radians off the wind of the reach that gets the boat under way
-    int m_turning = 0;       // +1 or -1 while the helm is in a big turn one way
+    int m_turning = 0;            // +1 or -1 while the helm is in a big turn one way
     TurnTracker m_turns{kTurnTolerance, kTurnSteadySteps};
     int m_roundingTurn = 0;  // +1 while a big turn should go counter-clockwise, round a buoy
     int m_tack = 0;          // +1 or -1 while beating or running on one side; 0 when sailing straight

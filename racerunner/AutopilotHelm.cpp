@@ -1,9 +1,9 @@
-#include "AutopilotHelm.h"
+#include "racerunner/AutopilotHelm.h"
 
-#include "Autopilot.h"
-#include "ZZoomLayer.h"
-#include "ZZoomableLayer.h"
 #include "engine/Touch.h"
+#include "hud/ZZoomLayer.h"
+#include "racerunner/Autopilot.h"
+#include "simulation/ZZoomableLayer.h"
 
 namespace {
 // A finger id no real host hands out.
@@ -29,7 +29,8 @@ void AutopilotHelm::act() {
         m_fingerIsDown = true;
     }
     // A drag to the right of where the finger came down gives a positive command.
-    touches.touchMoved(kAutopilotFinger, eng::Vec2(m_fingerDown.x + command * ZZoomLayer::kDragPerCommand, m_fingerDown.y));
+    touches.touchMoved(kAutopilotFinger,
+                       eng::Vec2(m_fingerDown.x + command * ZZoomLayer::kDragPerCommand, m_fingerDown.y));
 }
 
 void AutopilotHelm::liftFinger() {

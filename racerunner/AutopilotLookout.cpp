@@ -1,12 +1,12 @@
-#include "AutopilotLookout.h"
+#include "racerunner/AutopilotLookout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "ZFloatingObject.h"
-#include "ZScubaDiver.h"
-#include "ZStarfish.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZScubaDiver.h"
+#include "race/ZStarfish.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "HeadlessRace.h"
+#include "racerunner/HeadlessRace.h"
 
-#include "ZAbstractCourse.h"
-#include "ZApplication.h"
-#include "ZCourseRegistry.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceLevel.h"
-#include "ZRaceScene.h"
+#include "app/ZApplication.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZCourseRegistry.h"
+#include "race/ZRaceAgainstTime.h"
+#include "race/ZRaceLevel.h"
+#include "ui/ZRaceScene.h"
 
 HeadlessRace::HeadlessRace(const Setup& setup) {
     ZApplication::Options appOptions;

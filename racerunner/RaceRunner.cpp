@@ -1,26 +1,26 @@
-#include "RaceRunner.h"
+#include "racerunner/RaceRunner.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
-#include "Autopilot.h"
-#include "AutopilotHelm.h"
-#include "HeadlessRace.h"
-#include "TrackPicture.h"
-#include "ZAbstractCourse.h"
-#include "ZBoat.h"
-#include "ZBuoy.h"
-#include "ZBuoyPassDetector.h"
-#include "ZConfig.h"
-#include "ZLines.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceScene.h"
-#include "ZSailingFieldLayer.h"
-#include "ZStringUtils.h"
+#include "app/ZConfig.h"
 #include "engine/HeadlessHost.h"
 #include "engine/SceneManager.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBuoy.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZLines.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/Autopilot.h"
+#include "racerunner/AutopilotHelm.h"
+#include "racerunner/HeadlessRace.h"
+#include "racerunner/TrackPicture.h"
+#include "scores/ZStringUtils.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 
@@ -109,9 +109,10 @@ bool RaceRunner::sail(eng::HeadlessHost& host, ZRaceScene* scene, bool autopilot
         // The finger comes down low in the middle of the screen, so the helm under it leaves the boat
         // (in the middle of the view) in sight.
         const eng::Size window = eng::SceneManager::instance().getWinSize();
-        helm = std::make_unique<AutopilotHelm>(*pilot, *scene->fieldLayer(),
-                                               byTouch ? AutopilotHelm::Hands::Touch : AutopilotHelm::Hands::Direct,
-                                               eng::Vec2(window.width / 2.f, window.height * 0.15f));
+        helm = std::make_unique<AutopilotHelm>(
+            *pilot, *scene->fieldLayer(),
+            byTouch ? AutopilotHelm::Hands::Touch : AutopilotHelm::Hands::Direct,
+            eng::Vec2(window.width / 2.f, window.height * 0.15f));
     }
     long stepsSeen = scene->steps();
     const bool over = host.runUntil(
@@ -153,7 +154,8 @@ int runHeadlessRace(const RaceRunOptions& options) {
     }
     if (!options.screenshotPath.empty()) {
         if (result.screenshotWritten) {
-            std::printf("screenshot %s: %d draw calls\n", options.screenshotPath.c_str(), result.screenshotDrawCalls);
+            std::printf("screenshot %s: %d draw calls\n", options.screenshotPath.c_str(),
+                        result.screenshotDrawCalls);
         } else {
             std::fprintf(stderr, "screenshot not written: %s\n", options.screenshotPath.c_str());
         }

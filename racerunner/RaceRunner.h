@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "SailingLog.h"
-#include "HeadlessRace.h"
 #include "engine/Types.h"
+#include "racerunner/HeadlessRace.h"
+#include "racerunner/SailingLog.h"
 
 // The race (course, level, seed, window, content) as HeadlessRace sets it up, and how to sail it.
 struct RaceRunOptions : HeadlessRace::Setup {

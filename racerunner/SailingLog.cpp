@@ -1,9 +1,9 @@
-#include "SailingLog.h"
+#include "racerunner/SailingLog.h"
 
 #include <algorithm>
 
-#include "TurnTracker.h"
-#include "ZAngles.h"
+#include "app/ZAngles.h"
+#include "racerunner/TurnTracker.h"
 
 void SailingLog::record(bool stopwatchRunning, float speed, float heading) {
     m_samples.push_back(Sample{stopwatchRunning, speed, heading});

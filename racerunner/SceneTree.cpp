@@ -1,4 +1,4 @@
-#include "SceneTree.h"
+#include "racerunner/SceneTree.h"
 
 #include "engine/Node.h"
 

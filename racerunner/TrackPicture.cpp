@@ -1,4 +1,4 @@
-#include "TrackPicture.h"
+#include "racerunner/TrackPicture.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "TurnTracker.h"
+#include "racerunner/TurnTracker.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ZAngles.h"
+#include "app/ZAngles.h"
 
 void TurnTracker::add(float heading) {
     if (!m_started) {

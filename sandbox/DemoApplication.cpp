@@ -1,8 +1,8 @@
-#include "DemoApplication.h"
+#include "sandbox/DemoApplication.h"
 
-#include "DemoLayer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "sandbox/DemoLayer.h"
 
 bool DemoApplication::applicationDidFinishLaunching() {
     eng::SceneManager& scenes = eng::SceneManager::instance();

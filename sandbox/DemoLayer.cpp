@@ -1,11 +1,9 @@
-#include "DemoLayer.h"
+#include "sandbox/DemoLayer.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "ZAngles.h"
-#include "ZFonts.h"
-#include "ZLabels.h"
+#include "app/ZAngles.h"
 #include "engine/Actions.h"
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
@@ -15,8 +13,12 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TileMap.h"
+#include "ui/ZFonts.h"
+#include "ui/ZLabels.h"
 
-DemoLayer* DemoLayer::create() { return eng::createAndInit(new DemoLayer()); }
+DemoLayer* DemoLayer::create() {
+    return eng::createAndInit(new DemoLayer());
+}
 
 bool DemoLayer::init() {
     if (!Layer::init()) return false;
@@ -49,9 +51,9 @@ void DemoLayer::addTitle() {
     const eng::Size win = eng::SceneManager::instance().getWinSize();
     eng::Label* title = ZLabels::appTitleLabel("Brisavel");
     title->setPosition(win.width / 2, win.height * 0.85f);
-    title->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::EaseInOut::create(eng::ScaleTo::create(1.2f, 1.06f), 2.f),
-         eng::EaseInOut::create(eng::ScaleTo::create(1.2f, 1.f), 2.f)})));
+    title->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::EaseInOut::create(eng::ScaleTo::create(1.2f, 1.06f), 2.f),
+                               eng::EaseInOut::create(eng::ScaleTo::create(1.2f, 1.f), 2.f)})));
     addChild(title, 2);
 
     m_clockLabel = eng::Label::create("0.00 s", ZFonts::buttonFontName(), ZFonts::messageFontSize());
@@ -90,8 +92,9 @@ void DemoLayer::onSpin(eng::Ref*) {
 
 void DemoLayer::onPulse(eng::Ref*) {
     if (!m_boat) return;
-    m_boat->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.4f), eng::ScaleTo::create(0.3f, 1.f),
-                                             eng::FadeTo::create(0.25f, 90), eng::FadeTo::create(0.25f, 255)}));
+    m_boat->runAction(
+        eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.4f), eng::ScaleTo::create(0.3f, 1.f),
+                               eng::FadeTo::create(0.25f, 90), eng::FadeTo::create(0.25f, 255)}));
     char text[64];
     std::snprintf(text, sizeof text, "Menu tapped %d times", ++m_taps);
     m_statusLabel->setString(text);
@@ -102,9 +105,13 @@ bool DemoLayer::touchBegan(eng::Touch* touch) {
     return true;
 }
 
-void DemoLayer::touchMoved(eng::Touch* touch) { steerBoatTowards(touch->location()); }
+void DemoLayer::touchMoved(eng::Touch* touch) {
+    steerBoatTowards(touch->location());
+}
 
-void DemoLayer::keyBackClicked() { eng::SceneManager::instance().end(); }
+void DemoLayer::keyBackClicked() {
+    eng::SceneManager::instance().end();
+}
 
 void DemoLayer::steerBoatTowards(const eng::Vec2& target) {
     if (!m_boat) return;

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "DemoApplication.h"
 #include "engine/DesktopHost.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
+#include "sandbox/DemoApplication.h"
 
 namespace {
 

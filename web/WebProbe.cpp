@@ -1,4 +1,4 @@
-#include "WebProbe.h"
+#include "web/WebProbe.h"
 
 #include <emscripten.h>
 
@@ -16,13 +16,12 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextBox.h"
-
-#include "Autopilot.h"
-#include "AutopilotHelm.h"
-#include "SceneTree.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceScene.h"
-#include "ZSailingFieldLayer.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/Autopilot.h"
+#include "racerunner/AutopilotHelm.h"
+#include "racerunner/SceneTree.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 
@@ -111,7 +110,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brisavelFind(const char* name) {
         });
     if (!found) return "null";
     const eng::Size size = found->getContentSize();
-    const eng::Vec2 pixel = frameFromScene(found->convertToWorldSpace(eng::Vec2(size.width / 2.f, size.height / 2.f)));
+    const eng::Vec2 pixel =
+        frameFromScene(found->convertToWorldSpace(eng::Vec2(size.width / 2.f, size.height / 2.f)));
     std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f}", double(pixel.x), double(pixel.y));
     return text;
 }

@@ -2,12 +2,12 @@
 // under its plug-in name, and the frame counter and game probe that the page and its tests read.
 #include <emscripten.h>
 
-#include "WebProbe.h"
-#include "ZAnalytics.h"
-#include "ZApplication.h"
+#include "app/ZAnalytics.h"
+#include "app/ZApplication.h"
 #include "engine/Plugin.h"
 #include "engine/PluginManager.h"
 #include "engine/WebHost.h"
+#include "web/WebProbe.h"
 
 extern "C" eng::Plugin* brisavelCreatePlugin(const eng::PluginContext* context);
 

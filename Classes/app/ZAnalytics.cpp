@@ -1,4 +1,4 @@
-#include "ZAnalytics.h"
+#include "app/ZAnalytics.h"
 
 #include "engine/AnalyticsInterface.h"
 #include "engine/Config.h"

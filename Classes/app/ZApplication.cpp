@@ -1,16 +1,16 @@
-#include "ZApplication.h"
+#include "app/ZApplication.h"
 
 #include <cstdlib>
 #include <ctime>
 
-#include "ZAnalytics.h"
-#include "ZAudioManager.h"
-#include "ZConfig.h"
-#include "ZHomeScene.h"
-#include "ZRaceScene.h"
-#include "ZSailingAidLayer.h"
+#include "app/ZAnalytics.h"
+#include "app/ZAudioManager.h"
+#include "app/ZConfig.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "hud/ZSailingAidLayer.h"
+#include "ui/ZHomeScene.h"
+#include "ui/ZRaceScene.h"
 
 ZApplication::ZApplication() = default;
 

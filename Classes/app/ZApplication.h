@@ -11,8 +11,8 @@
 class ZApplication : public eng::Application {
 public:
     struct Options {
-        std::optional<long> seed;   // for srand48; absent: the time, as on a phone
-        bool physicsDebug = false;  // draw the physics bodies over every race's field
+        std::optional<long> seed;        // for srand48; absent: the time, as on a phone
+        bool physicsDebug = false;       // draw the physics bodies over every race's field
         std::optional<bool> sailingAid;  // the sailing aid in every race or in none; absent: by progress
     };
 

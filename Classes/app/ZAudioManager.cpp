@@ -1,4 +1,4 @@
-#include "ZAudioManager.h"
+#include "app/ZAudioManager.h"
 
 #include "engine/AudioEngine.h"
 

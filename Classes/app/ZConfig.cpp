@@ -1,4 +1,4 @@
-#include "ZConfig.h"
+#include "app/ZConfig.h"
 
 #include "engine/SceneManager.h"
 

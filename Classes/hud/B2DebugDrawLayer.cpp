@@ -1,4 +1,4 @@
-#include "B2DebugDrawLayer.h"
+#include "hud/B2DebugDrawLayer.h"
 
 #include "engine/PhysicsDebugDraw.h"
 

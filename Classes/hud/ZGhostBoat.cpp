@@ -1,10 +1,10 @@
-#include "ZGhostBoat.h"
+#include "hud/ZGhostBoat.h"
 
-#include "ZAngles.h"
-#include "ZGhostTrack.h"
-#include "ZSail.h"
+#include "app/ZAngles.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/Sprite.h"
+#include "race/ZGhostTrack.h"
+#include "simulation/ZSail.h"
 
 bool ZGhostBoat::init() {
     if (!eng::Node::init()) {

@@ -1,24 +1,24 @@
-#include "ZGhostLayer.h"
+#include "hud/ZGhostLayer.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "ZAbstractCourse.h"
-#include "ZAngles.h"
-#include "ZBoat.h"
-#include "ZBuoyPassDetector.h"
-#include "ZGhostBoat.h"
-#include "ZGhostStore.h"
-#include "ZGraphicsEffects.h"
-#include "ZRace.h"
-#include "ZRaceLevel.h"
-#include "ZSail.h"
-#include "ZSailingFieldLayer.h"
-#include "ZSailingFieldMapLayer.h"
+#include "app/ZAngles.h"
 #include "engine/ColorLayer.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "hud/ZGhostBoat.h"
+#include "hud/ZSailingFieldMapLayer.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZGhostStore.h"
+#include "race/ZRace.h"
+#include "race/ZRaceLevel.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSail.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZGraphicsEffects.h"
 
 namespace {
 constexpr double kMicrosecondsPerSecond = 1e6;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "ZGhostTrack.h"
 #include "engine/Node.h"
+#include "race/ZGhostTrack.h"
 
 namespace eng {
 class Sprite;

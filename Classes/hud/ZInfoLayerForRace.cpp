@@ -1,15 +1,9 @@
-#include "ZInfoLayerForRace.h"
+#include "hud/ZInfoLayerForRace.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "ZAbstractCourse.h"
-#include "ZAngles.h"
-#include "ZLabels.h"
-#include "ZRace.h"
-#include "ZRaceLevel.h"
-#include "ZSailingFieldMapLayer.h"
-#include "ZStringUtils.h"
+#include "app/ZAngles.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -17,6 +11,12 @@
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "hud/ZSailingFieldMapLayer.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZRace.h"
+#include "race/ZRaceLevel.h"
+#include "scores/ZStringUtils.h"
+#include "ui/ZLabels.h"
 
 namespace {
 constexpr size_t kTextBufferSize = 64;

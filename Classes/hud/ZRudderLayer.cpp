@@ -1,8 +1,8 @@
-#include "ZRudderLayer.h"
+#include "hud/ZRudderLayer.h"
 
 #include <algorithm>
 
-#include "ZAngles.h"
+#include "app/ZAngles.h"
 #include "engine/Actions.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"

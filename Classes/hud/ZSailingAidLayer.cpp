@@ -1,21 +1,21 @@
-#include "ZSailingAidLayer.h"
+#include "hud/ZSailingAidLayer.h"
 
 #include <cmath>
 
-#include "ZAngles.h"
-#include "ZBoat.h"
-#include "ZBuoy.h"
-#include "ZBuoyPassDetector.h"
-#include "ZLabels.h"
-#include "ZRace.h"
-#include "ZRaceLevel.h"
-#include "ZSailingFieldLayer.h"
-#include "ZSailingPolar.h"
+#include "app/ZAngles.h"
 #include "engine/ActionColor.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "race/ZBuoy.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZRace.h"
+#include "race/ZRaceLevel.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "simulation/ZSailingPolar.h"
+#include "ui/ZLabels.h"
 
 std::optional<bool> ZSailingAidLayer::s_choice;
 

@@ -1,18 +1,18 @@
-#include "ZSailingFieldMapLayer.h"
+#include "hud/ZSailingFieldMapLayer.h"
 
 #include <algorithm>
 
-#include "ZAbstractCourse.h"
-#include "ZAngles.h"
-#include "ZBuoy.h"
-#include "ZColors.h"
-#include "ZLines.h"
-#include "ZRace.h"
-#include "ZSailingFieldLayer.h"
+#include "app/ZAngles.h"
 #include "engine/Actions.h"
 #include "engine/ColorLayer.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBuoy.h"
+#include "race/ZLines.h"
+#include "race/ZRace.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZColors.h"
 
 namespace {
 constexpr int kBackgroundZOrder = -1;

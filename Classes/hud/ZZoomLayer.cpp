@@ -1,12 +1,12 @@
-#include "ZZoomLayer.h"
+#include "hud/ZZoomLayer.h"
 
 #include <algorithm>
 
-#include "ZAngles.h"
-#include "ZRudderLayer.h"
-#include "ZZoomableLayer.h"
+#include "app/ZAngles.h"
 #include "engine/SceneManager.h"
 #include "engine/Touch.h"
+#include "hud/ZRudderLayer.h"
+#include "simulation/ZZoomableLayer.h"
 
 ZZoomLayer* ZZoomLayer::create(ZZoomableLayer* field) {
     return eng::createAndInit(new ZZoomLayer(), field);

@@ -1,4 +1,4 @@
-#include "TMXMapExtension.h"
+#include "race/TMXMapExtension.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
-#include "ZAbstractCourse.h"
+#include "race/ZAbstractCourse.h"
 
 #include <map>
 #include <set>
 #include <string>
 
-#include "TMXMapExtension.h"
-#include "ZBestScorePersistence.h"
-#include "ZBuoy.h"
-#include "ZBuoyPassDetector.h"
-#include "ZRaceLevel.h"
 #include "engine/Log.h"
+#include "race/TMXMapExtension.h"
+#include "race/ZBuoy.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZRaceLevel.h"
+#include "scores/ZBestScorePersistence.h"
 
 const char* const ZAbstractCourse::kType = "type";
 const char* const ZAbstractCourse::kName = "name";

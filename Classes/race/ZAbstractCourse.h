@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ZCourseStatus.h"
+#include "race/ZCourseStatus.h"
 
 class b2World;
 class ZBestScorePersistence;

@@ -1,8 +1,8 @@
-#include "ZBasicCourse.h"
+#include "race/ZBasicCourse.h"
 
-#include "ZRaceLevel.h"
-#include "ZRaceLevelConfig.h"
 #include "engine/Log.h"
+#include "race/ZRaceLevel.h"
+#include "race/ZRaceLevelConfig.h"
 
 namespace {
 constexpr const char* kCourseName = "Basic";

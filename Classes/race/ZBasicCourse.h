@@ -1,7 +1,7 @@
 // The first course: two laps around two buoys.
 #pragma once
 
-#include "ZAbstractCourse.h"
+#include "race/ZAbstractCourse.h"
 
 class ZBasicCourse : public ZAbstractCourse {
 public:

@@ -1,17 +1,17 @@
-#include "ZBuoy.h"
+#include "race/ZBuoy.h"
 
 #include <cmath>
 #include <string>
 
-#include "TMXMapExtension.h"
-#include "ZAngles.h"
-#include "ZColors.h"
-#include "ZConfig.h"
-#include "ZUserDataInBody.h"
+#include "app/ZAngles.h"
+#include "app/ZConfig.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/Sprite.h"
+#include "race/TMXMapExtension.h"
+#include "simulation/ZUserDataInBody.h"
+#include "ui/ZColors.h"
 
 namespace {
 constexpr float kMooringDistance = 0.4f;

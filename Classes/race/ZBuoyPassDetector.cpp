@@ -1,10 +1,10 @@
-#include "ZBuoyPassDetector.h"
+#include "race/ZBuoyPassDetector.h"
 
 #include <cmath>
 
-#include "ZAudioManager.h"
-#include "ZBuoy.h"
+#include "app/ZAudioManager.h"
 #include "engine/Log.h"
+#include "race/ZBuoy.h"
 
 ZBuoyPassDetector::ZBuoyPassDetector(std::vector<ZBuoy*>& buoyPath) : m_buoyPath(&buoyPath) {}
 

@@ -1,9 +1,9 @@
-#include "ZCourseRegistry.h"
+#include "race/ZCourseRegistry.h"
 
-#include "ZBasicCourse.h"
-#include "ZOlympicCourse.h"
-#include "ZQuadCourse.h"
-#include "ZTriangleCourse.h"
+#include "race/ZBasicCourse.h"
+#include "race/ZOlympicCourse.h"
+#include "race/ZQuadCourse.h"
+#include "race/ZTriangleCourse.h"
 
 const std::vector<std::string>& ZCourseRegistry::courseNames() {
     static const std::vector<std::string> names{"Basic", "Triangle", "Quad", "Olympic"};

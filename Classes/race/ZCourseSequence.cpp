@@ -1,13 +1,13 @@
-#include "ZCourseSequence.h"
+#include "race/ZCourseSequence.h"
 
 #include <cstring>
 
-#include "ZAbstractCourse.h"
-#include "ZCourseRegistry.h"
-#include "ZRaceLevel.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZCourseRegistry.h"
+#include "race/ZRaceLevel.h"
 
 ZCourseSequence::ZCourseSequence() {
     for (const std::string& name : ZCourseRegistry::courseNames()) {

@@ -1,14 +1,14 @@
-#include "ZEventSequence.h"
+#include "race/ZEventSequence.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
-#include "ZRandom.h"
-#include "ZScubaDiver.h"
-#include "ZStarfish.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "race/ZRandom.h"
+#include "race/ZScubaDiver.h"
+#include "race/ZStarfish.h"
 
 namespace {
 // One block, in the order it is appended before shuffling.

@@ -1,19 +1,19 @@
-#include "ZFloatingObject.h"
+#include "race/ZFloatingObject.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "ZConfig.h"
-#include "ZGraphicsEffects.h"
-#include "ZRandom.h"
-#include "ZUserDataInBody.h"
-#include "ZZoomableLayer.h"
+#include "app/ZConfig.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/Sprite.h"
+#include "race/ZRandom.h"
+#include "simulation/ZUserDataInBody.h"
+#include "simulation/ZZoomableLayer.h"
+#include "ui/ZGraphicsEffects.h"
 
 namespace {
 // Just under the buoys, whose pictures share a sheet with the starfish.

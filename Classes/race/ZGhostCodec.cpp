@@ -1,11 +1,11 @@
-#include "ZGhostCodec.h"
+#include "race/ZGhostCodec.h"
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "ZSail.h"
 #include "engine/Compression.h"
+#include "simulation/ZSail.h"
 
 namespace {
 

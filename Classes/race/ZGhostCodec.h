@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "ZGhostTrack.h"
+#include "race/ZGhostTrack.h"
 
 class ZGhostCodec {
 public:

@@ -1,10 +1,10 @@
-#include "ZGhostStore.h"
+#include "race/ZGhostStore.h"
 
 #include <cmath>
 
-#include "ZGhostCodec.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "race/ZGhostCodec.h"
 
 std::string ZGhostStore::key(const std::string& course, int level) {
     return course + "-" + std::to_string(level);

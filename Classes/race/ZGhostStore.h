@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ZGhostTrack.h"
+#include "race/ZGhostTrack.h"
 
 namespace eng {
 class SettingsStore;

@@ -1,4 +1,4 @@
-#include "ZGhostTrack.h"
+#include "race/ZGhostTrack.h"
 
 #include <algorithm>
 

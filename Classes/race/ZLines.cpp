@@ -1,14 +1,14 @@
-#include "ZLines.h"
+#include "race/ZLines.h"
 
 #include <cstdint>
 
-#include "TMXMapExtension.h"
-#include "ZColors.h"
-#include "ZConfig.h"
-#include "ZLabels.h"
+#include "app/ZConfig.h"
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "race/TMXMapExtension.h"
+#include "ui/ZColors.h"
+#include "ui/ZLabels.h"
 
 namespace {
 constexpr int kLineZOrder = 3;

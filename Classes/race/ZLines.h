@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ZUserDataInBody.h"
 #include "engine/Types.h"
 #include "engine/Value.h"
+#include "simulation/ZUserDataInBody.h"
 
 namespace eng {
 class Node;

@@ -1,8 +1,8 @@
-#include "ZOlympicCourse.h"
+#include "race/ZOlympicCourse.h"
 
-#include "ZRaceLevel.h"
-#include "ZRaceLevelConfig.h"
 #include "engine/Log.h"
+#include "race/ZRaceLevel.h"
+#include "race/ZRaceLevelConfig.h"
 
 namespace {
 constexpr const char* kCourseName = "Olympic";

@@ -1,7 +1,7 @@
 // A course announced as coming soon: three buoys sailed 0, 1, 0, 2, 1.
 #pragma once
 
-#include "ZAbstractCourse.h"
+#include "race/ZAbstractCourse.h"
 
 class ZOlympicCourse : public ZAbstractCourse {
 public:

@@ -1,7 +1,7 @@
-#include "ZQuadCourse.h"
+#include "race/ZQuadCourse.h"
 
-#include "ZRaceLevel.h"
-#include "ZRaceLevelConfig.h"
+#include "race/ZRaceLevel.h"
+#include "race/ZRaceLevelConfig.h"
 
 namespace {
 constexpr const char* kCourseName = "Quad";

@@ -1,7 +1,7 @@
 // A course announced as coming soon: the buoys of its map in the order of their names.
 #pragma once
 
-#include "ZAbstractCourse.h"
+#include "race/ZAbstractCourse.h"
 
 class ZQuadCourse : public ZAbstractCourse {
 public:

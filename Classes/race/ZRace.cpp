@@ -1,20 +1,20 @@
-#include "ZRace.h"
+#include "race/ZRace.h"
 
 #include <map>
 
-#include "ZAbstractCourse.h"
-#include "ZAnalytics.h"
-#include "ZBoat.h"
-#include "ZBuoy.h"
-#include "ZEventSequence.h"
-#include "ZFloatingObject.h"
-#include "ZLines.h"
-#include "ZRaceLevel.h"
-#include "ZScubaDiver.h"
-#include "ZStarfish.h"
-#include "ZStringUtils.h"
+#include "app/ZAnalytics.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBuoy.h"
+#include "race/ZEventSequence.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZLines.h"
+#include "race/ZRaceLevel.h"
+#include "race/ZScubaDiver.h"
+#include "race/ZStarfish.h"
+#include "scores/ZStringUtils.h"
+#include "simulation/ZBoat.h"
 
 namespace {
 constexpr long kMicrosecondsPerSecond = 1000000;

@@ -1,8 +1,8 @@
-#include "ZRaceAgainstTime.h"
+#include "race/ZRaceAgainstTime.h"
 
-#include "ZAbstractCourse.h"
-#include "ZBoat.h"
-#include "ZScore.h"
+#include "race/ZAbstractCourse.h"
+#include "scores/ZScore.h"
+#include "simulation/ZBoat.h"
 
 ZRaceAgainstTime::ZRaceAgainstTime(ZAbstractCourse* course) : ZRace(course) {}
 

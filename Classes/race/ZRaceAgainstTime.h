@@ -2,7 +2,7 @@
 // whether the current level's time limit was kept.
 #pragma once
 
-#include "ZRace.h"
+#include "race/ZRace.h"
 
 class ZScore;
 

@@ -1,10 +1,10 @@
-#include "ZRaceLevel.h"
+#include "race/ZRaceLevel.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "ZEventSequence.h"
 #include "engine/SettingsStore.h"
+#include "race/ZEventSequence.h"
 
 ZRaceLevel::ZRaceLevel(const char* courseName)
     : m_courseName(courseName),

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ZRaceLevelConfig.h"
+#include "race/ZRaceLevelConfig.h"
 
 class ZEventSequence;
 

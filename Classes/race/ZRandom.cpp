@@ -1,4 +1,4 @@
-#include "ZRandom.h"
+#include "race/ZRandom.h"
 
 #include <cstdlib>
 

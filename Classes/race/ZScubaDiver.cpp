@@ -1,14 +1,14 @@
-#include "ZScubaDiver.h"
+#include "race/ZScubaDiver.h"
 
 #include <cstdint>
 
-#include "ZAudioManager.h"
-#include "ZBoat.h"
-#include "ZScubaDiverPictures.h"
-#include "ZZoomableLayer.h"
+#include "app/ZAudioManager.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
 #include "engine/Sprite.h"
+#include "race/ZScubaDiverPictures.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZZoomableLayer.h"
 
 namespace {
 constexpr uint32_t kFloatingRepeats = 2147483647u;

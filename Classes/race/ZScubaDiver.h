@@ -2,7 +2,7 @@
 // time is up or the boat hits him.
 #pragma once
 
-#include "ZFloatingObject.h"
+#include "race/ZFloatingObject.h"
 
 class ZScubaDiver : public ZFloatingObject {
 public:

@@ -1,12 +1,12 @@
-#include "ZScubaDiverPictures.h"
+#include "race/ZScubaDiverPictures.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "ZScubaDiver.h"
 #include "engine/Animation.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "race/ZScubaDiver.h"
 
 namespace {
 constexpr float kFrameDelay = 0.05f;

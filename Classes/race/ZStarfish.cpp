@@ -1,10 +1,10 @@
-#include "ZStarfish.h"
+#include "race/ZStarfish.h"
 
-#include "ZAudioManager.h"
-#include "ZZoomableLayer.h"
+#include "app/ZAudioManager.h"
 #include "engine/Actions.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
+#include "simulation/ZZoomableLayer.h"
 
 namespace {
 constexpr float kTurnPause = 1.f;

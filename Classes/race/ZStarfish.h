@@ -2,7 +2,7 @@
 // screen when the boat hits it.
 #pragma once
 
-#include "ZFloatingObject.h"
+#include "race/ZFloatingObject.h"
 
 class ZStarfish : public ZFloatingObject {
 public:

@@ -1,7 +1,7 @@
-#include "ZTriangleCourse.h"
+#include "race/ZTriangleCourse.h"
 
-#include "ZRaceLevel.h"
-#include "ZRaceLevelConfig.h"
+#include "race/ZRaceLevel.h"
+#include "race/ZRaceLevelConfig.h"
 
 namespace {
 constexpr const char* kCourseName = "Triangle";

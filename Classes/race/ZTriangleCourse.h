@@ -1,7 +1,7 @@
 // The second course: the buoys of its map in the order of their names.
 #pragma once
 
-#include "ZAbstractCourse.h"
+#include "race/ZAbstractCourse.h"
 
 class ZTriangleCourse : public ZAbstractCourse {
 public:

@@ -1,10 +1,10 @@
-#include "ZBestScorePersistence.h"
+#include "scores/ZBestScorePersistence.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "ZScore.h"
 #include "engine/SettingsStore.h"
+#include "scores/ZScore.h"
 
 namespace {
 constexpr const char* kScoreSaved = "scoreSaved";

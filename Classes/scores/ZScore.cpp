@@ -1,4 +1,4 @@
-#include "ZScore.h"
+#include "scores/ZScore.h"
 
 ZScore* ZScore::create(timeval time) {
     return eng::createAndInit(new ZScore(), time);

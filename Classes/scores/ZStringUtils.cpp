@@ -1,4 +1,4 @@
-#include "ZStringUtils.h"
+#include "scores/ZStringUtils.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "AbstractContactHandler.h"
+#include "simulation/AbstractContactHandler.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <box2d/box2d.h>
 
-#include "ZUserDataInBody.h"
+#include "simulation/ZUserDataInBody.h"
 
 class ZRace;
 

@@ -1,20 +1,20 @@
-#include "ZBoat.h"
+#include "simulation/ZBoat.h"
 
 #include <cmath>
 
-#include "ZAbstractCourse.h"
-#include "ZAngles.h"
-#include "ZBuoyPassDetector.h"
-#include "ZConfig.h"
-#include "ZParticleForWaterTail.h"
-#include "ZRace.h"
-#include "ZSail.h"
-#include "ZUserDataInBody.h"
+#include "app/ZAngles.h"
+#include "app/ZConfig.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionGeometry.h"
 #include "engine/Layer.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/Sprite.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZRace.h"
+#include "simulation/ZParticleForWaterTail.h"
+#include "simulation/ZSail.h"
+#include "simulation/ZUserDataInBody.h"
 
 namespace {
 

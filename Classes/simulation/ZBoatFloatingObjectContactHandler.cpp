@@ -1,9 +1,9 @@
-#include "ZBoatFloatingObjectContactHandler.h"
+#include "simulation/ZBoatFloatingObjectContactHandler.h"
 
-#include "ZFloatingObject.h"
-#include "ZRace.h"
-#include "ZScubaDiver.h"
-#include "ZStarfish.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZRace.h"
+#include "race/ZScubaDiver.h"
+#include "race/ZStarfish.h"
 
 ZBoatFloatingObjectContactHandler::ZBoatFloatingObjectContactHandler(ZRace* race)
     : AbstractContactHandler(race) {}

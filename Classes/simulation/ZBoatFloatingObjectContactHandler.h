@@ -1,7 +1,7 @@
 // The boat meeting a floating object: the race applies the object's bonus or penalty.
 #pragma once
 
-#include "AbstractContactHandler.h"
+#include "simulation/AbstractContactHandler.h"
 
 class ZBoatFloatingObjectContactHandler : public AbstractContactHandler {
 public:

@@ -1,7 +1,7 @@
-#include "ZBoatLinesContactHandler.h"
+#include "simulation/ZBoatLinesContactHandler.h"
 
-#include "ZAudioManager.h"
-#include "ZRace.h"
+#include "app/ZAudioManager.h"
+#include "race/ZRace.h"
 
 ZBoatLinesContactHandler::ZBoatLinesContactHandler(ZRace* race)
     : AbstractContactHandler(race), m_lineContactCount(0) {}

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "AbstractContactHandler.h"
+#include "simulation/AbstractContactHandler.h"
 
 class ZBoatLinesContactHandler : public AbstractContactHandler {
 public:

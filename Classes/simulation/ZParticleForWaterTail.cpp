@@ -1,9 +1,9 @@
-#include "ZParticleForWaterTail.h"
+#include "simulation/ZParticleForWaterTail.h"
 
 #include <cmath>
 
-#include "ZAngles.h"
-#include "ZConfig.h"
+#include "app/ZAngles.h"
+#include "app/ZConfig.h"
 
 namespace {
 

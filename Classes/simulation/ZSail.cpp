@@ -1,11 +1,11 @@
-#include "ZSail.h"
+#include "simulation/ZSail.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 
-#include "ZAngles.h"
-#include "ZConfig.h"
+#include "app/ZAngles.h"
+#include "app/ZConfig.h"
 #include "engine/Node.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/Sprite.h"

@@ -1,7 +1,7 @@
-#include "ZSailingFieldContactListener.h"
+#include "simulation/ZSailingFieldContactListener.h"
 
-#include "ZBoatFloatingObjectContactHandler.h"
-#include "ZBoatLinesContactHandler.h"
+#include "simulation/ZBoatFloatingObjectContactHandler.h"
+#include "simulation/ZBoatLinesContactHandler.h"
 
 ZSailingFieldContactListener::ZSailingFieldContactListener(ZRace* race)
     : m_linesHandler(new ZBoatLinesContactHandler(race)),

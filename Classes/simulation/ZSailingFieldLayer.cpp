@@ -1,22 +1,22 @@
-#include "ZSailingFieldLayer.h"
+#include "simulation/ZSailingFieldLayer.h"
 
 #include <algorithm>
 
-#include "ZAbstractCourse.h"
-#include "ZAngles.h"
-#include "ZBoat.h"
-#include "ZBuoy.h"
-#include "ZBuoyPassDetector.h"
-#include "ZConfig.h"
-#include "ZFloatingObject.h"
-#include "ZGraphicsEffects.h"
-#include "ZLines.h"
-#include "ZRace.h"
-#include "ZSailingFieldContactListener.h"
+#include "app/ZAngles.h"
+#include "app/ZConfig.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/TileMap.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBuoy.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZLines.h"
+#include "race/ZRace.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSailingFieldContactListener.h"
+#include "ui/ZGraphicsEffects.h"
 
 namespace {
 

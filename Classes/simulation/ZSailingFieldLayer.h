@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "ZZoomableLayer.h"
+#include "simulation/ZZoomableLayer.h"
 
 namespace eng {
 class ParticleSystemQuad;

@@ -1,10 +1,10 @@
-#include "ZSailingPolar.h"
+#include "simulation/ZSailingPolar.h"
 
 #include <cmath>
 
-#include "ZAngles.h"
-#include "ZBoat.h"
-#include "ZSail.h"
+#include "app/ZAngles.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSail.h"
 
 namespace {
 // The scans step through the half turn in this many parts (a twentieth of a degree).

@@ -1,4 +1,4 @@
-#include "ZUserDataInBody.h"
+#include "simulation/ZUserDataInBody.h"
 
 #include <box2d/box2d.h>
 

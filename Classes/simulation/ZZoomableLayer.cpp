@@ -1,3 +1,3 @@
-#include "ZZoomableLayer.h"
+#include "simulation/ZZoomableLayer.h"
 
 ZZoomableLayer::~ZZoomableLayer() = default;

@@ -3,9 +3,9 @@
 // pictures the floating objects laid out on it share.
 #pragma once
 
-#include "ZScubaDiverPictures.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
+#include "race/ZScubaDiverPictures.h"
 
 class ZZoomableLayer : public eng::Layer {
 public:

@@ -1,10 +1,7 @@
-#include "ZAbstractDialog.h"
+#include "ui/ZAbstractDialog.h"
 
 #include <algorithm>
 
-#include "ZAbstractSceneLayer.h"
-#include "ZColors.h"
-#include "ZLabels.h"
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -12,6 +9,9 @@
 #include "engine/MenuItemImage.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZColors.h"
+#include "ui/ZLabels.h"
 
 namespace {
 

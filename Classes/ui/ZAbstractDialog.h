@@ -63,8 +63,9 @@ protected:
     // The course buttons in one row centred at `position`, 15 units apart, each scaled so that five
     // buttons as wide as the frame `referenceFrame` would fill the window's width, each calling back
     // `pressed`.
-    void addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons, const std::string& referenceFrame,
-                            const eng::Callback& pressed, eng::Vec2 position);
+    void addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons,
+                            const std::string& referenceFrame, const eng::Callback& pressed,
+                            eng::Vec2 position);
 
     // Scales `label` down when its line of text is taller than `rowHeight`, so that the rows of a list
     // stay apart on a short window.

@@ -1,14 +1,14 @@
-#include "ZAbstractSceneLayer.h"
+#include "ui/ZAbstractSceneLayer.h"
 
 #include <algorithm>
 
-#include "ZAbstractDialog.h"
-#include "ZHomeScene.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteFrameCache.h"
+#include "ui/ZAbstractDialog.h"
+#include "ui/ZHomeScene.h"
 
 ZAbstractSceneLayer::ZAbstractSceneLayer() {
     setKeypadEnabled(true);

@@ -1,8 +1,8 @@
-#include "ZAbstractSeaScene.h"
+#include "ui/ZAbstractSeaScene.h"
 
-#include "ZColors.h"
 #include "engine/ColorLayer.h"
 #include "engine/ParticleSystem.h"
+#include "ui/ZColors.h"
 
 void ZAbstractSeaScene::onEnter() {
     ZAbstractSceneLayer::onEnter();

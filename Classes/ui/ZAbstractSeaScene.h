@@ -3,7 +3,7 @@
 // Depends on ZAbstractSceneLayer, ZColors and the particle description "particle4waves.plist".
 #pragma once
 
-#include "ZAbstractSceneLayer.h"
+#include "ui/ZAbstractSceneLayer.h"
 
 class ZAbstractSeaScene : public ZAbstractSceneLayer {
 public:

@@ -1,16 +1,16 @@
-#include "ZBestScoresDialog.h"
+#include "ui/ZBestScoresDialog.h"
 
 #include <string>
 
-#include "ZAnalytics.h"
-#include "ZBestScorePersistence.h"
-#include "ZLabels.h"
-#include "ZMenus.h"
-#include "ZScore.h"
-#include "ZStringUtils.h"
+#include "app/ZAnalytics.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "scores/ZBestScorePersistence.h"
+#include "scores/ZScore.h"
+#include "scores/ZStringUtils.h"
+#include "ui/ZLabels.h"
+#include "ui/ZMenus.h"
 
 namespace {
 

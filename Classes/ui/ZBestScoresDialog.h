@@ -3,7 +3,7 @@
 // Each entry reports "best scores view" to the analytics.
 #pragma once
 
-#include "ZAbstractDialog.h"
+#include "ui/ZAbstractDialog.h"
 
 class ZBestScorePersistence;
 

@@ -1,15 +1,15 @@
-#include "ZBestScoresSelectionDialog.h"
+#include "ui/ZBestScoresSelectionDialog.h"
 
 #include <algorithm>
 
-#include "ZAbstractCourse.h"
-#include "ZAbstractSceneLayer.h"
-#include "ZBestScoresDialog.h"
-#include "ZCourseSequence.h"
-#include "ZLabels.h"
-#include "ZMenus.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZCourseSequence.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZBestScoresDialog.h"
+#include "ui/ZLabels.h"
+#include "ui/ZMenus.h"
 
 namespace {
 

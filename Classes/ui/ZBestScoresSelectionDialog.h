@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "ZAbstractDialog.h"
+#include "ui/ZAbstractDialog.h"
 
 class ZCourseSequence;
 

@@ -1,4 +1,4 @@
-#include "ZColors.h"
+#include "ui/ZColors.h"
 
 // Constant-initialised, so they hold their values before any other file's start-up code reads them.
 constinit const eng::Color4B ZColors::WHITE4{255, 255, 255, 255};

@@ -1,16 +1,16 @@
-#include "ZDialogForSelectCourse.h"
+#include "ui/ZDialogForSelectCourse.h"
 
 #include <algorithm>
 
-#include "ZAbstractCourse.h"
-#include "ZAbstractSceneLayer.h"
-#include "ZCourseSequence.h"
-#include "ZInitialDialogForRaceAgainstTime.h"
-#include "ZLabels.h"
-#include "ZMenus.h"
-#include "ZRaceAgainstTime.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZCourseSequence.h"
+#include "race/ZRaceAgainstTime.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZInitialDialogForRaceAgainstTime.h"
+#include "ui/ZLabels.h"
+#include "ui/ZMenus.h"
 
 namespace {
 

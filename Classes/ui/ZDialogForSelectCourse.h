@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "ZAbstractDialog.h"
+#include "ui/ZAbstractDialog.h"
 
 class ZCourseSequence;
 

@@ -1,15 +1,15 @@
-#include "ZDialogToRequestUserName.h"
+#include "ui/ZDialogToRequestUserName.h"
 
 #include <cctype>
 
-#include "ZAbstractSceneLayer.h"
-#include "ZAnalytics.h"
-#include "ZColors.h"
-#include "ZFonts.h"
-#include "ZLabels.h"
+#include "app/ZAnalytics.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZColors.h"
+#include "ui/ZFonts.h"
+#include "ui/ZLabels.h"
 
 namespace {
 

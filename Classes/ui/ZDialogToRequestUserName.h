@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "ZAbstractDialog.h"
 #include "engine/TextBox.h"
+#include "ui/ZAbstractDialog.h"
 
 namespace eng {
 class Menu;

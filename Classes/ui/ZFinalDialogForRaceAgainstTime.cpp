@@ -1,23 +1,23 @@
-#include "ZFinalDialogForRaceAgainstTime.h"
+#include "ui/ZFinalDialogForRaceAgainstTime.h"
 
 #include <vector>
 
-#include "ZAbstractCourse.h"
-#include "ZAbstractSceneLayer.h"
-#include "ZAnalytics.h"
-#include "ZBestScorePersistence.h"
-#include "ZBestScoresDialog.h"
-#include "ZCourseSequence.h"
-#include "ZDialogToRequestUserName.h"
-#include "ZFonts.h"
-#include "ZLabels.h"
-#include "ZNewRaceScene.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceLevel.h"
-#include "ZScore.h"
+#include "app/ZAnalytics.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZCourseSequence.h"
+#include "race/ZRaceAgainstTime.h"
+#include "race/ZRaceLevel.h"
+#include "scores/ZBestScorePersistence.h"
+#include "scores/ZScore.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZBestScoresDialog.h"
+#include "ui/ZDialogToRequestUserName.h"
+#include "ui/ZFonts.h"
+#include "ui/ZLabels.h"
+#include "ui/ZNewRaceScene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ZAbstractDialog.h"
+#include "ui/ZAbstractDialog.h"
 
 class ZRaceAgainstTime;
 

@@ -1,4 +1,4 @@
-#include "ZFonts.h"
+#include "ui/ZFonts.h"
 
 #include "engine/SceneManager.h"
 

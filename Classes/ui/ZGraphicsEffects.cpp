@@ -1,8 +1,8 @@
-#include "ZGraphicsEffects.h"
+#include "ui/ZGraphicsEffects.h"
 
-#include "ZLabels.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "ui/ZLabels.h"
 
 namespace {
 constexpr float kFullOpacitySeconds = 0.5f;

@@ -1,13 +1,13 @@
-#include "ZHomeDialog.h"
+#include "ui/ZHomeDialog.h"
 
-#include "ZAbstractSceneLayer.h"
-#include "ZBestScoresSelectionDialog.h"
-#include "ZLabels.h"
-#include "ZNewRaceScene.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
 #include "engine/Sprite.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZBestScoresSelectionDialog.h"
+#include "ui/ZLabels.h"
+#include "ui/ZNewRaceScene.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and "Best results" (the course choice for the best-ten lists).
 #pragma once
 
-#include "ZAbstractDialog.h"
+#include "ui/ZAbstractDialog.h"
 
 class ZHomeDialog : public ZAbstractDialog {
 public:

@@ -1,7 +1,7 @@
-#include "ZHomeScene.h"
+#include "ui/ZHomeScene.h"
 
-#include "ZHomeDialog.h"
 #include "engine/SpriteFrameCache.h"
+#include "ui/ZHomeDialog.h"
 
 void ZHomeScene::onEnter() {
     ZAbstractSeaScene::onEnter();

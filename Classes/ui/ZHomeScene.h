@@ -2,7 +2,7 @@
 // Depends on ZAbstractSeaScene, ZHomeDialog and the sheets "CommonGraphics.plist", "CourseButtons.plist".
 #pragma once
 
-#include "ZAbstractSeaScene.h"
+#include "ui/ZAbstractSeaScene.h"
 
 class ZHomeScene : public ZAbstractSeaScene {
 public:

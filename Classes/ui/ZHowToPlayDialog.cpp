@@ -1,17 +1,17 @@
-#include "ZHowToPlayDialog.h"
+#include "ui/ZHowToPlayDialog.h"
 
 #include <algorithm>
 
-#include "ZAbstractSceneLayer.h"
-#include "ZFonts.h"
-#include "ZLabels.h"
-#include "ZRaceScene.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZFonts.h"
+#include "ui/ZLabels.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 

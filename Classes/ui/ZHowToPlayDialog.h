@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "ZAbstractDialog.h"
-#include "ZHowToPlayRule.h"
+#include "ui/ZAbstractDialog.h"
+#include "ui/ZHowToPlayRule.h"
 
 class ZRaceScene;
 

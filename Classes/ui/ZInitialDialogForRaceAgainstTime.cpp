@@ -1,23 +1,23 @@
-#include "ZInitialDialogForRaceAgainstTime.h"
+#include "ui/ZInitialDialogForRaceAgainstTime.h"
 
 #include <string>
 #include <utility>
 
-#include "ZAbstractCourse.h"
-#include "ZAbstractSceneLayer.h"
-#include "ZBestScorePersistence.h"
-#include "ZHowToPlayDialog.h"
-#include "ZLabels.h"
-#include "ZMenus.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceLevel.h"
-#include "ZRaceScene.h"
-#include "ZScore.h"
-#include "ZStringUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZRaceAgainstTime.h"
+#include "race/ZRaceLevel.h"
+#include "scores/ZBestScorePersistence.h"
+#include "scores/ZScore.h"
+#include "scores/ZStringUtils.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZHowToPlayDialog.h"
+#include "ui/ZLabels.h"
+#include "ui/ZMenus.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // race scene, so a race the player turns back from is destroyed with the dialog.
 #pragma once
 
-#include "ZAbstractDialog.h"
+#include "ui/ZAbstractDialog.h"
 
 class ZRaceAgainstTime;
 

@@ -1,8 +1,8 @@
-#include "ZLabels.h"
+#include "ui/ZLabels.h"
 
-#include "ZColors.h"
-#include "ZFonts.h"
 #include "engine/Label.h"
+#include "ui/ZColors.h"
+#include "ui/ZFonts.h"
 
 namespace {
 

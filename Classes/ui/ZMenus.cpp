@@ -1,4 +1,4 @@
-#include "ZMenus.h"
+#include "ui/ZMenus.h"
 
 #include "engine/MenuItemImage.h"
 #include "engine/SpriteFrameCache.h"

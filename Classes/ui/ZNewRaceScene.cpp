@@ -1,7 +1,7 @@
-#include "ZNewRaceScene.h"
+#include "ui/ZNewRaceScene.h"
 
-#include "ZDialogForSelectCourse.h"
 #include "engine/SpriteFrameCache.h"
+#include "ui/ZDialogForSelectCourse.h"
 
 void ZNewRaceScene::onEnter() {
     ZAbstractSeaScene::onEnter();

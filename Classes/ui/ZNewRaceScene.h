@@ -4,7 +4,7 @@
 // "CourseButtons.plist" and "HowToPlayRules.plist".
 #pragma once
 
-#include "ZAbstractSeaScene.h"
+#include "ui/ZAbstractSeaScene.h"
 
 class ZNewRaceScene : public ZAbstractSeaScene {
 public:

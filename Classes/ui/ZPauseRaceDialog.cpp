@@ -1,11 +1,11 @@
-#include "ZPauseRaceDialog.h"
+#include "ui/ZPauseRaceDialog.h"
 
-#include "ZAbstractSceneLayer.h"
-#include "ZLabels.h"
-#include "ZMenus.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZLabels.h"
+#include "ui/ZMenus.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // scene layer: play resumes the race, exit goes home.
 #pragma once
 
-#include "ZAbstractDialog.h"
+#include "ui/ZAbstractDialog.h"
 
 class ZPauseRaceDialog : public ZAbstractDialog {
 public:

@@ -1,20 +1,20 @@
-#include "ZRaceScene.h"
+#include "ui/ZRaceScene.h"
 
-#include "B2DebugDrawLayer.h"
-#include "ZAbstractCourse.h"
-#include "ZAudioManager.h"
-#include "ZConfig.h"
-#include "ZFinalDialogForRaceAgainstTime.h"
-#include "ZGhostLayer.h"
-#include "ZInfoLayerForRace.h"
-#include "ZPauseRaceDialog.h"
-#include "ZRaceAgainstTime.h"
-#include "ZSailingAidLayer.h"
-#include "ZSailingFieldLayer.h"
-#include "ZZoomLayer.h"
+#include "app/ZAudioManager.h"
+#include "app/ZConfig.h"
 #include "engine/Log.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/SpriteFrameCache.h"
+#include "hud/B2DebugDrawLayer.h"
+#include "hud/ZGhostLayer.h"
+#include "hud/ZInfoLayerForRace.h"
+#include "hud/ZSailingAidLayer.h"
+#include "hud/ZZoomLayer.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZRaceAgainstTime.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZFinalDialogForRaceAgainstTime.h"
+#include "ui/ZPauseRaceDialog.h"
 
 ZRaceScene* ZRaceScene::s_currentRaceScene = nullptr;
 bool ZRaceScene::s_physicsDebug = false;
@@ -88,15 +88,15 @@ void ZRaceScene::buildLayers() {
     m_infoLayer = ZInfoLayerForRace::create(m_race, m_fieldLayer, this,
                                             static_cast<eng::CallbackFunction>(&ZRaceScene::pauseRace));
     if (s_physicsDebug) {
-        m_fieldLayer->addChild(B2DebugDrawLayer::create(m_fieldLayer->world(),
-                                                        static_cast<float>(ZConfig::ptmRatio())),
-                               kPhysicsDebugZOrder);
+        m_fieldLayer->addChild(
+            B2DebugDrawLayer::create(m_fieldLayer->world(), static_cast<float>(ZConfig::ptmRatio())),
+            kPhysicsDebugZOrder);
     }
     m_zoomLayer->addChild(m_infoLayer);
     addChild(m_zoomLayer);
     m_ghostLayer = ZGhostLayer::create(m_race, m_fieldLayer, m_infoLayer->mapLayer());
-    m_sailingAidLayer = ZSailingAidLayer::isOn() ? ZSailingAidLayer::create(m_race, m_fieldLayer, m_infoLayer)
-                                                 : nullptr;
+    m_sailingAidLayer =
+        ZSailingAidLayer::isOn() ? ZSailingAidLayer::create(m_race, m_fieldLayer, m_infoLayer) : nullptr;
 }
 
 void ZRaceScene::onExit() {
@@ -177,8 +177,9 @@ void ZRaceScene::pauseRace(eng::Ref*) {
         return;  // a dialog could not be shown, so the race is not paused without one
     }
     if (pause()) {
-        pushDialog(ZPauseRaceDialog::create(this, static_cast<eng::CallbackFunction>(&ZRaceScene::resumeRace),
-                                            static_cast<eng::CallbackFunction>(&ZAbstractSceneLayer::setHomeScene)));
+        pushDialog(
+            ZPauseRaceDialog::create(this, static_cast<eng::CallbackFunction>(&ZRaceScene::resumeRace),
+                                     static_cast<eng::CallbackFunction>(&ZAbstractSceneLayer::setHomeScene)));
     }
 }
 

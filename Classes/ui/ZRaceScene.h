@@ -4,7 +4,7 @@
 // timeout) with the race end dialog, and pauses and resumes the race with the pause dialog.
 #pragma once
 
-#include "ZAbstractSceneLayer.h"
+#include "ui/ZAbstractSceneLayer.h"
 
 class ZGhostLayer;
 class ZInfoLayerForRace;
@@ -64,10 +64,10 @@ private:
     void buildLayers();
 
     ZRaceAgainstTime* m_race;
-    ZZoomLayer* m_zoomLayer = nullptr;          // child
-    ZSailingFieldLayer* m_fieldLayer = nullptr;  // retained from init until destruction
-    ZInfoLayerForRace* m_infoLayer = nullptr;    // child of the zoom layer
-    ZGhostLayer* m_ghostLayer = nullptr;          // child of the field
+    ZZoomLayer* m_zoomLayer = nullptr;              // child
+    ZSailingFieldLayer* m_fieldLayer = nullptr;     // retained from init until destruction
+    ZInfoLayerForRace* m_infoLayer = nullptr;       // child of the zoom layer
+    ZGhostLayer* m_ghostLayer = nullptr;            // child of the field
     ZSailingAidLayer* m_sailingAidLayer = nullptr;  // child of the field
     float m_timeAfterSuccess = 0.f;
     double m_unsteppedTime = 0.;

@@ -1,4 +1,4 @@
-#include "JsonLinesAnalytics.h"
+#include "plugins/AnalyticsFlurry/JsonLinesAnalytics.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "JsonText.h"
+#include "plugins/AnalyticsFlurry/JsonText.h"
 
 namespace analyticsplugin {
 

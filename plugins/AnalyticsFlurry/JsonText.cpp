@@ -1,4 +1,4 @@
-#include "JsonText.h"
+#include "plugins/AnalyticsFlurry/JsonText.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The module's one export: the engine's plug-in loader calls it once after loading the module.
 #include <string_view>
 
-#include "JsonLinesAnalytics.h"
+#include "plugins/AnalyticsFlurry/JsonLinesAnalytics.h"
 
 static_assert(std::string_view(eng::kPluginFactorySymbol) == "brisavelCreatePlugin",
               "the exported name below must be the one the loader looks up");

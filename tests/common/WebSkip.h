@@ -11,7 +11,7 @@
     GTEST_SKIP() << "needs a second process (fork or a death test), which the web build cannot start"
 #define BRISAVEL_SKIP_WITHOUT_MODULES() \
     GTEST_SKIP() << "about plug-in module files, which the web build links in instead of loading"
-#define BRISAVEL_SKIP_WITHOUT_AUDIO_DEVICE()                                                       \
+#define BRISAVEL_SKIP_WITHOUT_AUDIO_DEVICE()                                                        \
     GTEST_SKIP() << "needs an open audio device: under node the web build's SDL has no thread for " \
                     "the dummy driver and no Web Audio for the browser's driver"
 #else

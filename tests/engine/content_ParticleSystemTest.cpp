@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "content_Support.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 #include "engine/Texture.h"
+#include "engine/content_Support.h"
 
 using content_test::dataPath;
 using content_test::LogCapture;

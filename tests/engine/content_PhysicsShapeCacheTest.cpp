@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "content_Support.h"
 #include "engine/PhysicsShapeCache.h"
+#include "engine/content_Support.h"
 
 using content_test::dataPath;
 using content_test::LogCapture;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content_Support.h"
 #include "engine/PropertyList.h"
+#include "engine/content_Support.h"
 
 using content_test::dataPath;
 using content_test::LogCapture;

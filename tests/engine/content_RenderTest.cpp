@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "content_Support.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PhysicsDebugDraw.h"
@@ -17,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Texture.h"
 #include "engine/TileMap.h"
+#include "engine/content_Support.h"
 
 using content_test::dataPath;
 

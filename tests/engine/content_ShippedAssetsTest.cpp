@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "content_Support.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/TileMap.h"
+#include "engine/content_Support.h"
 
 using content_test::LogCapture;
 

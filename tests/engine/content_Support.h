@@ -20,9 +20,7 @@ public:
     LogCapture() {
         eng::setLogSink([this](const eng::LogLine& line) { m_lines.push_back(line.text); });
     }
-    ~LogCapture() {
-        eng::setLogSink(nullptr);
-    }
+    ~LogCapture() { eng::setLogSink(nullptr); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 

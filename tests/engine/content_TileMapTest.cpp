@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "content_Support.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/TileMap.h"
+#include "engine/content_Support.h"
 
 using content_test::dataPath;
 using content_test::LogCapture;

@@ -9,12 +9,12 @@
 #include <set>
 #include <string>
 
-#include "content_Support.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/PropertyList.h"
 #include "engine/SceneManager.h"
 #include "engine/TileMap.h"
+#include "engine/content_Support.h"
 
 using content_test::dataPath;
 using content_test::LogCapture;

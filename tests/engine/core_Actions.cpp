@@ -2,8 +2,8 @@
 #include <cmath>
 #include <functional>
 
-#include "core_Fixture.h"
 #include "engine/Actions.h"
+#include "engine/core_Fixture.h"
 
 namespace eng::coretest {
 namespace {
@@ -278,9 +278,10 @@ TEST_F(ActionTest, CallBackThatDestroysANodeStillToBeSteppedIsSafe) {
 TEST_F(ActionTest, StoppingASequenceFromItsCallBackRunsOnlyThePartsDueInThatStep) {
     Recorder* node = Recorder::create();
     m_scene->addChild(node);
-    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create(node, &Recorder::stopAll),
-                                      CallFunc::create(node, &Recorder::mark), MoveBy::create(0.5f, Vec2(9, 0)),
-                                      CallFunc::create(makeCallback(node, &Recorder::markSender))}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create(node, &Recorder::stopAll),
+                          CallFunc::create(node, &Recorder::mark), MoveBy::create(0.5f, Vec2(9, 0)),
+                          CallFunc::create(makeCallback(node, &Recorder::markSender))}));
     frames(60);
     EXPECT_EQ(node->calls, std::vector<std::string>{"mark"});
     EXPECT_EQ(node->getPosition(), Vec2(0, 0));

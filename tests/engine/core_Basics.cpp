@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core_Fixture.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
+#include "engine/core_Fixture.h"
 
 namespace eng::coretest {
 namespace {

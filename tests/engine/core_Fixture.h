@@ -50,9 +50,7 @@ public:
     LogLines() {
         setLogSink([this](const eng::LogLine& line) { lines.push_back(line.text); });
     }
-    ~LogLines() {
-        setLogSink(nullptr);
-    }
+    ~LogLines() { setLogSink(nullptr); }
     std::vector<std::string> lines;
 };
 

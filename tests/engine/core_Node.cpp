@@ -1,8 +1,8 @@
 // The node tree: drawing order, stage notices, geometry and hit tests, opacity cascade, removal.
 #include <cmath>
 
-#include "core_Fixture.h"
 #include "engine/Node.h"
+#include "engine/core_Fixture.h"
 
 namespace eng::coretest {
 namespace {

@@ -1,10 +1,10 @@
 // Scene replacement and its enter/exit order, pausing, the show-all letterbox, and colour layers.
 #include <SDL2/SDL.h>
 
-#include "core_Fixture.h"
 #include "engine/ActionGeometry.h"
 #include "engine/ColorLayer.h"
 #include "engine/Renderer.h"
+#include "engine/core_Fixture.h"
 
 namespace eng::coretest {
 namespace {

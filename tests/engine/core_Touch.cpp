@@ -2,10 +2,10 @@
 // and the back key.
 #include <functional>
 
-#include "core_Fixture.h"
 #include "engine/Keyboard.h"
 #include "engine/Layer.h"
 #include "engine/Touch.h"
+#include "engine/core_Fixture.h"
 
 namespace eng::coretest {
 namespace {

@@ -77,7 +77,8 @@ TEST(HeadlessHost, VirtualClockAdvancesByTheFrameIntervalEachFrame) {
     host.runFrames(60);
     timeval after{};
     eng::Clock::timeOfDay(&after);
-    const double elapsed = double(after.tv_sec - before.tv_sec) + double(after.tv_usec - before.tv_usec) / 1e6;
+    const double elapsed =
+        double(after.tv_sec - before.tv_sec) + double(after.tv_usec - before.tv_usec) / 1e6;
     EXPECT_NEAR(elapsed, 1.0, 1e-3);
     EXPECT_EQ(host.framesRun(), 60u);
 }

@@ -44,9 +44,7 @@ public:
     LogCapture() {
         setLogSink([this](const eng::LogLine& line) { lines.push_back(line.text); });
     }
-    ~LogCapture() {
-        setLogSink(nullptr);
-    }
+    ~LogCapture() { setLogSink(nullptr); }
     bool contains(const std::string& text) const {
         for (const auto& line : lines) {
             if (line.find(text) != std::string::npos) return true;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/Image.h"
-#include "render_Fixture.h"
+#include "engine/render_Fixture.h"
 
 namespace eng::test {
 namespace {

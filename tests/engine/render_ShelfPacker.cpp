@@ -1,12 +1,12 @@
 // Shelf packing for the text atlas: rectangles never overlap and stay inside, a rectangle given back
 // and asked for again at its size comes back in its place, freed neighbours join, small rectangles
 // keep off tall shelves while there is room, and a full area refuses until something is given back.
-#include "engine/ShelfPacker.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
+
+#include "engine/ShelfPacker.h"
 
 namespace eng::test {
 namespace {

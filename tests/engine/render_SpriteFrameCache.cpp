@@ -8,7 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "render_Fixture.h"
+#include "engine/render_Fixture.h"
 
 namespace eng::test {
 namespace {

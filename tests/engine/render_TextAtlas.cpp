@@ -1,15 +1,14 @@
-// The shared text atlas: labels and flat colour batch into one draw call from the first frame on, text looks as it does from
-// a texture of its own, regions keep their padding apart, a label rewritten or gone gives its region
-// back, text is rendered only when it is drawn or asked for, a full atlas or an image too large falls
+// The shared text atlas: labels and flat colour batch into one draw call from the first frame on, text looks
+// as it does from a texture of its own, regions keep their padding apart, a label rewritten or gone gives its
+// region back, text is rendered only when it is drawn or asked for, a full atlas or an image too large falls
 // back to a texture of the label's own, and an atlas outlives its renderer only as long as labels
 // hold it.
-#include "engine/TextAtlas.h"
-
 #include <string>
 #include <vector>
 
 #include "engine/ColorLayer.h"
-#include "render_Fixture.h"
+#include "engine/TextAtlas.h"
+#include "engine/render_Fixture.h"
 
 namespace eng::test {
 namespace {
@@ -97,8 +96,8 @@ TEST_F(TextAtlasTest, TextLooksAsFromATextureOfItsOwn) {
         for (int x = 0; x < kWidth; ++x) fromAtlas.push_back(scenePixel(x, y));
 
     renderer().beginFrame(Color4B{0, 0, 0, 255});
-    const Vec2 corners[4] = {{5, 12}, {5 + size.width, 12}, {5, 12 + size.height},
-                             {5 + size.width, 12 + size.height}};
+    const Vec2 corners[4] = {
+        {5, 12}, {5 + size.width, 12}, {5, 12 + size.height}, {5 + size.width, 12 + size.height}};
     renderer().drawQuad(own.get(), corners, Rect(Vec2(), size), Color4B{255, 255, 255, 255});
     renderer().endFrame();
     int lit = 0;

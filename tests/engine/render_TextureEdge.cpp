@@ -4,7 +4,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
-#include "render_Fixture.h"
+#include "engine/render_Fixture.h"
 
 namespace eng::test {
 namespace {
@@ -22,7 +22,8 @@ TEST_F(RendererTextureEdge, ARectangleARoundingStepPastTheEdgeStillDraws) {
     LogCapture log;
     const Vec2 corners[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
     renderer().beginFrame(Color4B{0, 0, 0, 255});
-    renderer().drawQuad(texture.get(), corners, Rect(0, 0, 4.000001f, 4.000001f), Color4B{255, 255, 255, 255});
+    renderer().drawQuad(texture.get(), corners, Rect(0, 0, 4.000001f, 4.000001f),
+                        Color4B{255, 255, 255, 255});
     renderer().endFrame();
 
     EXPECT_FALSE(log.contains("drawing failed"));

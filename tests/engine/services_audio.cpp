@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/WebSkip.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
-#include "common/WebSkip.h"
 
 using eng::AudioEngine;
 using eng::AudioRequest;

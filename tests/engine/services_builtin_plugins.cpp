@@ -24,7 +24,9 @@ Plugin* makeCounted(const PluginContext* context) {
     return new CountedPlugin();
 }
 
-Plugin* makeNothing(const PluginContext*) { return nullptr; }
+Plugin* makeNothing(const PluginContext*) {
+    return nullptr;
+}
 
 TEST(BuiltInPlugins, LoadOnceAndAreDeletedOnUnload) {
     PluginManager& plugins = PluginManager::instance();

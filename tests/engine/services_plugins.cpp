@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "common/WebSkip.h"
 #include "engine/AnalyticsInterface.h"
 #include "engine/Clock.h"
 #include "engine/Config.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PluginManager.h"
-#include "common/WebSkip.h"
 
 namespace fs = std::filesystem;
 using eng::AnalyticsInterface;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "common/WebSkip.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "common/WebSkip.h"
 
 namespace fs = std::filesystem;
 using eng::SettingsStore;

@@ -52,9 +52,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
     }
-    void TearDown() override {
-        fs::remove_all(m_folder);
-    }
+    void TearDown() override { fs::remove_all(m_folder); }
     std::string path() const { return (m_folder / "settings.db").string(); }
     // The syncs made while `step` runs.
     template <typename Step>

@@ -7,25 +7,25 @@
 #include <fstream>
 #include <string>
 
-#include "ZAnalytics.h"
-#include "ZBestScoresDialog.h"
-#include "ZBestScoresSelectionDialog.h"
-#include "ZDialogForSelectCourse.h"
-#include "ZDialogToRequestUserName.h"
-#include "ZFinalDialogForRaceAgainstTime.h"
-#include "ZHomeDialog.h"
-#include "ZHomeScene.h"
-#include "ZHowToPlayDialog.h"
-#include "ZInitialDialogForRaceAgainstTime.h"
-#include "ZNewRaceScene.h"
-#include "ZPauseRaceDialog.h"
-#include "ZRaceScene.h"
+#include "app/ZAnalytics.h"
 #include "engine/Config.h"
 #include "engine/HeadlessHost.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
-#include "support/GameDriver.h"
-#include "support/TemporaryFolder.h"
+#include "flows/support/GameDriver.h"
+#include "flows/support/TemporaryFolder.h"
+#include "ui/ZBestScoresDialog.h"
+#include "ui/ZBestScoresSelectionDialog.h"
+#include "ui/ZDialogForSelectCourse.h"
+#include "ui/ZDialogToRequestUserName.h"
+#include "ui/ZFinalDialogForRaceAgainstTime.h"
+#include "ui/ZHomeDialog.h"
+#include "ui/ZHomeScene.h"
+#include "ui/ZHowToPlayDialog.h"
+#include "ui/ZInitialDialogForRaceAgainstTime.h"
+#include "ui/ZNewRaceScene.h"
+#include "ui/ZPauseRaceDialog.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 
@@ -199,11 +199,13 @@ TEST_F(Journey, TheBackKeyQuitsFromEveryScreen) {
         {"home", [](GameDriver&) {}},
         {"course choice", [](GameDriver& g) { g.tapButton("New Race"); }},
         {"race start dialog", [](GameDriver& g) { openBasicRaceStart(g); }},
-        {"race", [](GameDriver& g) {
+        {"race",
+         [](GameDriver& g) {
              openBasicRaceStart(g);
              g.tapPicture("PlayButton.png");
          }},
-        {"pause dialog", [](GameDriver& g) {
+        {"pause dialog",
+         [](GameDriver& g) {
              openBasicRaceStart(g);
              g.tapPicture("PlayButton.png");
              g.tapPicture("PauseButton.png");

@@ -1,13 +1,13 @@
 // The monkey plays the whole game for a few virtual minutes on each of several seeds: nothing breaks,
 // no invariant fails on any frame, and between them the runs see every scene and dialog of the game.
-#include "support/Monkey.h"
+#include "flows/support/Monkey.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "support/TemporaryFolder.h"
+#include "flows/support/TemporaryFolder.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 #include <algorithm>
 #include <string>
 
-#include "Autopilot.h"
-#include "AutopilotHelm.h"
-#include "HeadlessRace.h"
-#include "ZConfig.h"
-#include "ZFloatingObject.h"
-#include "ZGhostLayer.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceScene.h"
-#include "ZSailingFieldLayer.h"
+#include "app/ZConfig.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
-#include "support/TemporaryFolder.h"
+#include "flows/support/TemporaryFolder.h"
+#include "hud/ZGhostLayer.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/Autopilot.h"
+#include "racerunner/AutopilotHelm.h"
+#include "racerunner/HeadlessRace.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 

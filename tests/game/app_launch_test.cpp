@@ -8,18 +8,18 @@
 #include <sstream>
 #include <string>
 
-#include "ZAnalytics.h"
-#include "ZApplication.h"
-#include "ZAudioManager.h"
-#include "ZConfig.h"
-#include "ZHomeDialog.h"
-#include "ZHomeScene.h"
-#include "ZRaceScene.h"
+#include "app/ZAnalytics.h"
+#include "app/ZApplication.h"
+#include "app/ZAudioManager.h"
+#include "app/ZConfig.h"
 #include "engine/AudioEngine.h"
 #include "engine/Config.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "ui/ZHomeDialog.h"
+#include "ui/ZHomeScene.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 

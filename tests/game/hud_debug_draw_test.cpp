@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "B2DebugDrawLayer.h"
 #include "engine/Application.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "hud/B2DebugDrawLayer.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "ZCourseRegistry.h"
-#include "ZRudderLayer.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "hud_race_fixture.h"
+#include "game/hud_race_fixture.h"
+#include "hud/ZRudderLayer.h"
+#include "race/ZCourseRegistry.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessRace.h"
-#include "ZConfig.h"
-#include "ZInfoLayerForRace.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceScene.h"
-#include "ZSailingFieldLayer.h"
-#include "ZSailingFieldMapLayer.h"
-#include "ZZoomLayer.h"
+#include "app/ZConfig.h"
 #include "engine/Clock.h"
 #include "engine/HeadlessHost.h"
 #include "engine/SceneManager.h"
+#include "hud/ZInfoLayerForRace.h"
+#include "hud/ZSailingFieldMapLayer.h"
+#include "hud/ZZoomLayer.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/HeadlessRace.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZRaceScene.h"
 
 class RaceHudTest : public testing::Test {
 protected:

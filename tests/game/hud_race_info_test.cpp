@@ -7,12 +7,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "ZAbstractCourse.h"
-#include "ZBoat.h"
-#include "ZBuoy.h"
-#include "ZColors.h"
-#include "ZLines.h"
-#include "ZRudderLayer.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
 #include "engine/ColorLayer.h"
@@ -21,7 +15,13 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "hud_race_fixture.h"
+#include "game/hud_race_fixture.h"
+#include "hud/ZRudderLayer.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBuoy.h"
+#include "race/ZLines.h"
+#include "simulation/ZBoat.h"
+#include "ui/ZColors.h"
 
 namespace {
 

@@ -7,10 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "ZConfig.h"
-#include "ZRudderLayer.h"
-#include "ZZoomLayer.h"
-#include "ZZoomableLayer.h"
+#include "app/ZConfig.h"
 #include "engine/Application.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
@@ -18,6 +15,9 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
+#include "hud/ZRudderLayer.h"
+#include "hud/ZZoomLayer.h"
+#include "simulation/ZZoomableLayer.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ZAnalytics.h"
-#include "ZBasicCourse.h"
-#include "ZRaceAgainstTime.h"
-#include "race_fixtures.h"
+#include "app/ZAnalytics.h"
 #include "common/WebSkip.h"
+#include "game/race_fixtures.h"
+#include "race/ZBasicCourse.h"
+#include "race/ZRaceAgainstTime.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ZAbstractCourse.h"
-#include "ZBuoy.h"
-#include "ZAngles.h"
-#include "ZConfig.h"
-#include "ZSail.h"
+#include "app/ZAngles.h"
+#include "app/ZConfig.h"
 #include "engine/Sprite.h"
-#include "support/SailingFieldFixture.h"
+#include "game/support/SailingFieldFixture.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBuoy.h"
+#include "simulation/ZSail.h"
 
 namespace {
 

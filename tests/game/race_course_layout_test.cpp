@@ -5,15 +5,15 @@
 #include <ostream>
 #include <set>
 
-#include "TMXMapExtension.h"
-#include "ZBasicCourse.h"
-#include "ZBoat.h"
-#include "ZBuoy.h"
-#include "ZBuoyPassDetector.h"
-#include "ZOlympicCourse.h"
-#include "ZRaceAgainstTime.h"
-#include "ZTriangleCourse.h"
-#include "race_field_fixture.h"
+#include "game/race_field_fixture.h"
+#include "race/TMXMapExtension.h"
+#include "race/ZBasicCourse.h"
+#include "race/ZBuoy.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZOlympicCourse.h"
+#include "race/ZRaceAgainstTime.h"
+#include "race/ZTriangleCourse.h"
+#include "simulation/ZBoat.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <memory>
 
-#include "ZAbstractCourse.h"
-#include "ZBasicCourse.h"
-#include "ZCourseSequence.h"
-#include "ZRaceLevel.h"
-#include "ZTriangleCourse.h"
-#include "race_fixtures.h"
+#include "game/race_fixtures.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBasicCourse.h"
+#include "race/ZCourseSequence.h"
+#include "race/ZRaceLevel.h"
+#include "race/ZTriangleCourse.h"
 
 namespace {
 

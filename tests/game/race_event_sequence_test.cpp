@@ -6,11 +6,11 @@
 #include <memory>
 #include <ostream>
 
-#include "ZEventSequence.h"
-#include "ZFloatingObject.h"
-#include "ZScubaDiver.h"
-#include "ZStarfish.h"
-#include "race_fixtures.h"
+#include "game/race_fixtures.h"
+#include "race/ZEventSequence.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZScubaDiver.h"
+#include "race/ZStarfish.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <memory>
 #include <string>
 
-#include "ZAudioManager.h"
-#include "ZConfig.h"
-#include "ZUserDataInBody.h"
-#include "ZZoomableLayer.h"
+#include "app/ZAudioManager.h"
+#include "app/ZConfig.h"
 #include "engine/AudioEngine.h"
 #include "engine/Label.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 #include "engine/TileMap.h"
-#include "race_fixtures.h"
+#include "game/race_fixtures.h"
+#include "simulation/ZUserDataInBody.h"
+#include "simulation/ZZoomableLayer.h"
 
 // A field layer whose camera stands at `zoomPoint`.
 class StandInField : public ZZoomableLayer {

@@ -5,13 +5,13 @@
 #include <ostream>
 #include <vector>
 
-#include "ZBoat.h"
-#include "ZFloatingObject.h"
-#include "ZScubaDiver.h"
-#include "ZStarfish.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
-#include "race_field_fixture.h"
+#include "game/race_field_fixture.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZScubaDiver.h"
+#include "race/ZStarfish.h"
+#include "simulation/ZBoat.h"
 
 namespace {
 

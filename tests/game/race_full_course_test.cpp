@@ -8,12 +8,12 @@
 #include <set>
 #include <vector>
 
-#include "ZBuoy.h"
-#include "ZBuoyPassDetector.h"
-#include "ZFloatingObject.h"
-#include "ZLines.h"
-#include "ZScore.h"
-#include "support/SailingFieldFixture.h"
+#include "game/support/SailingFieldFixture.h"
+#include "race/ZBuoy.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZLines.h"
+#include "scores/ZScore.h"
 
 namespace {
 
@@ -145,11 +145,12 @@ TEST_P(FullRace, FromStartToArrival) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, FullRace,
-    testing::Values(ShippedCourse{"Basic", 4, true}, ShippedCourse{"Triangle", 3, false},
-                    ShippedCourse{"Quad", 4, false}, ShippedCourse{"Olympic", 5, false}),
-    [](const testing::TestParamInfo<ShippedCourse>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shipped, FullRace,
+                         testing::Values(ShippedCourse{"Basic", 4, true}, ShippedCourse{"Triangle", 3, false},
+                                         ShippedCourse{"Quad", 4, false}, ShippedCourse{"Olympic", 5, false}),
+                         [](const testing::TestParamInfo<ShippedCourse>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(FullCourse, ARaceLeftDriftingTimesOutAfterTheLimit) {
     launch("Basic");

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include "ZGhostCodec.h"
-#include "ZGhostLayer.h"
-#include "ZGhostStore.h"
-#include "ZGhostTrack.h"
-#include "engine/SettingsStore.h"
 #include "common/WebSkip.h"
+#include "engine/SettingsStore.h"
+#include "hud/ZGhostLayer.h"
+#include "race/ZGhostCodec.h"
+#include "race/ZGhostStore.h"
+#include "race/ZGhostTrack.h"
 
 namespace fs = std::filesystem;
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <ostream>
 
-#include "ZBasicCourse.h"
-#include "ZEventSequence.h"
-#include "ZCourseRegistry.h"
-#include "ZRaceLevel.h"
-#include "ZTriangleCourse.h"
-#include "race_fixtures.h"
+#include "game/race_fixtures.h"
+#include "race/ZBasicCourse.h"
+#include "race/ZCourseRegistry.h"
+#include "race/ZEventSequence.h"
+#include "race/ZRaceLevel.h"
+#include "race/ZTriangleCourse.h"
 
 namespace {
 

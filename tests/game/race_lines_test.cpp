@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "ZBoat.h"
-#include "ZBuoy.h"
-#include "ZBuoyPassDetector.h"
-#include "ZLines.h"
-#include "ZRaceAgainstTime.h"
-#include "ZSailingFieldContactListener.h"
-#include "ZTriangleCourse.h"
 #include "engine/ColorLayer.h"
-#include "race_field_fixture.h"
+#include "game/race_field_fixture.h"
+#include "race/ZBuoy.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZLines.h"
+#include "race/ZRaceAgainstTime.h"
+#include "race/ZTriangleCourse.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSailingFieldContactListener.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "ZScubaDiver.h"
-#include "ZScubaDiverPictures.h"
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
-#include "race_field_fixture.h"
+#include "game/race_field_fixture.h"
+#include "race/ZScubaDiver.h"
+#include "race/ZScubaDiverPictures.h"
 
 namespace {
 

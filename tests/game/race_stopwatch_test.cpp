@@ -3,14 +3,14 @@
 #include <memory>
 #include <ostream>
 
-#include "ZBasicCourse.h"
-#include "ZBoat.h"
-#include "ZFloatingObject.h"
-#include "ZRaceAgainstTime.h"
-#include "ZScore.h"
-#include "ZScubaDiver.h"
-#include "ZStarfish.h"
-#include "race_fixtures.h"
+#include "game/race_fixtures.h"
+#include "race/ZBasicCourse.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZRaceAgainstTime.h"
+#include "race/ZScubaDiver.h"
+#include "race/ZStarfish.h"
+#include "scores/ZScore.h"
+#include "simulation/ZBoat.h"
 
 namespace {
 

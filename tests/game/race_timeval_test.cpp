@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "ZRace.h"
+#include "race/ZRace.h"
 
 namespace {
 

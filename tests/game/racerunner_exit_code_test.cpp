@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "RaceRunner.h"
-#include "ZRace.h"
 #include "engine/SettingsStore.h"
 #include "flows/support/TemporaryFolder.h"
+#include "race/ZRace.h"
+#include "racerunner/RaceRunner.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ZBestScorePersistence.h"
-#include "ZScore.h"
-#include "race_fixtures.h"
+#include "game/race_fixtures.h"
+#include "scores/ZBestScorePersistence.h"
+#include "scores/ZScore.h"
 
 namespace {
 

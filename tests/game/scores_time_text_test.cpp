@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "ZStringUtils.h"
+#include "scores/ZStringUtils.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ZAnalytics.h"
-#include "ZAudioManager.h"
+#include "app/ZAnalytics.h"
+#include "app/ZAudioManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Config.h"
-#include "race_fixtures.h"
+#include "game/race_fixtures.h"
 
 namespace {
 

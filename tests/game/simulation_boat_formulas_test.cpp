@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ZBoat.h"
+#include "simulation/ZBoat.h"
 
 namespace {
 

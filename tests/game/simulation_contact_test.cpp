@@ -7,18 +7,18 @@
 #include <memory>
 #include <vector>
 
-#include "AbstractContactHandler.h"
-#include "ZAudioManager.h"
-#include "ZBasicCourse.h"
-#include "ZBoat.h"
-#include "ZBoatLinesContactHandler.h"
-#include "ZRaceAgainstTime.h"
-#include "ZSailingFieldContactListener.h"
-#include "ZScubaDiver.h"
-#include "ZStarfish.h"
-#include "ZUserDataInBody.h"
+#include "app/ZAudioManager.h"
 #include "engine/AudioEngine.h"
-#include "race_fixtures.h"
+#include "game/race_fixtures.h"
+#include "race/ZBasicCourse.h"
+#include "race/ZRaceAgainstTime.h"
+#include "race/ZScubaDiver.h"
+#include "race/ZStarfish.h"
+#include "simulation/AbstractContactHandler.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZBoatLinesContactHandler.h"
+#include "simulation/ZSailingFieldContactListener.h"
+#include "simulation/ZUserDataInBody.h"
 
 namespace {
 

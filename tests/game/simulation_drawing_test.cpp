@@ -2,7 +2,7 @@
 // into pictures) ends exactly as the same race never drawn, for the same seed.
 #include <gtest/gtest.h>
 
-#include "RaceRunner.h"
+#include "racerunner/RaceRunner.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <cmath>
 #include <vector>
 
-#include "Autopilot.h"
-#include "ZAbstractCourse.h"
-#include "ZBuoy.h"
-#include "ZBuoyPassDetector.h"
-#include "ZFloatingObject.h"
-#include "ZLines.h"
-#include "ZParticleForWaterTail.h"
-#include "ZSail.h"
-#include "ZUserDataInBody.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "support/SailingFieldFixture.h"
+#include "game/support/SailingFieldFixture.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBuoy.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZFloatingObject.h"
+#include "race/ZLines.h"
+#include "racerunner/Autopilot.h"
+#include "simulation/ZParticleForWaterTail.h"
+#include "simulation/ZSail.h"
+#include "simulation/ZUserDataInBody.h"
 
 namespace {
 

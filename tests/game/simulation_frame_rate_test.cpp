@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "HeadlessRace.h"
-#include "ZAngles.h"
-#include "ZBoat.h"
-#include "ZConfig.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceScene.h"
+#include "app/ZAngles.h"
+#include "app/ZConfig.h"
 #include "engine/HeadlessHost.h"
 #include "engine/SceneManager.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/HeadlessRace.h"
+#include "simulation/ZBoat.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ double fullHelmTurnRate(int framesPerSecond) {
     const long startSteps = game.scene()->steps();
     game.host().runFor(2.0);
     const double turned = std::fabs(game.race()->boat()->GetBody()->GetAngle() - startAngle);
-    const double seconds = static_cast<double>(game.scene()->steps() - startSteps) * ZConfig::updateFrequency();
+    const double seconds =
+        static_cast<double>(game.scene()->steps() - startSteps) * ZConfig::updateFrequency();
     game.host().touchEnded(1, finger);
     return turned * ZAngles::kRadiansToDegrees / seconds;
 }

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "Autopilot.h"
-#include "RaceRunner.h"
-#include "SailingLog.h"
-#include "ZAngles.h"
-#include "ZConfig.h"
-#include "ZLines.h"
-#include "ZRace.h"
-#include "ZScubaDiver.h"
+#include "app/ZAngles.h"
+#include "app/ZConfig.h"
 #include "flows/support/TemporaryFolder.h"
-#include "support/SailingFieldFixture.h"
+#include "game/support/SailingFieldFixture.h"
+#include "race/ZLines.h"
+#include "race/ZRace.h"
+#include "race/ZScubaDiver.h"
+#include "racerunner/Autopilot.h"
+#include "racerunner/RaceRunner.h"
+#include "racerunner/SailingLog.h"
 
 namespace {
 
@@ -139,7 +139,8 @@ TEST_P(AutopilotInvariants, FinishesWithoutParkingOrCircling) {
         options.seed = seed;
         const RaceRunResult result = RaceRunner::run(options);
         ASSERT_TRUE(result.ran);
-        EXPECT_EQ(result.status, RACE_TERMINATED_WITH_SUCCESS) << "seed " << seed << ": " << result.statusText;
+        EXPECT_EQ(result.status, RACE_TERMINATED_WITH_SUCCESS)
+            << "seed " << seed << ": " << result.statusText;
         EXPECT_LE(result.sailing.longestSpellBelow(0.6f, ZConfig::updateFrequency()), 1.5) << "seed " << seed;
         EXPECT_LE(result.sailing.largestOneWayTurnDegrees(), 300.) << "seed " << seed;
     }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "ZSail.h"
+#include "simulation/ZSail.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "SailingLog.h"
-#include "ZAngles.h"
+#include "app/ZAngles.h"
+#include "racerunner/SailingLog.h"
 
 namespace {
 
@@ -84,14 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                     // Coming back by less than the tolerance does not split a loop in two; by more does.
                     TurnCase{"a loop with a jitter in it", path(0.f, {180.f, 179.5f, 356.f}), 356., 356.},
                     TurnCase{"a loop with a check in it", path(0.f, {180.f, 176.f, 356.f}), 180., 180.},
-                    TurnCase{"a loop through the wrap of the angle", wrapped(path(150.f, {550.f})), 400., 400.},
+                    TurnCase{"a loop through the wrap of the angle", wrapped(path(150.f, {550.f})), 400.,
+                             400.},
                     TurnCase{"tacks of 90° each way", path(45.f, {135.f, 45.f, 135.f, 45.f}), 90., 90.},
                     // Two roundings the same way with a straight leg between are two turns; a pause
                     // shorter than the leg is not.
-                    TurnCase{"two roundings and a leg", withStraightLeg(path(90.f, {270.f}), kSteady, {450.f}),
-                             180., 360.},
-                    TurnCase{"a loop with a pause", withStraightLeg(path(90.f, {270.f}), kSteady - 2, {450.f}),
-                             360., 360.}));
+                    TurnCase{"two roundings and a leg",
+                             withStraightLeg(path(90.f, {270.f}), kSteady, {450.f}), 180., 360.},
+                    TurnCase{"a loop with a pause",
+                             withStraightLeg(path(90.f, {270.f}), kSteady - 2, {450.f}), 360., 360.}));
 
 TEST(SlowSpell, CountsOnlyAfterTheStartAndTheLongestRun) {
     SailingLog log;

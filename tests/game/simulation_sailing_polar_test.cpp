@@ -5,9 +5,9 @@
 #include <cmath>
 #include <map>
 
-#include "ZAngles.h"
-#include "ZSailingPolar.h"
-#include "support/SailingFieldFixture.h"
+#include "app/ZAngles.h"
+#include "game/support/SailingFieldFixture.h"
+#include "simulation/ZSailingPolar.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ZAnalytics.h"
+#include "app/ZAnalytics.h"
 #include "engine/FileUtils.h"
 
 namespace ui_test {

@@ -3,13 +3,13 @@
 // that an open dialog keeps touches from the layers under it, and scene changes.
 #include <gtest/gtest.h>
 
-#include "ZAbstractDialog.h"
-#include "ZAbstractSceneLayer.h"
-#include "ZLabels.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
-#include "ui_fixture.h"
+#include "game/ui_fixture.h"
+#include "ui/ZAbstractDialog.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZLabels.h"
 
 namespace {
 

@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ZAbstractDialog.h"
-#include "ZAbstractSceneLayer.h"
-#include "ZConfig.h"
+#include "app/ZConfig.h"
 #include "engine/Application.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Label.h"
@@ -24,6 +22,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "ui/ZAbstractDialog.h"
+#include "ui/ZAbstractSceneLayer.h"
 
 namespace ui_test {
 

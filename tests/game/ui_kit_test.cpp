@@ -6,11 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ZColors.h"
-#include "ZFonts.h"
-#include "ZGraphicsEffects.h"
-#include "ZLabels.h"
-#include "ZMenus.h"
 #include "engine/Application.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Label.h"
@@ -20,6 +15,11 @@
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "ui/ZColors.h"
+#include "ui/ZFonts.h"
+#include "ui/ZGraphicsEffects.h"
+#include "ui/ZLabels.h"
+#include "ui/ZMenus.h"
 
 namespace {
 

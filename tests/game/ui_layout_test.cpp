@@ -9,24 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "ZAbstractCourse.h"
-#include "ZBestScorePersistence.h"
-#include "ZCourseRegistry.h"
-#include "ZDialogToRequestUserName.h"
-#include "ZFinalDialogForRaceAgainstTime.h"
-#include "ZHomeScene.h"
-#include "ZHowToPlayDialog.h"
-#include "ZNewRaceScene.h"
-#include "ZPauseRaceDialog.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceLevel.h"
-#include "ZRaceScene.h"
-#include "ZScore.h"
 #include "engine/Clock.h"
 #include "engine/Menu.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextBox.h"
-#include "ui_fixture.h"
+#include "game/ui_fixture.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZCourseRegistry.h"
+#include "race/ZRaceAgainstTime.h"
+#include "race/ZRaceLevel.h"
+#include "scores/ZBestScorePersistence.h"
+#include "scores/ZScore.h"
+#include "ui/ZDialogToRequestUserName.h"
+#include "ui/ZFinalDialogForRaceAgainstTime.h"
+#include "ui/ZHomeScene.h"
+#include "ui/ZHowToPlayDialog.h"
+#include "ui/ZNewRaceScene.h"
+#include "ui/ZPauseRaceDialog.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 

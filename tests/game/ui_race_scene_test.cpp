@@ -9,19 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "Autopilot.h"
-#include "HeadlessRace.h"
-#include "ZAbstractCourse.h"
-#include "ZApplication.h"
-#include "ZBasicCourse.h"
-#include "ZBoat.h"
-#include "ZConfig.h"
-#include "ZFinalDialogForRaceAgainstTime.h"
-#include "ZHomeScene.h"
-#include "ZPauseRaceDialog.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceScene.h"
-#include "ZSailingFieldLayer.h"
+#include "app/ZApplication.h"
+#include "app/ZConfig.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/HeadlessHost.h"
@@ -29,6 +18,17 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "flows/support/TemporaryFolder.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZBasicCourse.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/Autopilot.h"
+#include "racerunner/HeadlessRace.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZFinalDialogForRaceAgainstTime.h"
+#include "ui/ZHomeScene.h"
+#include "ui/ZPauseRaceDialog.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST_F(RaceSceneTest, TheEndDialogOpensOnceThreeSecondsOfStepsHaveRunSinceTheArr
     EXPECT_EQ(steps, 44);
     EXPECT_NE(dynamic_cast<ZFinalDialogForRaceAgainstTime*>(scene()->topDialog()), nullptr);
     EXPECT_NE(race()->boat()->getPosition(), atArrival);  // the boat sailed on meanwhile
-    EXPECT_TRUE(musicPlays());                             // an arrived race refuses to pause
+    EXPECT_TRUE(musicPlays());                            // an arrived race refuses to pause
 }
 
 TEST_F(RaceSceneTest, APauseAfterTheArrivalIsRefusedWithoutADialog) {
@@ -189,7 +189,8 @@ public:
         m_path = m_folder.path();
         fs::create_directories(m_path / "TileMaps");
         for (const fs::directory_entry& entry : fs::directory_iterator(assets)) {
-            if (entry.path().filename() != "TileMaps") fs::create_symlink(entry.path(), m_path / entry.path().filename());
+            if (entry.path().filename() != "TileMaps")
+                fs::create_symlink(entry.path(), m_path / entry.path().filename());
         }
         for (const fs::directory_entry& entry : fs::directory_iterator(assets / "TileMaps")) {
             if (entry.path().filename() != "sailingField_basic.tmx")

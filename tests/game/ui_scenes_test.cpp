@@ -7,23 +7,23 @@
 #include <utility>
 #include <vector>
 
-#include "ZAbstractCourse.h"
-#include "ZAnalytics.h"
-#include "ZBestScorePersistence.h"
-#include "ZBestScoresDialog.h"
-#include "ZBestScoresSelectionDialog.h"
-#include "ZDialogForSelectCourse.h"
-#include "ZHomeDialog.h"
-#include "ZHomeScene.h"
-#include "ZInitialDialogForRaceAgainstTime.h"
-#include "ZNewRaceScene.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceLevel.h"
-#include "ZScore.h"
+#include "app/ZAnalytics.h"
 #include "engine/Menu.h"
 #include "engine/SettingsStore.h"
-#include "ui_analytics.h"
-#include "ui_fixture.h"
+#include "game/ui_analytics.h"
+#include "game/ui_fixture.h"
+#include "race/ZAbstractCourse.h"
+#include "race/ZRaceAgainstTime.h"
+#include "race/ZRaceLevel.h"
+#include "scores/ZBestScorePersistence.h"
+#include "scores/ZScore.h"
+#include "ui/ZBestScoresDialog.h"
+#include "ui/ZBestScoresSelectionDialog.h"
+#include "ui/ZDialogForSelectCourse.h"
+#include "ui/ZHomeDialog.h"
+#include "ui/ZHomeScene.h"
+#include "ui/ZInitialDialogForRaceAgainstTime.h"
+#include "ui/ZNewRaceScene.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "ZCourseRegistry.h"
-#include "ZDialogForSelectCourse.h"
-#include "ZHowToPlayDialog.h"
-#include "ZInitialDialogForRaceAgainstTime.h"
-#include "ZNewRaceScene.h"
-#include "ZRaceAgainstTime.h"
-#include "ZRaceScene.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/SettingsStore.h"
-#include "ui_fixture.h"
+#include "game/ui_fixture.h"
+#include "race/ZCourseRegistry.h"
+#include "race/ZRaceAgainstTime.h"
+#include "ui/ZDialogForSelectCourse.h"
+#include "ui/ZHowToPlayDialog.h"
+#include "ui/ZInitialDialogForRaceAgainstTime.h"
+#include "ui/ZNewRaceScene.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 

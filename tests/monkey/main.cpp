@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/Monkey.h"
-#include "support/TemporaryFolder.h"
+#include "flows/support/Monkey.h"
+#include "flows/support/TemporaryFolder.h"
 
 int main(int argc, char** argv) {
     char* end = nullptr;

@@ -2,8 +2,9 @@
 // when the frame loop (or a test) advances it, so timings in tests are exact.
 #pragma once
 
-#include <ctime>
 #include <sys/time.h>
+
+#include <ctime>
 
 namespace eng {
 

@@ -3,11 +3,11 @@
 // opacity, so that labels batch with each other. The glyphs are rendered when the label is next drawn
 // after its text changed (or when the window's pixel scale changes), so a label that changes every
 // race tick but is never drawn, as in a headless race, costs only its layout; the old region is freed
-// as soon as the text changes, so a label updated every frame takes no more room. Glyphs are rendered at the output's pixel size, so text stays sharp
-// in a window of any size; sizes and line breaks are in design units and do not depend on it.
-// With zero dimensions the label is as large as its text; a fixed width wraps the text at word
-// boundaries, a fixed height cuts off what does not fit. A missing font logs one line and leaves the
-// label empty.
+// as soon as the text changes, so a label updated every frame takes no more room. Glyphs are rendered at the
+// output's pixel size, so text stays sharp in a window of any size; sizes and line breaks are in design units
+// and do not depend on it. With zero dimensions the label is as large as its text; a fixed width wraps the
+// text at word boundaries, a fixed height cuts off what does not fit. A missing font logs one line and leaves
+// the label empty.
 #pragma once
 
 #include <string>

@@ -42,11 +42,18 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : m_p(p) { if (m_p) m_p->retain(); }
+    RefPtr(T* p) : m_p(p) {
+        if (m_p) m_p->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.m_p) {}
     RefPtr(RefPtr&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
-    ~RefPtr() { if (m_p) m_p->release(); }
-    RefPtr& operator=(RefPtr o) { std::swap(m_p, o.m_p); return *this; }
+    ~RefPtr() {
+        if (m_p) m_p->release();
+    }
+    RefPtr& operator=(RefPtr o) {
+        std::swap(m_p, o.m_p);
+        return *this;
+    }
 
     T* get() const { return m_p; }
     T* operator->() const { return m_p; }
@@ -65,7 +72,9 @@ struct Callback {
     CallbackFunction function = nullptr;
 
     explicit operator bool() const { return target && function; }
-    void operator()(Ref* sender) const { if (*this) (target->*function)(sender); }
+    void operator()(Ref* sender) const {
+        if (*this) (target->*function)(sender);
+    }
 };
 
 template <class T>

@@ -51,7 +51,7 @@ private:
     SpriteFrame* m_frame = nullptr;  // retained
     Rect m_textureRect;
     TexCoords m_texCoords;  // of m_textureRect, worked out when it is set
-    Vec2 m_quadOrigin;  // lower-left corner of the drawn region inside the content box
+    Vec2 m_quadOrigin;      // lower-left corner of the drawn region inside the content box
     bool m_flipX = false;
     bool m_flipY = false;
     BlendMode m_blendMode = BlendMode::Normal;

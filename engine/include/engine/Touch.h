@@ -24,7 +24,10 @@ public:
     Vec2 location() const { return m_location; }
     Vec2 previousLocation() const { return m_previous; }
     Vec2 startLocation() const { return m_start; }
-    void moveTo(Vec2 location) { m_previous = m_location; m_location = location; }
+    void moveTo(Vec2 location) {
+        m_previous = m_location;
+        m_location = location;
+    }
 
 private:
     int m_id;

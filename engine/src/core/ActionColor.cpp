@@ -29,9 +29,13 @@ void FadeTo::update(float t) {
     if (Node* target = getTarget()) target->setOpacity(lerpByte(m_start, m_end, t));
 }
 
-FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration)); }
+FadeIn* FadeIn::create(float duration) {
+    return autoreleased(new FadeIn(duration));
+}
 
-FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration)); }
+FadeOut* FadeOut::create(float duration) {
+    return autoreleased(new FadeOut(duration));
+}
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
     return autoreleased(new TintTo(duration, Color3B{red, green, blue}));

@@ -28,7 +28,9 @@ void releaseParts(const std::vector<FiniteTimeAction*>& parts) {
     for (FiniteTimeAction* part : parts) part->release();
 }
 
-float clampUnit(double t) { return static_cast<float>(std::clamp(t, 0.0, 1.0)); }
+float clampUnit(double t) {
+    return static_cast<float>(std::clamp(t, 0.0, 1.0));
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 Sequence::Sequence(std::vector<FiniteTimeAction*> actions, float duration)
     : ActionInterval(duration), m_actions(std::move(actions)) {}
 
-Sequence::~Sequence() { releaseParts(m_actions); }
+Sequence::~Sequence() {
+    releaseParts(m_actions);
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -100,7 +104,9 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 Spawn::Spawn(std::vector<FiniteTimeAction*> actions, float duration)
     : ActionInterval(duration), m_actions(std::move(actions)), m_finished(m_actions.size(), false) {}
 
-Spawn::~Spawn() { releaseParts(m_actions); }
+Spawn::~Spawn() {
+    releaseParts(m_actions);
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -147,7 +153,9 @@ Repeat::Repeat(FiniteTimeAction* action, uint32_t times)
     m_action->retain();
 }
 
-Repeat::~Repeat() { m_action->release(); }
+Repeat::~Repeat() {
+    m_action->release();
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -188,9 +196,13 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return autoreleased(new RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(ActionInterval* action) : m_action(action) { m_action->retain(); }
+RepeatForever::RepeatForever(ActionInterval* action) : m_action(action) {
+    m_action->retain();
+}
 
-RepeatForever::~RepeatForever() { m_action->release(); }
+RepeatForever::~RepeatForever() {
+    m_action->release();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -24,7 +24,9 @@ ActionEase::ActionEase(ActionInterval* action, float rate)
     m_action->retain();
 }
 
-ActionEase::~ActionEase() { m_action->release(); }
+ActionEase::~ActionEase() {
+    m_action->release();
+}
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -36,17 +38,23 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { m_action->update(t >= 1.f ? 1.f : ease(t)); }
+void ActionEase::update(float t) {
+    m_action->update(t >= 1.f ? 1.f : ease(t));
+}
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return isEasable(action) ? autoreleased(new EaseIn(action, safeRate(rate))) : nullptr;
 }
-float EaseIn::ease(float t) const { return std::pow(t, rate()); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, rate());
+}
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     return isEasable(action) ? autoreleased(new EaseOut(action, safeRate(rate))) : nullptr;
 }
-float EaseOut::ease(float t) const { return std::pow(t, 1.f / rate()); }
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1.f / rate());
+}
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     return isEasable(action) ? autoreleased(new EaseInOut(action, safeRate(rate))) : nullptr;

@@ -9,8 +9,12 @@ namespace eng {
 
 namespace {
 
-float lerp(float from, float to, float t) { return t >= 1.f ? to : from + (to - from) * t; }
-Vec2 lerp(Vec2 from, Vec2 to, float t) { return Vec2(lerp(from.x, to.x, t), lerp(from.y, to.y, t)); }
+float lerp(float from, float to, float t) {
+    return t >= 1.f ? to : from + (to - from) * t;
+}
+Vec2 lerp(Vec2 from, Vec2 to, float t) {
+    return Vec2(lerp(from.x, to.x, t), lerp(from.y, to.y, t));
+}
 
 }  // namespace
 
@@ -69,7 +73,9 @@ void RotateBy::update(float t) {
     if (Node* target = getTarget()) target->setRotation(lerp(m_start, m_start + m_delta, t));
 }
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleTo(duration, scaleX, scaleY));
@@ -88,7 +94,9 @@ void ScaleTo::update(float t) {
     target->setScaleY(scale.y);
 }
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return autoreleased(new ScaleBy(duration, factorX, factorY));

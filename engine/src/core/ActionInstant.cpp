@@ -15,13 +15,17 @@ void ActionInstant::step(float) {
     update(1.f);
 }
 
-Show* Show::create() { return autoreleased(new Show()); }
+Show* Show::create() {
+    return autoreleased(new Show());
+}
 
 void Show::update(float) {
     if (Node* target = getTarget()) target->setVisible(true);
 }
 
-Hide* Hide::create() { return autoreleased(new Hide()); }
+Hide* Hide::create() {
+    return autoreleased(new Hide());
+}
 
 void Hide::update(float) {
     if (Node* target = getTarget()) target->setVisible(false);
@@ -47,7 +51,9 @@ void CallFunc::update(float) {
         m_callback(getTarget());
 }
 
-RemoveSelf* RemoveSelf::create() { return autoreleased(new RemoveSelf()); }
+RemoveSelf* RemoveSelf::create() {
+    return autoreleased(new RemoveSelf());
+}
 
 void RemoveSelf::update(float) {
     if (Node* target = getTarget()) target->removeFromParent(true);

@@ -14,8 +14,12 @@ void ActionInterval::step(float dt) {
     update(m_elapsed + kTimeTolerance >= duration ? 1.f : static_cast<float>(m_elapsed / duration));
 }
 
-bool ActionInterval::isDone() const { return m_elapsed + kTimeTolerance >= getDuration(); }
+bool ActionInterval::isDone() const {
+    return m_elapsed + kTimeTolerance >= getDuration();
+}
 
-DelayTime* DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) {
+    return autoreleased(new DelayTime(duration));
+}
 
 }  // namespace eng

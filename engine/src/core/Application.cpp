@@ -19,6 +19,8 @@ Application::~Application() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-Application* Application::instance() { return s_instance; }
+Application* Application::instance() {
+    return s_instance;
+}
 
 }  // namespace eng

@@ -45,9 +45,13 @@ void Clock::useVirtual(double startSeconds) {
     s.virtualFraction = startSeconds - whole;
 }
 
-void Clock::useReal() { state().isVirtual = false; }
+void Clock::useReal() {
+    state().isVirtual = false;
+}
 
-bool Clock::isVirtual() { return state().isVirtual; }
+bool Clock::isVirtual() {
+    return state().isVirtual;
+}
 
 void Clock::advance(double seconds) {
     ClockState& s = state();

@@ -53,9 +53,13 @@ std::string unusableFolderReason(const std::string& dir) {
 
 }  // namespace
 
-void FileUtils::setAssetDirectory(const std::string& dir) { assetDir() = absoluteFolder(dir); }
+void FileUtils::setAssetDirectory(const std::string& dir) {
+    assetDir() = absoluteFolder(dir);
+}
 
-const std::string& FileUtils::assetDirectory() { return assetDir(); }
+const std::string& FileUtils::assetDirectory() {
+    return assetDir();
+}
 
 std::string FileUtils::fullPath(const std::string& name) {
     if (name.empty() || name.front() == '/') return name;

@@ -14,13 +14,17 @@ void KeyDispatcher::addHandler(KeypadHandler* handler) {
     if (handler && !hasHandler(handler)) m_handlers.push_back(handler);
 }
 
-void KeyDispatcher::removeHandler(KeypadHandler* handler) { std::erase(m_handlers, handler); }
+void KeyDispatcher::removeHandler(KeypadHandler* handler) {
+    std::erase(m_handlers, handler);
+}
 
 bool KeyDispatcher::hasHandler(const KeypadHandler* handler) const {
     return std::find(m_handlers.begin(), m_handlers.end(), handler) != m_handlers.end();
 }
 
-void KeyDispatcher::removeAllHandlers() { m_handlers.clear(); }
+void KeyDispatcher::removeAllHandlers() {
+    m_handlers.clear();
+}
 
 void KeyDispatcher::dispatchBackKey() {
     const std::vector<KeypadHandler*> handlers = m_handlers;

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Layer* Layer::create() { return createAndInit(new Layer()); }
+Layer* Layer::create() {
+    return createAndInit(new Layer());
+}
 
 Layer::Layer() {
     setIgnoreAnchorPointForPosition(true);
@@ -40,9 +42,13 @@ void Layer::setTouchEnabled(bool enabled) {
         TouchDispatcher::instance().removeHandler(this);
 }
 
-void Layer::registerWithTouchDispatcher() { TouchDispatcher::instance().addTargetedHandler(this, 0, true); }
+void Layer::registerWithTouchDispatcher() {
+    TouchDispatcher::instance().addTargetedHandler(this, 0, true);
+}
 
-bool Layer::touchBegan(Touch*) { return false; }
+bool Layer::touchBegan(Touch*) {
+    return false;
+}
 
 void Layer::setKeypadEnabled(bool enabled) {
     if (m_keypadEnabled == enabled) return;

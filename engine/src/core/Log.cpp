@@ -103,9 +103,13 @@ void logError(LogCategory category, const char* format, ...) {
     va_end(args);
 }
 
-void setLogSink(LogSink sink) { state().sink = std::move(sink); }
+void setLogSink(LogSink sink) {
+    state().sink = std::move(sink);
+}
 
-void setLogThreshold(LogPriority lowest) { state().threshold = lowest; }
+void setLogThreshold(LogPriority lowest) {
+    state().threshold = lowest;
+}
 
 LogPriority logThreshold() {
     std::optional<LogPriority>& threshold = state().threshold;

@@ -26,7 +26,9 @@ uint8_t multiplyOpacity(uint8_t a, uint8_t b) {
 
 }  // namespace
 
-Node* Node::create() { return createAndInit(new Node()); }
+Node* Node::create() {
+    return createAndInit(new Node());
+}
 
 Node::Node() = default;
 
@@ -41,9 +43,13 @@ Node::~Node() {
 
 // --- tree ---
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->m_zOrder : 0);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->m_tag : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this) {
@@ -174,7 +180,9 @@ void Node::setScaleY(float scale) {
     m_transformIsCurrent = false;
 }
 
-void Node::setVisible(bool visible) { m_visible = visible; }
+void Node::setVisible(bool visible) {
+    m_visible = visible;
+}
 
 const AffineTransform& Node::nodeToParentTransform() const {
     if (m_transformIsCurrent) return m_transform;
@@ -199,7 +207,9 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverted();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return worldToNodeTransform().apply(worldPoint);
@@ -230,7 +240,9 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     for (Node* child : m_children) child->updateDisplayedOpacity(opacityForChildren());
 }
 
-void Node::setColor(const Color3B& color) { m_color = color; }
+void Node::setColor(const Color3B& color) {
+    m_color = color;
+}
 
 // --- lifecycle ---
 
@@ -267,15 +279,23 @@ void Node::scheduleFunction(UpdateFunction fn, float interval) {
     Scheduler::instance().schedule(this, fn, interval, m_paused);
 }
 
-void Node::unscheduleFunction(UpdateFunction fn) { Scheduler::instance().unschedule(this, fn); }
+void Node::unscheduleFunction(UpdateFunction fn) {
+    Scheduler::instance().unschedule(this, fn);
+}
 
 bool Node::isFunctionScheduled(UpdateFunction fn) const {
     return Scheduler::instance().isScheduled(this, fn);
 }
 
-void Node::scheduleUpdate() { scheduleFunction(&Node::update, 0.f); }
-void Node::unscheduleUpdate() { unscheduleFunction(&Node::update); }
-void Node::unscheduleAllSelectors() { Scheduler::instance().unscheduleAllForTarget(this); }
+void Node::scheduleUpdate() {
+    scheduleFunction(&Node::update, 0.f);
+}
+void Node::unscheduleUpdate() {
+    unscheduleFunction(&Node::update);
+}
+void Node::unscheduleAllSelectors() {
+    Scheduler::instance().unscheduleAllForTarget(this);
+}
 void Node::update(float) {}
 
 void Node::pauseSchedulerAndActions() {
@@ -301,15 +321,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { ActionManager::instance().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    ActionManager::instance().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action && action->getTarget() == this) ActionManager::instance().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { ActionManager::instance().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    ActionManager::instance().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return ActionManager::instance().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return ActionManager::instance().getActionByTag(tag, this);
+}
 
 size_t Node::numberOfRunningActions() const {
     return ActionManager::instance().numberOfRunningActionsInTarget(this);

@@ -16,7 +16,9 @@ std::vector<Ref*>& pool() {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++m_referenceCount; }
+void Ref::retain() {
+    ++m_referenceCount;
+}
 
 void Ref::release() {
     if (m_referenceCount == 0) {
@@ -43,6 +45,8 @@ void ReleasePool::drain() {
     for (Ref* object : objects) object->release();
 }
 
-size_t ReleasePool::pendingCount() { return pool().size(); }
+size_t ReleasePool::pendingCount() {
+    return pool().size();
+}
 
 }  // namespace eng

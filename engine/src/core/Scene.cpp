@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Scene* Scene::create() { return createAndInit(new Scene()); }
+Scene* Scene::create() {
+    return createAndInit(new Scene());
+}
 
 Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);

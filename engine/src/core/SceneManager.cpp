@@ -55,7 +55,9 @@ void SceneManager::replaceScene(Scene* scene) {
     m_nextScene = scene;
 }
 
-Scene* SceneManager::getRunningScene() const { return m_runningScene; }
+Scene* SceneManager::getRunningScene() const {
+    return m_runningScene;
+}
 
 void SceneManager::applyPendingScene() {
     if (!m_nextScene) return;
@@ -70,14 +72,30 @@ void SceneManager::applyPendingScene() {
     m_runningScene->onEnter();
 }
 
-void SceneManager::pause() { m_paused = true; }
-void SceneManager::resume() { m_paused = false; }
-bool SceneManager::isPaused() const { return m_paused; }
-void SceneManager::end() { m_ended = true; }
-bool SceneManager::hasEnded() const { return m_ended; }
-void SceneManager::stopAnimation() { m_animating = false; }
-void SceneManager::startAnimation() { m_animating = true; }
-bool SceneManager::isAnimating() const { return m_animating; }
+void SceneManager::pause() {
+    m_paused = true;
+}
+void SceneManager::resume() {
+    m_paused = false;
+}
+bool SceneManager::isPaused() const {
+    return m_paused;
+}
+void SceneManager::end() {
+    m_ended = true;
+}
+bool SceneManager::hasEnded() const {
+    return m_ended;
+}
+void SceneManager::stopAnimation() {
+    m_animating = false;
+}
+void SceneManager::startAnimation() {
+    m_animating = true;
+}
+bool SceneManager::isAnimating() const {
+    return m_animating;
+}
 
 void SceneManager::setAnimationInterval(double seconds) {
     if (!(seconds > 0.0)) {
@@ -88,10 +106,16 @@ void SceneManager::setAnimationInterval(double seconds) {
     m_animationInterval = seconds;
 }
 
-double SceneManager::getAnimationInterval() const { return m_animationInterval; }
+double SceneManager::getAnimationInterval() const {
+    return m_animationInterval;
+}
 
-void SceneManager::setFrameSize(const Size& pixels) { m_frameSize = pixels; }
-Size SceneManager::getFrameSize() const { return m_frameSize; }
+void SceneManager::setFrameSize(const Size& pixels) {
+    m_frameSize = pixels;
+}
+Size SceneManager::getFrameSize() const {
+    return m_frameSize;
+}
 
 void SceneManager::setDesignResolutionSize(float width, float height) {
     if (!(width > 0.f) || !(height > 0.f)) {
@@ -103,7 +127,9 @@ void SceneManager::setDesignResolutionSize(float width, float height) {
     m_designSize = Size(width, height);
 }
 
-Size SceneManager::getWinSize() const { return m_designSize.width > 0.f ? m_designSize : m_frameSize; }
+Size SceneManager::getWinSize() const {
+    return m_designSize.width > 0.f ? m_designSize : m_frameSize;
+}
 
 float SceneManager::designScale() const {
     if (m_designSize.width <= 0.f) return 1.f;
@@ -161,7 +187,9 @@ void SceneManager::drawCurrentScene(Renderer& renderer) {
     m_drawCalls = renderer.drawCallsLastFrame();
 }
 
-int SceneManager::drawCallsLastFrame() const { return m_drawCalls; }
+int SceneManager::drawCallsLastFrame() const {
+    return m_drawCalls;
+}
 
 void SceneManager::reset() {
     TouchDispatcher::instance().cancelAllTouches();

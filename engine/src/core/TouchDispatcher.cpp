@@ -86,7 +86,9 @@ void TouchDispatcher::setPriority(TouchHandler* handler, int priority) {
     }
 }
 
-bool TouchDispatcher::hasHandler(TouchHandler* handler) const { return find(handler) != nullptr; }
+bool TouchDispatcher::hasHandler(TouchHandler* handler) const {
+    return find(handler) != nullptr;
+}
 
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
     // A second begin for a finger still down means its end was lost: close the old touch first.
@@ -113,9 +115,15 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
     compactHandlers();
 }
 
-void TouchDispatcher::touchMoved(int id, Vec2 location) { deliver(id, location, Phase::Moved); }
-void TouchDispatcher::touchEnded(int id, Vec2 location) { deliver(id, location, Phase::Ended); }
-void TouchDispatcher::touchCancelled(int id, Vec2 location) { deliver(id, location, Phase::Cancelled); }
+void TouchDispatcher::touchMoved(int id, Vec2 location) {
+    deliver(id, location, Phase::Moved);
+}
+void TouchDispatcher::touchEnded(int id, Vec2 location) {
+    deliver(id, location, Phase::Ended);
+}
+void TouchDispatcher::touchCancelled(int id, Vec2 location) {
+    deliver(id, location, Phase::Cancelled);
+}
 
 void TouchDispatcher::cancelAllTouches() {
     while (!m_active.empty()) {
@@ -140,9 +148,15 @@ void TouchDispatcher::deliver(int id, Vec2 location, Phase phase) {
     for (TouchHandler* handler : claimants) {
         if (!find(handler)) continue;
         switch (phase) {
-            case Phase::Moved: handler->touchMoved(touch); break;
-            case Phase::Ended: handler->touchEnded(touch); break;
-            case Phase::Cancelled: handler->touchCancelled(touch); break;
+            case Phase::Moved:
+                handler->touchMoved(touch);
+                break;
+            case Phase::Ended:
+                handler->touchEnded(touch);
+                break;
+            case Phase::Cancelled:
+                handler->touchCancelled(touch);
+                break;
         }
     }
     --m_dispatchDepth;

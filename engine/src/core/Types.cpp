@@ -7,11 +7,15 @@ namespace eng {
 
 namespace {
 
-uint8_t toByte(float unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.f, 1.f) * 255.f)); }
+uint8_t toByte(float unit) {
+    return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.f, 1.f) * 255.f));
+}
 
 }  // namespace
 
-Color4B Color4F::toBytes() const { return Color4B{toByte(r), toByte(g), toByte(b), toByte(a)}; }
+Color4B Color4F::toBytes() const {
+    return Color4B{toByte(r), toByte(g), toByte(b), toByte(a)};
+}
 
 AffineTransform AffineTransform::inverted() const {
     const float determinant = a * d - b * c;

@@ -2,15 +2,14 @@
 
 #include <SDL.h>
 
-
 #include "HostSupport.h"
 #include "WindowLoop.h"
 #include "engine/Application.h"
-#include "engine/PluginManager.h"
 #include "engine/Clock.h"
 #include "engine/EngineResources.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PluginManager.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 
@@ -43,9 +42,9 @@ int DesktopHost::run(Application& application, const Options& options) {
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.windowWidth, options.windowHeight,
-                                          flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.windowWidth, options.windowHeight, flags);
     if (!window) {
         logError(LogCategory::Engine, "No window: %s", SDL_GetError());
         host::quitLibraries();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "HostSupport.h"
+#include "InputRouting.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -17,7 +18,6 @@
 #include "engine/SceneManager.h"
 #include "engine/TextInput.h"
 #include "engine/Touch.h"
-#include "InputRouting.h"
 
 namespace eng {
 
@@ -133,9 +133,15 @@ void HeadlessHost::runFor(double seconds) {
     runFrames(int(seconds / interval + 0.5));
 }
 
-void HeadlessHost::touchBegan(int id, Vec2 location) { TouchDispatcher::instance().touchBegan(id, location); }
-void HeadlessHost::touchMoved(int id, Vec2 location) { TouchDispatcher::instance().touchMoved(id, location); }
-void HeadlessHost::touchEnded(int id, Vec2 location) { TouchDispatcher::instance().touchEnded(id, location); }
+void HeadlessHost::touchBegan(int id, Vec2 location) {
+    TouchDispatcher::instance().touchBegan(id, location);
+}
+void HeadlessHost::touchMoved(int id, Vec2 location) {
+    TouchDispatcher::instance().touchMoved(id, location);
+}
+void HeadlessHost::touchEnded(int id, Vec2 location) {
+    TouchDispatcher::instance().touchEnded(id, location);
+}
 
 void HeadlessHost::tap(Vec2 location) {
     touchBegan(0, location);
@@ -144,12 +150,24 @@ void HeadlessHost::tap(Vec2 location) {
     runFrame();
 }
 
-void HeadlessHost::backKey() { host::dispatchBackKey(); }
-void HeadlessHost::typeText(const std::string& utf8) { TextInput::insertText(utf8); }
-void HeadlessHost::pressBackspace() { TextInput::deleteBackward(); }
-void HeadlessHost::pressReturn() { TextInput::returnPressed(); }
-void HeadlessHost::enterBackground() { host::enterBackground(); }
-void HeadlessHost::enterForeground() { host::enterForeground(); }
+void HeadlessHost::backKey() {
+    host::dispatchBackKey();
+}
+void HeadlessHost::typeText(const std::string& utf8) {
+    TextInput::insertText(utf8);
+}
+void HeadlessHost::pressBackspace() {
+    TextInput::deleteBackward();
+}
+void HeadlessHost::pressReturn() {
+    TextInput::returnPressed();
+}
+void HeadlessHost::enterBackground() {
+    host::enterBackground();
+}
+void HeadlessHost::enterForeground() {
+    host::enterForeground();
+}
 
 bool HeadlessHost::writeScreenshot(const std::string& pngPath) {
     if (!m_impl->surface) return false;
@@ -166,11 +184,23 @@ uint32_t HeadlessHost::pixelAt(int x, int y) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-int HeadlessHost::pixelWidth() const { return m_impl->options.pixelWidth; }
-int HeadlessHost::pixelHeight() const { return m_impl->options.pixelHeight; }
-Renderer& HeadlessHost::renderer() { return *m_impl->renderer; }
-int HeadlessHost::drawCallsLastFrame() const { return m_impl->renderer->drawCallsLastFrame(); }
-const std::string& HeadlessHost::userDataDirectory() const { return m_impl->userDataDirectory; }
-uint64_t HeadlessHost::framesRun() const { return m_impl->frames; }
+int HeadlessHost::pixelWidth() const {
+    return m_impl->options.pixelWidth;
+}
+int HeadlessHost::pixelHeight() const {
+    return m_impl->options.pixelHeight;
+}
+Renderer& HeadlessHost::renderer() {
+    return *m_impl->renderer;
+}
+int HeadlessHost::drawCallsLastFrame() const {
+    return m_impl->renderer->drawCallsLastFrame();
+}
+const std::string& HeadlessHost::userDataDirectory() const {
+    return m_impl->userDataDirectory;
+}
+uint64_t HeadlessHost::framesRun() const {
+    return m_impl->frames;
+}
 
 }  // namespace eng

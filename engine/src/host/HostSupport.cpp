@@ -1,10 +1,10 @@
 #include "HostSupport.h"
 
-#include <filesystem>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+
+#include <filesystem>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

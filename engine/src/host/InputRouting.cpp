@@ -9,7 +9,9 @@ namespace {
 bool s_inBackground = false;
 }
 
-void dispatchBackKey() { KeyDispatcher::instance().dispatchBackKey(); }
+void dispatchBackKey() {
+    KeyDispatcher::instance().dispatchBackKey();
+}
 
 void enterBackground() {
     if (s_inBackground) return;
@@ -25,6 +27,8 @@ void enterForeground() {
     if (Application* app = Application::instance()) app->applicationWillEnterForeground();
 }
 
-void startInForeground() { s_inBackground = false; }
+void startInForeground() {
+    s_inBackground = false;
+}
 
 }  // namespace eng::host

@@ -45,7 +45,9 @@ void frame(void* data) {
     if (SceneManager::instance().hasEnded()) {
         emscripten_cancel_main_loop();
         close(page);
-        EM_ASM({ if (Module.onGameEnded) Module.onGameEnded(); });
+        EM_ASM({
+            if (Module.onGameEnded) Module.onGameEnded();
+        });
         return;
     }
     const double started = emscripten_get_now();

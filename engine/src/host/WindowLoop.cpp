@@ -24,7 +24,9 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdl)
     updateFrameSize();
 }
 
-WindowLoop::~WindowLoop() { Renderer::setCurrent(nullptr); }
+WindowLoop::~WindowLoop() {
+    Renderer::setCurrent(nullptr);
+}
 
 void WindowLoop::run() {
     while (!SceneManager::instance().hasEnded()) step(true);
@@ -75,37 +77,54 @@ Vec2 WindowLoop::sceneFromTouch(float nx, float ny) const {
     return SceneManager::instance().convertFramePointToScene(Vec2(nx * float(pw), ny * float(ph)));
 }
 
-int WindowLoop::fingerId(SDL_FingerID id) { return kFirstTouchFinger + int(id & 0x3fffffff); }
+int WindowLoop::fingerId(SDL_FingerID id) {
+    return kFirstTouchFinger + int(id & 0x3fffffff);
+}
 
 void WindowLoop::handle(const SDL_Event& e) {
     TouchDispatcher& touches = TouchDispatcher::instance();
     switch (e.type) {
-    case SDL_QUIT: SceneManager::instance().end(); break;
-    case SDL_WINDOWEVENT: handleWindow(e.window); break;
-    case SDL_APP_WILLENTERBACKGROUND: host::enterBackground(); break;
-    case SDL_APP_DIDENTERFOREGROUND: host::enterForeground(); break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            m_mouseDown = true;
-            touches.touchBegan(kMouseFinger, sceneFromWindow(e.button.x, e.button.y));
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (m_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-            touches.touchMoved(kMouseFinger, sceneFromWindow(e.motion.x, e.motion.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (m_mouseDown && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            m_mouseDown = false;
-            touches.touchEnded(kMouseFinger, sceneFromWindow(e.button.x, e.button.y));
-        }
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: handleFinger(e.tfinger); break;
-    case SDL_KEYDOWN: handleKey(e.key.keysym.sym); break;
-    case SDL_TEXTINPUT: TextInput::insertText(e.text.text); break;
-    default: break;
+        case SDL_QUIT:
+            SceneManager::instance().end();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(e.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            host::enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            host::enterForeground();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                m_mouseDown = true;
+                touches.touchBegan(kMouseFinger, sceneFromWindow(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                touches.touchMoved(kMouseFinger, sceneFromWindow(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (m_mouseDown && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                m_mouseDown = false;
+                touches.touchEnded(kMouseFinger, sceneFromWindow(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(e.tfinger);
+            break;
+        case SDL_KEYDOWN:
+            handleKey(e.key.keysym.sym);
+            break;
+        case SDL_TEXTINPUT:
+            TextInput::insertText(e.text.text);
+            break;
+        default:
+            break;
     }
 }
 
@@ -123,22 +142,38 @@ void WindowLoop::handleFinger(const SDL_TouchFingerEvent& finger) const {
 
 void WindowLoop::handleWindow(const SDL_WindowEvent& w) {
     switch (w.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
-    case SDL_WINDOWEVENT_MINIMIZED: host::enterBackground(); break;
-    case SDL_WINDOWEVENT_RESTORED: host::enterForeground(); break;
-    default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            host::enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            host::enterForeground();
+            break;
+        default:
+            break;
     }
 }
 
 void WindowLoop::handleKey(SDL_Keycode key) const {
     switch (key) {
-    case SDLK_F11: toggleFullscreen(); break;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: host::dispatchBackKey(); break;
-    case SDLK_BACKSPACE: TextInput::deleteBackward(); break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: TextInput::returnPressed(); break;
-    default: break;
+        case SDLK_F11:
+            toggleFullscreen();
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            host::dispatchBackKey();
+            break;
+        case SDLK_BACKSPACE:
+            TextInput::deleteBackward();
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            TextInput::returnPressed();
+            break;
+        default:
+            break;
     }
 }
 

@@ -89,7 +89,9 @@ void Renderer::setViewport(const Rect& pixelViewport, const Size& designSize) {
     if (SDL_RenderSetClipRect(m_sdl, &clip) != 0) reportSdlFailure("cannot clip to the viewport");
 }
 
-float Renderer::pixelScale() const { return m_pixelsPerUnit.x; }
+float Renderer::pixelScale() const {
+    return m_pixelsPerUnit.x;
+}
 
 inline Vec2 Renderer::toPixels(Vec2 p) const {
     const Vec2 pixel(m_viewport.origin.x + p.x * m_pixelsPerUnit.x,

@@ -54,8 +54,8 @@ std::optional<PackedRect> ShelfPacker::allocate(int width, int height) {
 }
 
 void ShelfPacker::release(const PackedRect& rect) {
-    auto shelf = std::find_if(m_shelves.begin(), m_shelves.end(),
-                              [&rect](const Shelf& s) { return s.y == rect.y; });
+    auto shelf =
+        std::find_if(m_shelves.begin(), m_shelves.end(), [&rect](const Shelf& s) { return s.y == rect.y; });
     if (shelf == m_shelves.end() || shelf->allocated == 0) return;
     --shelf->allocated;
     std::vector<Span>& free = shelf->free;

@@ -21,7 +21,9 @@ constexpr int kApplicationId = 0x42525356;
 // In a browser the file is in memory until the page copies the data folder to its storage: each commit
 // asks for that copy, which the page starts once the commit is done (see web/storage.js).
 int askPageToPersist(void*) {
-    EM_ASM({ if (Module.brisavelPersist) Module.brisavelPersist(); });
+    EM_ASM({
+        if (Module.brisavelPersist) Module.brisavelPersist();
+    });
     return 0;
 }
 #endif

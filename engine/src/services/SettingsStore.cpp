@@ -210,9 +210,10 @@ void SettingsStore::removeBlob(const std::string& table, const std::string& key)
 bool SettingsStore::runOnTable(const std::string& table, const char* sql, const std::string& key,
                                const std::string* bytes, std::optional<std::string>* row, bool create) const {
     if (!m_db || !isPlainIdentifier(table)) return false;
-    const std::string make = withTable("CREATE TABLE IF NOT EXISTS %T (key TEXT PRIMARY KEY NOT NULL, "
-                                       "value BLOB NOT NULL) WITHOUT ROWID",
-                                       table);
+    const std::string make = withTable(
+        "CREATE TABLE IF NOT EXISTS %T (key TEXT PRIMARY KEY NOT NULL, "
+        "value BLOB NOT NULL) WITHOUT ROWID",
+        table);
     if (create && sqlite3_exec(m_db, make.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     const std::string text = withTable(sql, table);
     sqlite3_stmt* statement = nullptr;

@@ -1,15 +1,10 @@
-#include "GameDriver.h"
+#include "flows/support/GameDriver.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "ZAbstractDialog.h"
-#include "ZAbstractSceneLayer.h"
-#include "RaceRunner.h"
-#include "SceneTree.h"
-#include "ZApplication.h"
-#include "ZConfig.h"
-#include "ZRaceScene.h"
+#include "app/ZApplication.h"
+#include "app/ZConfig.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Label.h"
 #include "engine/MenuItemLabel.h"
@@ -19,6 +14,11 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextBox.h"
+#include "racerunner/RaceRunner.h"
+#include "racerunner/SceneTree.h"
+#include "ui/ZAbstractDialog.h"
+#include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ eng::MenuItem* GameDriver::findButton(const std::string& caption) const {
     if (eng::Node* scene = runningScene()) {
         walk(scene, [&](eng::Node* node) {
             auto* item = dynamic_cast<eng::MenuItemLabel*>(node);
-            if (!found && item && shown(item) && item->getLabel() && item->getLabel()->getString() == caption) {
+            if (!found && item && shown(item) && item->getLabel() &&
+                item->getLabel()->getString() == caption) {
                 found = item;
             }
         });

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessRace.h"
-#include "ZBoat.h"
-#include "ZConfig.h"
-#include "ZRaceAgainstTime.h"
-#include "ZSailingFieldLayer.h"
+#include "app/ZConfig.h"
 #include "engine/Clock.h"
 #include "engine/HeadlessHost.h"
+#include "race/ZRaceAgainstTime.h"
+#include "racerunner/HeadlessRace.h"
+#include "simulation/ZBoat.h"
+#include "simulation/ZSailingFieldLayer.h"
 
 class SailingFieldTest : public testing::Test {
 protected:
