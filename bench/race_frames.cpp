@@ -5,11 +5,16 @@
 // The same frame is then drawn by the host's software renderer (one sample in eight), whose count must
 // be the same: "sw_mismatches" counts the frames where it is not. Figures: draw calls and the
 // preparation time (walk and batching only), median and worst frame of the races.
+// BM_SoftwareRaceFrames draws frames of the Basic race with the software renderer at a laptop's and a
+// phone's window size, each beside one opaque copy of a window-sized texture on the same renderer (what
+// the machine takes to fill the window once): both median and worst, and their ratio.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +120,105 @@ void BM_RaceFrames(benchmark::State& state, const std::string& course) {
     state.counters["sw_frames"] = samples.softwareFrames;
     state.counters["sw_mismatches"] = samples.mismatches;
 }
+
+// One opaque copy of a texture as large as the output, drawn and flushed: the floor of a frame.
+class FullWindowCopy {
+public:
+    explicit FullWindowCopy(SDL_Renderer* sdl) : m_sdl(sdl) {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(sdl, &width, &height);
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!picture) {
+            return;
+        }
+        SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 90, 160, 255));
+        m_texture = SDL_CreateTextureFromSurface(sdl, picture);
+        SDL_FreeSurface(picture);
+        if (m_texture) {
+            SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+        }
+    }
+    ~FullWindowCopy() {
+        if (m_texture) {
+            SDL_DestroyTexture(m_texture);
+        }
+    }
+    bool ready() const { return m_texture != nullptr; }
+    void draw() {
+        SDL_RenderCopy(m_sdl, m_texture, nullptr, nullptr);
+        SDL_RenderFlush(m_sdl);
+    }
+
+private:
+    SDL_Renderer* m_sdl;
+    SDL_Texture* m_texture = nullptr;
+};
+
+double microsecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+constexpr double kSoftwareSeconds =
+    60.;  // of the race sampled: a whole race at the phone's size lasts minutes
+
+// The first minute of a Basic race sailed by the autopilot at `width` x `height` pixels; every
+// kSampleEvery frames the frame is drawn by the software renderer and then the floor, one after the other.
+void BM_SoftwareRaceFrames(benchmark::State& state) {
+    std::vector<double> frames;
+    std::vector<double> floors;
+    for (auto _ : state) {
+        HeadlessRace::Setup setup;
+        setup.pixelWidth = static_cast<int>(state.range(0));
+        setup.pixelHeight = static_cast<int>(state.range(1));
+        HeadlessRace game(setup);
+        if (!game.ready()) {
+            break;
+        }
+        ZRaceScene* scene = game.scene();
+        eng::HeadlessHost& host = game.host();
+        FullWindowCopy floor(host.renderer().sdl());
+        if (!floor.ready()) {
+            break;
+        }
+        Autopilot pilot(scene->race(), scene->fieldLayer());
+        const eng::Size window = eng::SceneManager::instance().getWinSize();
+        AutopilotHelm helm(pilot, *scene->fieldLayer(), AutopilotHelm::Hands::Touch,
+                           eng::Vec2(window.width / 2.f, window.height * 0.15f));
+        eng::SceneManager& scenes = eng::SceneManager::instance();
+        const long frameCap = static_cast<long>(kSoftwareSeconds / ZConfig::frameFrequency());
+        long stepsSeen = scene->steps();
+        for (long frame = 0; frame < frameCap && !scene->isDialogOpen(); ++frame) {
+            host.runFrame();
+            if (scene->steps() != stepsSeen) {
+                stepsSeen = scene->steps();
+                helm.act();
+            }
+            if (frame % kSampleEvery == 0) {
+                frames.push_back(microsecondsOf([&] { scenes.drawCurrentScene(host.renderer()); }));
+                floors.push_back(microsecondsOf([&] { floor.draw(); }));
+            }
+        }
+    }
+    if (frames.empty()) {
+        state.SkipWithError("the race could not be set up");
+        return;
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["sw_us_median"] = bench::median(frames);
+    state.counters["sw_us_worst"] = bench::worst(frames);
+    state.counters["floor_us_median"] = bench::median(floors);
+    state.counters["floor_us_worst"] = bench::worst(floors);
+    state.counters["ratio_median"] = bench::median(frames) / bench::median(floors);
+}
+
+BENCHMARK(BM_SoftwareRaceFrames)
+    ->Args({1280, 800})
+    ->Args({2400, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK_CAPTURE(BM_RaceFrames, Basic, std::string("Basic"))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_RaceFrames, Triangle, std::string("Triangle"))
