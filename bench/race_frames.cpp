@@ -24,6 +24,7 @@
 #include "engine/HeadlessHost.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZRaceAgainstTime.h"
 #include "racerunner/Autopilot.h"
 #include "racerunner/AutopilotHelm.h"
@@ -220,13 +221,14 @@ BENCHMARK(BM_SoftwareRaceFrames)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-BENCHMARK_CAPTURE(BM_RaceFrames, Basic, std::string("Basic"))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_RaceFrames, Triangle, std::string("Triangle"))
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RaceFrames, Quad, std::string("Quad"))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_RaceFrames, Olympic, std::string("Olympic"))
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// One benchmark per course of the registry.
+const bool kRegistered = [] {
+    for (const std::string& course : ZCourseRegistry::courseNames()) {
+        benchmark::RegisterBenchmark(("BM_RaceFrames/" + course).c_str(), BM_RaceFrames, course)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    return true;
+}();
 
 }  // namespace

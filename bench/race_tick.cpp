@@ -19,6 +19,7 @@
 
 #include "app/ZConfig.h"
 #include "engine/Clock.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZRaceAgainstTime.h"
 #include "racerunner/Autopilot.h"
 #include "racerunner/AutopilotHelm.h"
@@ -108,17 +109,18 @@ void BM_FieldTickRacing(benchmark::State& state, const std::string& course) {
 }
 
 // The argument is the level, counted from 0.
-#define FIELD_TICK_RACING(course)                                       \
-    BENCHMARK_CAPTURE(BM_FieldTickRacing, course, std::string(#course)) \
-        ->ArgName("level")                                              \
-        ->Arg(0)                                                        \
-        ->UseManualTime()                                               \
-        ->Unit(benchmark::kMicrosecond)                                 \
-        ->Iterations(3)
-FIELD_TICK_RACING(Basic);
-FIELD_TICK_RACING(Triangle);
-FIELD_TICK_RACING(Quad);
-FIELD_TICK_RACING(Olympic);
+// One benchmark per course of the registry.
+const bool kRegistered = [] {
+    for (const std::string& course : ZCourseRegistry::courseNames()) {
+        benchmark::RegisterBenchmark(("BM_FieldTickRacing/" + course).c_str(), BM_FieldTickRacing, course)
+            ->ArgName("level")
+            ->Arg(0)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(3);
+    }
+    return true;
+}();
 
 // Whole autopilot races of Basic level 0; with a ghost, every race sails against the ghost that a first
 // race (outside the timing) stored in the same data folder.

@@ -19,6 +19,7 @@
 #include "engine/Texture.h"
 #include "engine/TileMap.h"
 #include "engine/TileObjectGroup.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZScubaDiver.h"
 #include "simulation/ZSail.h"
 #include "simulation/ZSailingFieldLayer.h"
@@ -42,6 +43,15 @@ std::vector<std::string> withSelected(std::initializer_list<const char*> buttons
     for (const char* b : buttons) {
         names.push_back(std::string(b) + ".png");
         names.push_back(std::string(b) + "Selected.png");
+    }
+    return names;
+}
+
+std::vector<std::string> courseButtonFrames() {
+    std::vector<std::string> names;
+    for (const ZCourseRecord& course : ZCourseRegistry::records()) {
+        names.push_back(course.buttonImage);
+        names.push_back(course.selectedButtonImage);
     }
     return names;
 }
@@ -75,8 +85,7 @@ const std::vector<Sheet>& sheets() {
     static const std::vector<Sheet> all = {
         {"SailBoatImages.plist", sailBoatFrames()},
         {"CommonGraphics.plist", commonFrames()},
-        {"CourseButtons.plist", withSelected({"BasicCourseButton", "TriangeCourseButton",
-                                              "QuadrilateralCourseButton", "OlympicCourseButton"})},
+        {"CourseButtons.plist", courseButtonFrames()},
         {"ScubaDiver.plist", scubaFrames()},
         {"HowToPlayRules.plist",
          {"Target.png", "NextBuoy.png", "Swipe.png", "NotSailIntoTheWind.png", "AvoidScubaDiver.png",
@@ -84,18 +93,6 @@ const std::vector<Sheet>& sheets() {
     };
     return all;
 }
-
-struct CourseMap {
-    const char* file;
-    size_t buoys;
-};
-
-const CourseMap kMaps[] = {
-    {"TileMaps/sailingField_basic.tmx", 2},
-    {"TileMaps/sailingField_triangle.tmx", 3},
-    {"TileMaps/sailingField_quadrilateral.tmx", 4},
-    {"TileMaps/sailingField_olympic.tmx", 3},
-};
 
 std::string text(const eng::ValueMap& object, const char* key) {
     const auto it = object.find(key);
@@ -150,8 +147,8 @@ void AssetCheck::checkImages() {
 }
 
 void AssetCheck::checkMaps() {
-    for (const CourseMap& course : kMaps) {
-        const std::string file = course.file;
+    for (const ZCourseRecord& course : ZCourseRegistry::records()) {
+        const std::string& file = course.tileMapFile;
         eng::TileMap* map = eng::TileMap::create(file);
         if (!map) {
             problem(file + ": map not readable");
@@ -174,9 +171,9 @@ void AssetCheck::checkMaps() {
         for (size_t i = 0; i < names.size(); ++i)
             if (!names.count(std::to_string(i)))
                 problem(file + ": buoy \"" + std::to_string(i) + "\" missing");
-        if (names.size() != course.buoys)
+        if (!course.route.empty() && names.size() != size_t(course.buoysInRoute()))
             problem(file + ": " + std::to_string(names.size()) + " buoys, expected " +
-                    std::to_string(course.buoys));
+                    std::to_string(course.buoysInRoute()));
 
         int startLines = 0, arrivalLines = 0;
         for (const eng::ValueMap& object : lines->getObjects()) {

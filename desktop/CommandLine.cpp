@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "race/ZCourseRegistry.h"
+
 namespace {
 
 enum Option {
@@ -22,6 +24,7 @@ enum Option {
     kAutopilot,
     kTrack,
     kCheckAssets,
+    kListCourses,
     kPhysicsDebug,
     kVerbose,
     kSailingAid,
@@ -42,6 +45,7 @@ const option kOptions[] = {
     {"autopilot", no_argument, nullptr, kAutopilot},
     {"track", required_argument, nullptr, kTrack},
     {"check-assets", no_argument, nullptr, kCheckAssets},
+    {"list-courses", no_argument, nullptr, kListCourses},
     {"physics-debug", no_argument, nullptr, kPhysicsDebug},
     {"verbose", no_argument, nullptr, kVerbose},
     {"sailing-aid", required_argument, nullptr, kSailingAid},
@@ -81,9 +85,18 @@ bool parseWindowSize(const char* text, int& width, int& height) {
     return true;
 }
 
+// "Basic, Triangle, …": the registry's courses.
+std::string courseList() {
+    std::string list;
+    for (const std::string& name : ZCourseRegistry::courseNames()) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return list;
+}
+
 }  // namespace
 
-const char* CommandLine::usage() {
+std::string CommandLine::usage() {
     return "Usage: brisavel [options]\n"
            "Sail a small boat round a course of buoys against the clock.\n"
            "\n"
@@ -98,11 +111,14 @@ const char* CommandLine::usage() {
            "      --headless        run without a window or sound device, on a virtual clock\n"
            "      --frames N        headless: frames to run (default 120; a race: until it ends)\n"
            "      --screenshot FILE headless: write a PNG of the last frame (of a race too)\n"
-           "      --race COURSE     headless: sail one race (Basic, Triangle, Quad, Olympic)\n"
+           "      --race COURSE     headless: sail one race (" +
+           courseList() +
+           ")\n"
            "      --level N         level of the race (default 0)\n"
            "      --autopilot       let the autopilot helm the race\n"
            "      --track FILE      write the map with the boat's track as a PNG\n"
            "      --check-assets    load every content file; print each problem; exit 1 if any\n"
+           "      --list-courses    print the courses, one a line: name, map, time limits, route, status\n"
            "      --physics-debug   draw the physics bodies' outlines over the race field\n"
            "      --verbose         show every log line, traces too (or BRISAVEL_LOG=debug, ...)\n"
            "      --sailing-aid on|off\n"
@@ -176,6 +192,9 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
                 break;
             case kCheckAssets:
                 cl.checkAssets = true;
+                break;
+            case kListCourses:
+                cl.listCourses = true;
                 break;
             case kPhysicsDebug:
                 cl.physicsDebug = true;

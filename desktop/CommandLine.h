@@ -22,6 +22,7 @@ struct CommandLine {
     std::string trackPath;
 
     bool checkAssets = false;
+    bool listCourses = false;
     bool physicsDebug = false;
     std::optional<bool> sailingAid;  // absent: the player's progress decides
     bool verbose = false;            // the terminal shows every log line
@@ -29,5 +30,5 @@ struct CommandLine {
 
     // Parses argv; on a bad option writes the reason to `error` and returns nullopt.
     static std::optional<CommandLine> parse(int argc, char** argv, std::string& error);
-    static const char* usage();
+    static std::string usage();
 };

@@ -1,6 +1,7 @@
 // The program's entry: parses the command line, picks the host and launches the game.
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "app/ZApplication.h"
 #include "app/ZConfig.h"
@@ -9,6 +10,7 @@
 #include "engine/DesktopHost.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
+#include "race/ZCourseRegistry.h"
 #include "racerunner/RaceRunner.h"
 
 namespace {
@@ -53,6 +55,19 @@ int checkAssets(const CommandLine& cl) {
     return problems.empty() ? 0 : 1;
 }
 
+// One line per course, fields parted by tabs: name, map, each level's time limit, route, status.
+int listCourses() {
+    for (const ZCourseRecord& course : ZCourseRegistry::records()) {
+        std::string limits, route;
+        for (const ZRaceLevelConfig& level : course.levels)
+            limits += (limits.empty() ? "" : " ") + std::to_string(level.maxTime());
+        for (const int buoy : course.route) route += (route.empty() ? "" : " ") + std::to_string(buoy);
+        std::printf("%s\t%s\t%s\t%s\t%s\n", course.name.c_str(), course.tileMapFile.c_str(), limits.c_str(),
+                    route.c_str(), course.status == COURSE_AVAILABLE ? "available" : "coming soon");
+    }
+    return 0;
+}
+
 int runRace(const CommandLine& cl) {
     RaceRunOptions options;
     options.course = cl.raceCourse;
@@ -92,11 +107,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl->showHelp) {
-        std::fputs(CommandLine::usage(), stdout);
+        std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
     }
     if (cl->verbose) eng::setLogThreshold(eng::LogPriority::Verbose);
     if (cl->checkAssets) return checkAssets(*cl);
+    if (cl->listCourses) return listCourses();
     if (!cl->raceCourse.empty()) return runRace(*cl);
     if (cl->headless) return withContentVerdict(runHeadless(*cl));
     return runWindow(*cl);

@@ -1,8 +1,10 @@
 #include "race/ZAbstractCourse.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 #include "race/TMXMapExtension.h"
@@ -15,17 +17,25 @@ const char* const ZAbstractCourse::kType = "type";
 const char* const ZAbstractCourse::kName = "name";
 const char* const ZAbstractCourse::kBuoy = "buoy";
 
-ZAbstractCourse::ZAbstractCourse(ZRaceLevel* raceLevel, const char* courseName, const char* buttonImage,
-                                 const char* selectedButtonImage, const char* tileMapFile,
-                                 ZCourseStatus status)
-    : m_raceLevel(raceLevel),
-      m_courseName(courseName),
-      m_buttonImage(buttonImage),
-      m_selectedButtonImage(selectedButtonImage),
-      m_tileMapFile(tileMapFile),
-      m_courseStatus(status),
-      m_bestResults(ZBestScorePersistence::createPersistence(courseName)) {
+namespace {
+
+// One lasting copy of each text, for the program's run (a set's nodes never move).
+const char* lastingText(const std::string& text) {
+    static std::set<std::string> texts;
+    return texts.insert(text).first->c_str();
+}
+
+}  // namespace
+
+ZAbstractCourse::ZAbstractCourse(ZCourseRecord record)
+    : m_record(std::move(record)),
+      m_name(lastingText(m_record.name)),
+      m_raceLevel(new ZRaceLevel(m_name)),
+      m_bestResults(ZBestScorePersistence::createPersistence(m_name)) {
     m_bestResults->retain();
+    for (const ZRaceLevelConfig& level : m_record.levels) {
+        m_raceLevel->addLevelConfig(level);
+    }
 }
 
 ZAbstractCourse::~ZAbstractCourse() {
@@ -52,7 +62,7 @@ void ZAbstractCourse::initializeLayout(b2World* world, eng::Node* layer, eng::Ti
         if (entry == buoysByName.end()) {
             eng::logWarning(eng::LogCategory::Content,
                             "Buoy path of %s has no buoy named %zu: the path stops at %zu buoys",
-                            m_courseName, i, i);
+                            getCourseName(), i, i);
             break;
         }
         ZBuoy* buoy = new ZBuoy(static_cast<int>(i), world, layer, map, entry->second);
@@ -60,6 +70,27 @@ void ZAbstractCourse::initializeLayout(b2World* world, eng::Node* layer, eng::Ti
         m_buoys.push_back(buoy);
     }
     reviewBuoyPath();
+}
+
+void ZAbstractCourse::reviewBuoyPath() {
+    if (m_record.route.empty()) {
+        return;
+    }
+    const bool namesNoBuoyBelowZero = *std::min_element(m_record.route.begin(), m_record.route.end()) >= 0;
+    if (!namesNoBuoyBelowZero || m_buoys.size() != size_t(m_record.buoysInRoute())) {
+        logWrongBuoyCount();
+        return;
+    }
+    const std::vector<ZBuoy*> asRead = m_buoys;
+    m_buoys.clear();
+    for (const int buoy : m_record.route) {
+        m_buoys.push_back(asRead[size_t(buoy)]);
+    }
+}
+
+void ZAbstractCourse::logWrongBuoyCount() const {
+    eng::logWarning(eng::LogCategory::Content, "%s buoy path should have %d buoys, found %zu",
+                    getCourseName(), m_record.buoysInRoute(), m_buoys.size());
 }
 
 void ZAbstractCourse::update(float dt) {

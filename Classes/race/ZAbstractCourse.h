@@ -1,11 +1,12 @@
-// What every course shares: the buoy path read from its tiled map, its levels, the event sequence of
-// the current race and its best-ten list. The concrete courses fix names, pictures, map, status and
-// levels, and turn the buoys read from the map into the order in which they must be rounded.
+// What every course shares: its record (name, pictures, map, status, levels, route), the buoy path read
+// from its tiled map and laid out along the record's route, its levels, the event sequence of the
+// current race and its best-ten list. The concrete courses are made from their records by the course
+// registry.
 #pragma once
 
 #include <vector>
 
-#include "race/ZCourseStatus.h"
+#include "race/ZCourseRecord.h"
 
 class b2World;
 class ZBestScorePersistence;
@@ -25,9 +26,9 @@ public:
     static const char* const kName;
     static const char* const kBuoy;
 
-    // The texts are static texts of the program and are not copied. Takes ownership of the race level.
-    ZAbstractCourse(ZRaceLevel* raceLevel, const char* courseName, const char* buttonImage,
-                    const char* selectedButtonImage, const char* tileMapFile, ZCourseStatus status);
+    // Makes the race level of the record's levels, which reads the stored progress, and opens the
+    // course's best list.
+    explicit ZAbstractCourse(ZCourseRecord record);
     virtual ~ZAbstractCourse();
     ZAbstractCourse(const ZAbstractCourse&) = delete;
     ZAbstractCourse& operator=(const ZAbstractCourse&) = delete;
@@ -40,28 +41,31 @@ public:
     ZBuoyPassDetector* createBuoyPassDetector();
     ZBestScorePersistence* bestResults() const { return m_bestResults; }
 
-    const char* getCourseName() const { return m_courseName; }
-    const char* tileMapFileName() const { return m_tileMapFile; }
-    const char* courseImageNameForButton() const { return m_buttonImage; }
-    const char* courseImageNameForSelectedButton() const { return m_selectedButtonImage; }
-    ZCourseStatus getCourseStatus() const { return m_courseStatus; }
+    const ZCourseRecord& record() const { return m_record; }
+    const char* getCourseName() const { return m_name; }
+    const char* tileMapFileName() const { return m_record.tileMapFile.c_str(); }
+    const char* courseImageNameForButton() const { return m_record.buttonImage.c_str(); }
+    const char* courseImageNameForSelectedButton() const { return m_record.selectedButtonImage.c_str(); }
+    ZCourseStatus getCourseStatus() const { return m_record.status; }
     std::vector<ZBuoy*>* buoys() { return &m_buoys; }
     ZRaceLevel* getRaceLevel() const { return m_raceLevel; }
     ZEventSequence* getEventSequence() const;
 
 protected:
-    // Turns the buoys as read (by their names 0, 1, …) into the path to sail.
-    virtual void reviewBuoyPath() = 0;
+    // Turns the buoys as read (by their names 0, 1, …) into the path to sail: the record's route when the
+    // map has the buoys it names, and no more; otherwise the path as read, logged.
+    virtual void reviewBuoyPath();
+    // The log line of a map whose buoys are not those of the route.
+    virtual void logWrongBuoyCount() const;
 
     std::vector<ZBuoy*> m_buoys;
 
 private:
+    const ZCourseRecord m_record;
+    // The record's name kept for the whole run: the race level and the best list (which may outlive
+    // the course) keep pointers to it.
+    const char* m_name;
     std::vector<ZBuoy*> m_buoysAsRead;  // each buoy once, for their destruction
     ZRaceLevel* m_raceLevel;
-    const char* m_courseName;
-    const char* m_buttonImage;
-    const char* m_selectedButtonImage;
-    const char* m_tileMapFile;
-    ZCourseStatus m_courseStatus;
     ZBestScorePersistence* m_bestResults;
 };

@@ -5,8 +5,9 @@
 
 class ZBasicCourse : public ZAbstractCourse {
 public:
+    // Made from the course registry's record "Basic".
     ZBasicCourse();
 
 protected:
-    void reviewBuoyPath() override;
+    void logWrongBuoyCount() const override;
 };

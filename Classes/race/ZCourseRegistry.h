@@ -1,9 +1,14 @@
-// The game's courses by name, in play order: the one place that knows which course classes exist.
-// The course sequence, the headless race runner, the tests and the benchmarks all make courses here.
+// The game's courses in play order: one record each (name, pictures, map, status, levels, route), read
+// from the one table in ZCourseRegistry.cpp. The course sequence, the command line, the asset check,
+// the headless race runner, the tests and the benchmarks all take their courses from here, so adding
+// a course is one record and a map.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "race/ZCourseRecord.h"
 
 class ZAbstractCourse;
 
@@ -11,8 +16,21 @@ class ZCourseRegistry {
 public:
     ZCourseRegistry() = delete;
 
-    // "Basic", "Triangle", "Quad", "Olympic".
+    // The shipped courses' records, in play order.
+    static const std::vector<ZCourseRecord>& records();
+    // The record of that name, or null.
+    static const ZCourseRecord* record(const std::string& name);
+    // The record of a shipped course that the program names; an unknown name (a fault of the program)
+    // is logged and gives a record of one level and no route.
+    static const ZCourseRecord& shippedRecord(const std::string& name);
+    // The names of records(), in play order.
     static const std::vector<std::string>& courseNames();
     // A new course of that name, owned by the caller; null for a name that is not a course.
     static ZAbstractCourse* makeCourse(const std::string& name);
+
+    // What identifies a course's content: a 64-bit FNV-1a hash of its map file's bytes and of its
+    // record, so an edited map or record gives another value. 0 when the map cannot be read.
+    static uint64_t contentHash(const ZCourseRecord& record);
+    // The same as 16 lower-case hex digits.
+    static std::string contentHashText(const ZCourseRecord& record);
 };

@@ -1,12 +1,10 @@
-// A course announced as coming soon: three buoys sailed 0, 1, 0, 2, 1.
+// The fourth course: a windward–leeward lap, then the triangle, round three buoys.
 #pragma once
 
 #include "race/ZAbstractCourse.h"
 
 class ZOlympicCourse : public ZAbstractCourse {
 public:
+    // Made from the course registry's record "Olympic".
     ZOlympicCourse();
-
-protected:
-    void reviewBuoyPath() override;
 };

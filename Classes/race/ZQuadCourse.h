@@ -1,12 +1,10 @@
-// A course announced as coming soon: the buoys of its map in the order of their names.
+// The third course: four buoys round a quadrilateral, in the order of their names.
 #pragma once
 
 #include "race/ZAbstractCourse.h"
 
 class ZQuadCourse : public ZAbstractCourse {
 public:
+    // Made from the course registry's record "Quad".
     ZQuadCourse();
-
-protected:
-    void reviewBuoyPath() override;
 };

@@ -1,12 +1,10 @@
-// The second course: the buoys of its map in the order of their names.
+// The second course: three buoys rounded once each, in the order of their names.
 #pragma once
 
 #include "race/ZAbstractCourse.h"
 
 class ZTriangleCourse : public ZAbstractCourse {
 public:
+    // Made from the course registry's record "Triangle".
     ZTriangleCourse();
-
-protected:
-    void reviewBuoyPath() override;
 };

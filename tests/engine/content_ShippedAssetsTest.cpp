@@ -2,7 +2,10 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/ParticleSystem.h"
 #include "engine/PhysicsShapeCache.h"
@@ -50,12 +53,23 @@ TEST(ShippedContent, ParticleDescriptionsRead) {
     }
 }
 
+// Every map shipped in TileMaps/ (the game's courses name theirs in the course registry).
+std::vector<std::string> shippedMaps() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(asset("TileMaps"))) {
+        if (entry.path().extension() == ".tmx") names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(ShippedContent, CourseMapsHaveTheirBuoysAndLines) {
-    for (const char* name : {"sailingField_basic.tmx", "sailingField_triangle.tmx",
-                             "sailingField_quadrilateral.tmx", "sailingField_olympic.tmx"}) {
+    const std::vector<std::string> maps = shippedMaps();
+    EXPECT_GE(maps.size(), 4u);
+    for (const std::string& name : maps) {
         SCOPED_TRACE(name);
         LogCapture log;
-        eng::RefPtr<eng::TileMap> map(eng::TileMap::create(asset(std::string("TileMaps/") + name)));
+        eng::RefPtr<eng::TileMap> map(eng::TileMap::create(asset("TileMaps/" + name)));
         ASSERT_TRUE(map);
         EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
         const eng::TileObjectGroup* buoys = map->objectGroupNamed("Buoy path");

@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "flows/support/TemporaryFolder.h"
 #include "hud/ZGhostLayer.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZFloatingObject.h"
 #include "race/ZRaceAgainstTime.h"
 #include "racerunner/Autopilot.h"
@@ -64,7 +65,7 @@ Costs sail(HeadlessRace& game) {
     return costs;
 }
 
-class RaceDrawCalls : public testing::TestWithParam<const char*> {};
+class RaceDrawCalls : public testing::TestWithParam<std::string> {};
 
 TEST_P(RaceDrawCalls, NoFrameOfARaceTakesMoreThanTwelveDrawCalls) {
     TemporaryFolder data;
@@ -83,9 +84,7 @@ TEST_P(RaceDrawCalls, NoFrameOfARaceTakesMoreThanTwelveDrawCalls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, RaceDrawCalls, testing::Values("Basic", "Triangle", "Quad", "Olympic"),
-                         [](const testing::TestParamInfo<const char*>& param) {
-                             return std::string(param.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Courses, RaceDrawCalls, testing::ValuesIn(ZCourseRegistry::courseNames()),
+                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "race/ZBasicCourse.h"
 #include "race/ZBuoy.h"
 #include "race/ZBuoyPassDetector.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZOlympicCourse.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZTriangleCourse.h"
@@ -105,26 +106,17 @@ TEST_F(CourseLayout, ShippedBasicMapGivesTwoLapsAroundTwoBuoys) {
     course.reset();
 }
 
-TEST_F(CourseLayout, EveryShippedMapGivesItsCoursePath) {
-    struct Shipped {
-        const char* file;
-        size_t buoys;
-    };
-    for (const Shipped& shipped :
-         {Shipped{"TileMaps/sailingField_basic.tmx", 4}, Shipped{"TileMaps/sailingField_triangle.tmx", 3},
-          Shipped{"TileMaps/sailingField_olympic.tmx", 5}}) {
-        eng::TileMap* map = loadMap(shipped.file);
-        ASSERT_NE(map, nullptr);
-        std::unique_ptr<ZAbstractCourse> course;
-        if (shipped.buoys == 4) {
-            course = laidOut<ZBasicCourse>(map);
-        } else if (shipped.buoys == 3) {
-            course = laidOut<ZTriangleCourse>(map);
-        } else {
-            course = laidOut<ZOlympicCourse>(map);
-        }
-        EXPECT_EQ(course->buoys()->size(), shipped.buoys) << shipped.file;
+TEST_F(CourseLayout, EveryShippedMapGivesTheRouteOfItsRecord) {
+    captureLog();
+    for (const ZCourseRecord& record : ZCourseRegistry::records()) {
+        eng::TileMap* map = loadMap(record.tileMapFile);
+        ASSERT_NE(map, nullptr) << record.name;
+        std::unique_ptr<ZAbstractCourse> course(ZCourseRegistry::makeCourse(record.name));
+        ASSERT_NE(course, nullptr) << record.name;
+        course->initializeLayout(m_world.get(), m_layer, map);
+        EXPECT_EQ(indexes(*course), record.route) << record.name;
     }
+    EXPECT_EQ(logLinesContaining("should have"), 0u);
 }
 
 TEST_F(CourseLayout, AGapInTheBuoyNamesStopsThePathWithALogLine) {

@@ -8,9 +8,11 @@
 #include <set>
 #include <vector>
 
+#include "engine/TileMap.h"
 #include "game/support/SailingFieldFixture.h"
 #include "race/ZBuoy.h"
 #include "race/ZBuoyPassDetector.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZFloatingObject.h"
 #include "race/ZLines.h"
 #include "scores/ZScore.h"
@@ -88,22 +90,21 @@ protected:
     }
 };
 
-struct ShippedCourse {
-    const char* name;
-    int legs;
-    bool arrivalFromTheLeft;
+// Every course of the registry: as many legs as its route names, and its arrival line crossed from the
+// side its map gives.
+class FullRace : public FullCourse, public testing::WithParamInterface<std::string> {
+protected:
+    static bool arrivalFromTheLeft(const ZCourseRecord& course) {
+        const eng::TileMap* map = eng::TileMap::create(course.tileMapFile);
+        const eng::ValueMap* arrival = map ? ZLines::findLineDictionary(map, "arrivalLine") : nullptr;
+        return arrival && arrival->count("enteringSide") && arrival->at("enteringSide").asString() == "left";
+    }
 };
 
-// Readable test names and failure messages.
-void PrintTo(const ShippedCourse& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class FullRace : public FullCourse, public testing::WithParamInterface<ShippedCourse> {};
-
 TEST_P(FullRace, FromStartToArrival) {
-    const ShippedCourse& c = GetParam();
-    launch(c.name);
+    const ZCourseRecord& course = ZCourseRegistry::shippedRecord(GetParam());
+    const int legs = int(course.route.size());
+    launch(course.name);
     race()->startRace();
     EXPECT_EQ(race()->getRaceStatus(), RACE_NOT_YET_STARTED);
     tick(100);  // four seconds before the start: wind shifts, but no object comes into the water
@@ -115,7 +116,7 @@ TEST_P(FullRace, FromStartToArrival) {
     EXPECT_EQ(race()->getRaceStatus(), RACE_IN_EXECUTION);
 
     ZBuoyPassDetector* detector = boat()->getBuoyPassDetector();
-    for (int leg = 0; leg < c.legs; ++leg) {
+    for (int leg = 0; leg < legs; ++leg) {
         ZBuoy* buoy = detector->getNextBuoyToPass();
         ASSERT_NE(buoy, nullptr);
         EXPECT_TRUE(buoy->buoyBlinking());
@@ -125,7 +126,7 @@ TEST_P(FullRace, FromStartToArrival) {
     EXPECT_TRUE(detector->passedAllBuoys());
     EXPECT_FALSE(field()->floatingObjects().empty());
 
-    crossArrivalLine(c.arrivalFromTheLeft);
+    crossArrivalLine(arrivalFromTheLeft(course));
     ASSERT_TRUE(race()->raceTerminated());
     const timeval time = race()->raceTime();
     // Every object hit counted once, however many fixtures of the hull touched it.
@@ -145,12 +146,8 @@ TEST_P(FullRace, FromStartToArrival) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, FullRace,
-                         testing::Values(ShippedCourse{"Basic", 4, true}, ShippedCourse{"Triangle", 3, false},
-                                         ShippedCourse{"Quad", 4, false}, ShippedCourse{"Olympic", 5, false}),
-                         [](const testing::TestParamInfo<ShippedCourse>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, FullRace, testing::ValuesIn(ZCourseRegistry::courseNames()),
+                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
 
 TEST_F(FullCourse, ARaceLeftDriftingTimesOutAfterTheLimit) {
     launch("Basic");

@@ -11,6 +11,7 @@
 #include "app/ZConfig.h"
 #include "flows/support/TemporaryFolder.h"
 #include "game/support/SailingFieldFixture.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZLines.h"
 #include "race/ZRace.h"
 #include "race/ZScubaDiver.h"
@@ -129,6 +130,15 @@ void PrintTo(const HardestLevel& c, std::ostream* os) {
     *os << c.course << " level " << c.level;
 }
 
+// The last level of every course of the registry.
+std::vector<HardestLevel> hardestLevels() {
+    std::vector<HardestLevel> levels;
+    for (const ZCourseRecord& course : ZCourseRegistry::records()) {
+        levels.push_back({course.name.c_str(), int(course.levels.size()) - 1});
+    }
+    return levels;
+}
+
 class AutopilotInvariants : public testing::TestWithParam<HardestLevel> {};
 
 TEST_P(AutopilotInvariants, FinishesWithoutParkingOrCircling) {
@@ -146,9 +156,7 @@ TEST_P(AutopilotInvariants, FinishesWithoutParkingOrCircling) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, AutopilotInvariants,
-                         testing::Values(HardestLevel{"Basic", 2}, HardestLevel{"Triangle", 2},
-                                         HardestLevel{"Quad", 1}, HardestLevel{"Olympic", 1}),
+INSTANTIATE_TEST_SUITE_P(Courses, AutopilotInvariants, testing::ValuesIn(hardestLevels()),
                          [](const testing::TestParamInfo<HardestLevel>& param) {
                              return std::string(param.param.course);
                          });

@@ -17,17 +17,16 @@ import sys
 import xml.etree.ElementTree as ElementTree
 import zlib
 
+import courses
+
 POINTS_PER_METRE = 64.0
 BOAT_START_BELOW_START_LINE = 200.0   # points
 HULL_HALF_LENGTH = 90.0               # points
 
-# The game's rules for each map: course name, buoys required, the order of rounding, level limits.
-COURSE_RULES = {
-    "sailingField_basic.tmx": ("Basic", 2, [0, 1, 0, 1], [160, 140, 120]),
-    "sailingField_triangle.tmx": ("Triangle", 3, None, [140, 120, 110]),
-    "sailingField_quadrilateral.tmx": ("Quad", 4, None, [120, 110]),
-    "sailingField_olympic.tmx": ("Olympic", 3, [0, 1, 0, 2, 1], [160, 150]),
-}
+# The game's rules for each map, from the layout table: course name, buoys required, the order of
+# rounding, level limits.
+COURSE_RULES = {course["file"]: (course["title"], len(course["buoys"]), course["route"], course["limits"])
+                for course in courses.COURSES.values()}
 PASSING_SIDES = {"right", "left", "top", "bottom"}
 ENTERING_SIDES = {"bottom", "left"}
 

@@ -19,6 +19,10 @@ head to wind.
 The route is the order in which the game has the buoys rounded (the Basic and Olympic courses repeat
 buoys); tools/maps/check.py uses it for the time estimates.
 
+The game's own record of each course (name, map, level limits, route, status) is the table in
+Classes/race/ZCourseRegistry.cpp; tools/maps/compare_registry.py (the ctest test program.course_table)
+fails when the two disagree.
+
 The course buttons (tools/art/course_buttons.py) are drawn from this table too, so after a change run
 tools/build-assets, not only tools/maps/build.
 """
