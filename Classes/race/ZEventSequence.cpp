@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "race/ZRandom.h"
 #include "race/ZScubaDiver.h"
@@ -28,9 +27,8 @@ ZEventSequence::~ZEventSequence() {
     delete m_pendingFloatingObject;
 }
 
-void ZEventSequence::step() {
-    const time_t now = eng::Clock::seconds();
-    if (static_cast<float>(now - m_lastStepTime) < m_stepInterval) {
+void ZEventSequence::step(time_t now) {
+    if (m_lastStepTime && static_cast<float>(now - *m_lastStepTime) < m_stepInterval) {
         return;
     }
     if (m_varyings.empty()) {
@@ -53,7 +51,6 @@ void ZEventSequence::generateVaryingSequence() {
         const size_t j = static_cast<size_t>(lrand48()) % (i + 1);
         std::swap(m_varyings[i], m_varyings[j]);
     }
-    m_lastStepTime = eng::Clock::seconds();
 }
 
 void ZEventSequence::applyOneVarying() {

@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <ctime>
+#include <optional>
 #include <vector>
 
 class ZFloatingObject;
@@ -29,8 +30,9 @@ public:
     ZEventSequence(const ZEventSequence&) = delete;
     ZEventSequence& operator=(const ZEventSequence&) = delete;
 
-    // Applies one event when at least the step interval (in whole wall-clock seconds) has passed.
-    void step();
+    // Applies one event when at least the step interval has passed since the last one, in whole seconds
+    // of the race's clock (`now`); the first step applies one at once.
+    void step(time_t now);
     b2Vec2 wind() const { return m_wind; }
     // Hands over the pending object (the caller owns it), or null.
     ZFloatingObject* floatingObjectToAdd();
@@ -51,5 +53,5 @@ private:
     b2Vec2 m_wind{0.f, -6.f};
     ZFloatingObject* m_pendingFloatingObject = nullptr;
     std::vector<ZVaryingType> m_varyings;
-    time_t m_lastStepTime = 0;
+    std::optional<time_t> m_lastStepTime;  // race second of the last event; none before the first
 };

@@ -6,10 +6,10 @@
 
 #include "app/ZConfig.h"
 #include "engine/Actions.h"
-#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/Sprite.h"
+#include "race/ZRaceClock.h"
 #include "race/ZRandom.h"
 #include "simulation/ZUserDataInBody.h"
 #include "simulation/ZZoomableLayer.h"
@@ -50,8 +50,7 @@ void ZFloatingObject::initializeLayout(ZZoomableLayer* layer, b2World* world, en
     m_bodyTag->attachTo(definition);
     m_floatingObjectBody = world->CreateBody(&definition);
     eng::PhysicsShapeCache::instance().addFixturesToBody(m_floatingObjectBody, "floatingObject");
-
-    m_creationTime = eng::Clock::seconds();
+    m_stepsInWater = 0;
 }
 
 int ZFloatingObject::zOrder() const {
@@ -74,6 +73,7 @@ void ZFloatingObject::update(float /*dt*/) {
         return;
     }
     m_sprite->setPosition(ZConfig::toPoints(m_floatingObjectBody->GetPosition()));
+    ++m_stepsInWater;
 }
 
 void ZFloatingObject::collisionWithBoat(long extraTime) {
@@ -85,8 +85,8 @@ void ZFloatingObject::removeIfNecessary() {
     if (!m_floatingObjectBody) {
         return;
     }
-    const float age = static_cast<float>(eng::Clock::seconds() - m_creationTime);
-    const bool timeIsUp = age > FLOATING_OBJECT_LIFETIME;
+    // Race steps, not the wall clock: a pause or a slow device does not age the object.
+    const bool timeIsUp = m_stepsInWater > ZRaceClock::stepsIn(FLOATING_OBJECT_LIFETIME);
     if (!timeIsUp && !m_collided) {
         return;
     }

@@ -5,7 +5,6 @@
 
 #include <box2d/box2d.h>
 
-#include <ctime>
 #include <memory>
 
 #include "engine/Types.h"
@@ -34,7 +33,7 @@ public:
     // of that distance in a random direction; layer points.
     static eng::Vec2 initialPosition(b2Vec2 boatPosition, b2Vec2 buoyPosition);
 
-    // Keeps the sprite on the body while the object is in the water.
+    // Keeps the sprite on the body while the object is in the water; one race step of its time there.
     void update(float dt);
     // Marks the hit and keeps the seconds it gave (+5, −3, or 0 before the start).
     virtual void collisionWithBoat(long extraTime);
@@ -66,7 +65,7 @@ private:
     b2Body* m_floatingObjectBody = nullptr;
     std::unique_ptr<ZUserDataInBody> m_bodyTag;
     eng::Sprite* m_sprite = nullptr;
-    time_t m_creationTime = 0;
+    long m_stepsInWater = 0;  // race steps since it was laid out
     bool m_collided = false;
     long m_extraTime = 0;
 };

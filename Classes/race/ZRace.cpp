@@ -3,7 +3,6 @@
 #include <map>
 
 #include "app/ZAnalytics.h"
-#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZBuoy.h"
@@ -53,20 +52,18 @@ timeval ZRace::raceTime() {
 }
 
 timeval ZRace::stopWatchTime() const {
+    return ZRaceClock::timeOfSteps(stopWatchSteps());
+}
+
+long ZRace::stopWatchSteps() const {
     if (m_paused) {
-        return m_pausedRaceTime;
+        return m_pausedSteps;
     }
-    if (!timeValued(m_startTime)) {
-        return timeval{0, 0};
+    if (m_startStep == kNoStep) {
+        return 0;
     }
-    timeval end = m_endTime;
-    if (!timeValued(end)) {
-        eng::Clock::timeOfDay(&end);
-    }
-    timeval start = m_startTime;
-    timeval elapsed{0, 0};
-    timeval_subtract(&elapsed, &end, &start);
-    return elapsed;
+    const long end = m_endStep != kNoStep ? m_endStep : m_clock.steps();
+    return end - m_startStep;
 }
 
 int ZRace::getRaceStatus() {
@@ -85,19 +82,19 @@ void ZRace::startRace() {
 void ZRace::startStopWatch() {
     const std::map<std::string, std::string> parameters{{"course", m_course->getCourseName()}};
     ZAnalytics::logEvent("race start", &parameters);
-    eng::Clock::timeOfDay(&m_startTime);
+    m_startStep = m_clock.steps();
     eng::logInfo(eng::LogCategory::Game, "Race started");
 }
 
 bool ZRace::isStopWatchStarted() const {
-    return m_startTime.tv_sec > 0;
+    return m_startStep != kNoStep;
 }
 
 bool ZRace::endRace(ZBoat* boat) {
     if (!boat->passedAllBuoys()) {
         return false;
     }
-    eng::Clock::timeOfDay(&m_endTime);
+    m_endStep = m_clock.steps();
     eng::logInfo(eng::LogCategory::Game, "Race terminated");
 
     // The status is asked after the end time is set, so it reports how the race ended.
@@ -132,7 +129,7 @@ std::string ZRace::raceStatusText(int status) {
 }
 
 bool ZRace::raceTerminated() const {
-    return timeValued(m_startTime) && timeValued(m_endTime);
+    return m_startStep != kNoStep && m_endStep != kNoStep;
 }
 
 bool ZRace::timeValued(timeval t) {
@@ -140,7 +137,8 @@ bool ZRace::timeValued(timeval t) {
 }
 
 void ZRace::step() {
-    m_course->getEventSequence()->step();
+    m_course->getEventSequence()->step(m_clock.wholeSeconds());
+    m_clock.tick();
 }
 
 eng::Vec2 ZRace::wind() {
@@ -160,9 +158,9 @@ bool ZRace::pause() {
     if (raceTerminated() || m_paused) {
         return false;
     }
-    m_pausedRaceTime = stopWatchTime();
-    m_startTime = timeval{0, 0};
-    m_endTime = timeval{0, 0};
+    m_pausedSteps = stopWatchSteps();
+    m_startStep = kNoStep;
+    m_endStep = kNoStep;
     m_paused = true;
     return true;
 }
@@ -171,12 +169,10 @@ void ZRace::resume() {
     if (!m_paused) {
         return;
     }
-    if (timeValued(m_pausedRaceTime)) {
-        timeval now{0, 0};
-        eng::Clock::timeOfDay(&now);
-        timeval frozen = m_pausedRaceTime;
-        timeval_subtract(&m_startTime, &now, &frozen);
-        m_pausedRaceTime = timeval{0, 0};
+    // No step runs while the race is paused, so the stopwatch simply continues from the frozen value.
+    if (m_pausedSteps > 0) {
+        m_startStep = m_clock.steps() - m_pausedSteps;
+        m_pausedSteps = 0;
     }
     m_paused = false;
 }

@@ -1,6 +1,7 @@
 // One race on one course: owns the course, the player's boat and the start and arrival lines, runs the
-// stopwatch, answers the race time and status, hands the event sequence's wind and floating objects to
-// the sailing field, and applies the time a floating object gives when the boat hits it.
+// stopwatch on the race's own clock of steps, answers the race time and status, hands the event sequence's
+// wind and floating objects to the sailing field, and applies the time a floating object gives when the boat
+// hits it.
 #pragma once
 
 #include <sys/time.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/Types.h"
+#include "race/ZRaceClock.h"
 
 class ZAbstractCourse;
 class ZBoat;
@@ -41,7 +43,8 @@ public:
     ZRace(const ZRace&) = delete;
     ZRace& operator=(const ZRace&) = delete;
 
-    // Stopwatch time (seconds, microseconds); zero while not started.
+    // Stopwatch time (seconds, microseconds): the race steps run since the start line; zero while not
+    // started.
     virtual timeval raceTime();
     virtual int getRaceStatus();
 
@@ -61,8 +64,10 @@ public:
     bool raceTerminated() const;
     static bool timeValued(timeval t);
 
-    // Per-tick event sequence step (wind shifts, floating objects), before and after the start alike.
+    // Per-tick event sequence step (wind shifts, floating objects), before and after the start alike;
+    // then the race's clock moves on by one step.
     void step();
+    const ZRaceClock& clock() const { return m_clock; }
     eng::Vec2 wind();
     // A floating object to put into the water, owned by the caller from then on; null before the start.
     ZFloatingObject* floatingObjectToAdd();
@@ -79,6 +84,7 @@ public:
 protected:
     // The stopwatch of the base race, without what a derived race adds.
     timeval stopWatchTime() const;
+    long stopWatchSteps() const;
 
 private:
     void applyCollision(ZBoat* boat, ZFloatingObject* object, long extraTime);
@@ -86,8 +92,11 @@ private:
     ZBoat* m_boat = nullptr;
     ZAbstractCourse* m_course = nullptr;
     ZLines* m_lines = nullptr;
+    ZRaceClock m_clock;
     bool m_paused = false;
-    timeval m_startTime{0, 0};
-    timeval m_endTime{0, 0};
-    timeval m_pausedRaceTime{0, 0};
+    // Steps of m_clock at the start and at the arrival; kNoStep while not taken.
+    static constexpr long kNoStep = -1;
+    long m_startStep = kNoStep;
+    long m_endStep = kNoStep;
+    long m_pausedSteps = 0;  // stopwatch steps frozen by pause()
 };

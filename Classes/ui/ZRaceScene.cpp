@@ -12,6 +12,7 @@
 #include "hud/ZZoomLayer.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZRaceAgainstTime.h"
+#include "race/ZRaceClock.h"
 #include "simulation/ZSailingFieldLayer.h"
 #include "ui/ZFinalDialogForRaceAgainstTime.h"
 #include "ui/ZPauseRaceDialog.h"
@@ -73,12 +74,14 @@ bool ZRaceScene::init() {
 void ZRaceScene::onEnter() {
     ZAbstractSceneLayer::onEnter();
     loadGraphics();
-    m_timeAfterSuccess = 0.f;
+    m_stepsAfterSuccess = 0;
     m_unsteppedTime = 0.;
     buildLayers();
     update(0.f);
     ZAudioManager::getInstance()->playBackgroundMusic(ZAudioManager::BACKGROUND_SOUND, true);
-    schedule(&ZRaceScene::updateIfNecessary, ZConfig::updateFrequency());
+    // Every frame, not on the step's own schedule: the scheduler's intervals would bunch the steps two
+    // to a frame now and then.
+    schedule(&ZRaceScene::updateIfNecessary);
     m_race->startRace();
     s_currentRaceScene = this;
 }
@@ -144,8 +147,10 @@ void ZRaceScene::update(float dt) {
         m_sailingAidLayer->update(dt);
     }
     ++m_steps;
-    if (m_race->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS && m_timeAfterSuccess < kDelayAfterSuccess) {
-        m_timeAfterSuccess += dt;
+    // Whole steps, not summed float seconds (75 × 0.04f falls short of 3).
+    if (m_race->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS &&
+        m_stepsAfterSuccess < ZRaceClock::stepsIn(kDelayAfterSuccess)) {
+        ++m_stepsAfterSuccess;
         return;
     }
     const int status = m_race->getRaceStatus();

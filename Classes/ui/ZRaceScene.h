@@ -1,7 +1,8 @@
 // The scene in which one race runs: it builds the sailing field, the zoom and steering layer and the
 // race information, plays the music, ticks the race in fixed steps of ZConfig::updateFrequency()
-// whatever the frame rate, ends the race three seconds after a successful arrival (at once on a
-// timeout) with the race end dialog, and pauses and resumes the race with the pause dialog.
+// whatever the frame rate (every frame runs as many steps as the time since the last one holds), ends
+// the race three seconds of steps after a successful arrival (at once on a timeout) with the race end
+// dialog, and pauses and resumes the race with the pause dialog.
 #pragma once
 
 #include "ui/ZAbstractSceneLayer.h"
@@ -36,7 +37,7 @@ public:
     // Developer aid: race scenes made from now on draw the physics bodies over the field.
     static void setPhysicsDebug(bool enabled);
 
-    // The scheduled tick: runs as many fixed race steps as the elapsed time holds, none while a
+    // The tick of every frame: runs as many fixed race steps as the elapsed time holds, none while a
     // dialog is open.
     void updateIfNecessary(float dt);
     // One race step of `dt` seconds: field, camera, information, then the race's status.
@@ -69,7 +70,7 @@ private:
     ZInfoLayerForRace* m_infoLayer = nullptr;       // child of the zoom layer
     ZGhostLayer* m_ghostLayer = nullptr;            // child of the field
     ZSailingAidLayer* m_sailingAidLayer = nullptr;  // child of the field
-    float m_timeAfterSuccess = 0.f;
+    long m_stepsAfterSuccess = 0;
     double m_unsteppedTime = 0.;
     bool m_resumePending = false;  // play was pressed; the race resumes when the pause dialog has gone
     bool m_pauseAgain = false;     // a pause was asked while the pause dialog was leaving

@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "game/hud_race_fixture.h"
+#include "game/race_steps.h"
 #include "hud/ZRudderLayer.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZBuoy.h"
@@ -50,9 +51,9 @@ TEST_F(RaceInfo, LinesReadTheLevelTheTimeAndTheWind) {
     EXPECT_EQ(fresh->windLabel()->getString(), wind) << "the race's wind";
 
     race()->startStopWatch();
-    eng::Clock::advance(65.25);
-    tick(1, 0.f);
-    EXPECT_EQ(info()->timeLabel()->getString(), "time 01:05.25");
+    runRaceSteps(*race(), 65.24);
+    info()->update(0.f);
+    EXPECT_EQ(info()->timeLabel()->getString(), "time 01:05.24");
 }
 
 // The arrow image points right at rotation 0, so it turns to −atan2(y, x) in degrees.

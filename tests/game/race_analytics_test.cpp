@@ -44,9 +44,9 @@ TEST_F(RaceAnalytics, ARaceAnnouncesItsStartAndItsEndWithTheLevelCountedFromZero
             {
                 ZRaceAgainstTime race(new ZBasicCourse());
                 race.startRace();
-                eng::Clock::advance(2.0);
+                runRaceSteps(race, 2.0);
                 race.startStopWatch();
-                eng::Clock::advance(42.5);
+                runRaceSteps(race, 42.52);
                 race.endRace(race.boat());
             }
             const std::vector<std::string> lines = eventLines();
@@ -56,7 +56,7 @@ TEST_F(RaceAnalytics, ARaceAnnouncesItsStartAndItsEndWithTheLevelCountedFromZero
                 contains(lines[1], "\"name\":\"race start\",\"parameters\":{\"course\":\"Basic\"}") &&
                 contains(lines[2],
                          "\"name\":\"race end\",\"parameters\":{\"course\":\"Basic\",\"level\":\"0\","
-                         "\"status\":\"terminated with success\",\"time\":\"00:42.50\"}");
+                         "\"status\":\"terminated with success\",\"time\":\"00:42.52\"}");
             _exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
@@ -74,7 +74,7 @@ TEST_F(RaceAnalytics, AnArrivalOverTheLimitReportsItsLevelAndTheTimeout) {
             {
                 ZRaceAgainstTime race(new ZBasicCourse());
                 race.startStopWatch();
-                eng::Clock::advance(170.0);
+                runRaceSteps(race, 170.0);
                 race.endRace(race.boat());
             }
             const std::vector<std::string> lines = eventLines();

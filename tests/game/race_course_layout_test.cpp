@@ -364,12 +364,12 @@ TEST_F(BoatRounding, NoBuoyCountsBeforeTheStopwatchStarts) {
 
 TEST_F(BoatRounding, EndingBeforeEveryBuoyIsRoundedChangesNothing) {
     m_race->startStopWatch();
-    eng::Clock::advance(20.0);
+    runRaceSteps(*m_race, 20.0);
     captureLog();
     EXPECT_FALSE(m_race->endRace(m_race->boat()));
     EXPECT_FALSE(m_race->raceTerminated());
     EXPECT_EQ(logCount("Race terminated"), 0u);
-    eng::Clock::advance(1.0);
+    runRaceSteps(*m_race, 1.0);
     EXPECT_NEAR(m_race->raceTime().tv_sec + m_race->raceTime().tv_usec / 1e6, 21.0, 1e-6);
 }
 

@@ -9,6 +9,7 @@
 #include "game/race_fixtures.h"
 #include "race/ZEventSequence.h"
 #include "race/ZFloatingObject.h"
+#include "race/ZRaceClock.h"
 #include "race/ZScubaDiver.h"
 #include "race/ZStarfish.h"
 
@@ -152,17 +153,19 @@ TEST_F(EventSequence, AppearanceEventsMakeTheirKindAndAnUntakenObjectIsReplaced)
     EXPECT_EQ(sequence.floatingObjectToAdd(), nullptr);
 }
 
-// Counts the events applied by stepping every 0.04 s for `seconds` of the virtual clock.
-int eventsApplied(ZEventSequence& sequence, double seconds) {
+// Counts the events applied by stepping the sequence on every race step from 0 to `seconds` of the
+// race's clock, both included.
+int eventsApplied(ZEventSequence& sequence, float seconds) {
     int events = 0;
     size_t previous = sequence.varyings().size();
-    for (double t = 0; t <= seconds + 1e-9; t += 0.04) {
-        sequence.step();
+    ZRaceClock clock;
+    for (long step = 0; step <= ZRaceClock::stepsIn(seconds); ++step) {
+        sequence.step(clock.wholeSeconds());
+        clock.tick();
         const size_t now = sequence.varyings().size();
         events += now != previous ? 1 : 0;
         previous = now;
         delete sequence.floatingObjectToAdd();
-        eng::Clock::advance(0.04);
     }
     return events;
 }
@@ -170,9 +173,8 @@ int eventsApplied(ZEventSequence& sequence, double seconds) {
 struct PaceCase {
     float period;
     int count;
-    double seconds;
-    int minimumEvents;
-    int maximumEvents;
+    float seconds;
+    int events;
 };
 
 // Readable test names and failure messages.
@@ -185,26 +187,25 @@ class EventPace : public FreshStoreTest, public testing::WithParamInterface<Pace
 TEST_P(EventPace, ComparesTheIntervalWithWholeSeconds) {
     const PaceCase& c = GetParam();
     ZEventSequence sequence(c.period, c.count);
-    const int events = eventsApplied(sequence, c.seconds);
-    EXPECT_GE(events, c.minimumEvents);
-    EXPECT_LE(events, c.maximumEvents);
+    EXPECT_EQ(eventsApplied(sequence, c.seconds), c.events);
 }
 
+// The race's clock is exact: one event at second 0, then one at each whole second the interval allows.
 INSTANTIATE_TEST_SUITE_P(Levels, EventPace,
-                         testing::Values(PaceCase{40.f, 40, 60.0, 60, 61},  // one a second, refilled
-                                         PaceCase{40.f, 30, 60.0, 30, 31},  // 1.33 s: one every 2 s
-                                         PaceCase{35.f, 40, 10.0, 10, 11},  // 0.875 s: one a second
-                                         PaceCase{40.f, 19, 10.0, 0, 0}));  // no block: nothing at all
+                         testing::Values(PaceCase{40.f, 40, 60.f, 61},   // one a second, refilled
+                                         PaceCase{40.f, 30, 60.f, 31},   // 1.33 s: one every 2 s
+                                         PaceCase{35.f, 40, 10.f, 11},   // 0.875 s: one a second
+                                         PaceCase{40.f, 40, 0.96f, 1},   // 24 steps: still second 0
+                                         PaceCase{40.f, 19, 10.f, 0}));  // no block: nothing at all
 
-TEST_F(EventSequence, FirstStepAppliesAnEventAtOnceAndALongPauseGivesJustOne) {
+TEST_F(EventSequence, FirstStepAppliesAnEventAtOnceAndALongGapGivesJustOne) {
     ZEventSequence sequence(40.f, 40);
-    sequence.step();
+    sequence.step(0);
     EXPECT_EQ(sequence.varyings().size(), 39u);
-    sequence.step();
+    sequence.step(0);
     EXPECT_EQ(sequence.varyings().size(), 39u);
-    eng::Clock::advance(300.0);
-    sequence.step();
-    sequence.step();
+    sequence.step(300);
+    sequence.step(300);
     EXPECT_EQ(sequence.varyings().size(), 38u);
     delete sequence.floatingObjectToAdd();
 }

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/SettingsStore.h"
+#include "game/race_steps.h"
 
 class FreshStoreTest : public testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "game/race_field_fixture.h"
 #include "race/ZFloatingObject.h"
+#include "race/ZRaceClock.h"
 #include "race/ZScubaDiver.h"
 #include "race/ZStarfish.h"
 #include "simulation/ZBoat.h"
@@ -68,6 +69,12 @@ protected:
         return object;
     }
     size_t bodies() const { return static_cast<size_t>(m_world->GetBodyCount()); }
+    // The race steps of `seconds` in the water, as the field's tick gives them.
+    static void stayInWater(ZFloatingObject& object, float seconds) {
+        for (long step = 0; step < ZRaceClock::stepsIn(seconds); ++step) {
+            object.update(ZConfig::updateFrequency());
+        }
+    }
 };
 
 TEST_F(FloatingObjects, LayingOutMakesAStillTaggedBodyUnderItsSprite) {
@@ -111,16 +118,17 @@ TEST_F(FloatingObjects, ObjectsOfOneSheetAreDrawnTogetherInWhateverOrderTheyCame
     EXPECT_EQ(null.drawCallsLastFrame(), 3);
 }
 
-TEST_F(FloatingObjects, AnUntouchedObjectLeavesAfterFifteenWholeSeconds) {
+TEST_F(FloatingObjects, AnUntouchedObjectLeavesOnceFifteenSecondsOfRaceStepsHavePassed) {
     captureLog();
     auto starfish = laidOut<ZStarfish>();
     eng::Sprite* sprite = starfish->sprite();
     sprite->retain();
     const size_t withObject = bodies();
-    eng::Clock::advance(15.0);
+    eng::Clock::advance(600.0);  // the wall clock does not age it
+    stayInWater(*starfish, 15.0f);
     starfish->removeIfNecessary();
     EXPECT_NE(starfish->body(), nullptr);
-    eng::Clock::advance(1.0);
+    stayInWater(*starfish, 0.04f);
     starfish->removeIfNecessary();
     EXPECT_EQ(starfish->body(), nullptr);
     EXPECT_EQ(starfish->sprite(), nullptr);
@@ -139,7 +147,7 @@ TEST_F(FloatingObjects, ADiverWhoseTimeIsUpSinksBeforeHisSpriteGoes) {
     auto diver = laidOut<ZScubaDiver>();
     eng::Sprite* sprite = diver->sprite();
     sprite->retain();
-    eng::Clock::advance(16.0);
+    stayInWater(*diver, 16.0f);
     diver->removeIfNecessary();
     EXPECT_EQ(diver->body(), nullptr);
     EXPECT_EQ(sprite->getParent(), m_layer);
@@ -153,7 +161,7 @@ TEST_F(FloatingObjects, TheShippedSheetsHoldEveryPictureOfTheirLife) {
     auto diver = laidOut<ZScubaDiver>();
     starfish->collisionWithBoat(-3);
     starfish->removeIfNecessary();
-    eng::Clock::advance(16.0);
+    stayInWater(*diver, 16.0f);
     diver->removeIfNecessary();
     EXPECT_EQ(logLinesContaining("not found"), 0u);
 }
@@ -213,11 +221,11 @@ TEST_F(FloatingObjects, AHitStarfishFliesToTheTopOfTheScreen) {
     sprite->release();
 }
 
-TEST_F(FloatingObjects, AHitInTheSixteenthSecondLeavesByTimeoutButShowsItsMessage) {
+TEST_F(FloatingObjects, AHitInTheStepItsTimeIsUpLeavesByTimeoutButShowsItsMessage) {
     auto starfish = laidOut<ZStarfish>();
     eng::Sprite* sprite = starfish->sprite();
     sprite->retain();
-    eng::Clock::advance(16.0);
+    stayInWater(*starfish, 15.04f);
     starfish->collisionWithBoat(-3);
     starfish->removeIfNecessary();
     EXPECT_EQ(sprite->getParent(), nullptr);  // the timeout removal, not the flight

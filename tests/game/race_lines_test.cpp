@@ -215,7 +215,7 @@ TEST_F(RaceLineCrossing, ArrivalFromTheRightSideEndsARaceWithEveryBuoyRounded) {
     sail(b2Vec2(0.f, 2.f), b2Vec2(0.f, 8.5f));
     layOutCourse();
     roundRemainingBuoys();
-    eng::Clock::advance(42.0);
+    runRaceSteps(*m_race, 42.0);
     sail(b2Vec2(1.f, 10.f), b2Vec2(8.f, 10.f));
     EXPECT_TRUE(m_race->raceTerminated());
     EXPECT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
@@ -226,7 +226,7 @@ TEST_F(RaceLineCrossing, ArrivalFromTheWrongSideEndsNothing) {
     sail(b2Vec2(0.f, 2.f), b2Vec2(0.f, 8.5f));
     layOutCourse();
     roundRemainingBuoys();
-    eng::Clock::advance(42.0);
+    runRaceSteps(*m_race, 42.0);
     sail(b2Vec2(8.f, 10.f), b2Vec2(1.f, 10.f));
     EXPECT_FALSE(m_race->raceTerminated());
     EXPECT_EQ(m_race->getRaceStatus(), RACE_IN_EXECUTION);
@@ -235,7 +235,7 @@ TEST_F(RaceLineCrossing, ArrivalFromTheWrongSideEndsNothing) {
 TEST_F(RaceLineCrossing, ArrivalWithABuoyLeftGoesOnUntilCrossedAgainAfterRounding) {
     sail(b2Vec2(0.f, 2.f), b2Vec2(0.f, 8.5f));
     layOutCourse();
-    eng::Clock::advance(30.0);
+    runRaceSteps(*m_race, 30.0);
     sail(b2Vec2(1.f, 10.f), b2Vec2(8.f, 10.f));
     EXPECT_FALSE(m_race->raceTerminated());
     EXPECT_EQ(effectsPlayed(ZAudioManager::AIR_HORN_SOUND), 1u);

@@ -50,17 +50,19 @@ TEST_F(Stopwatch, BeforeTheStartNothingRuns) {
     EXPECT_EQ(raceSeconds(), 0.0);
     EXPECT_EQ(m_race->getRaceStatus(), RACE_NOT_YET_STARTED);
     EXPECT_EQ(m_race->getRaceStatusAsString(), "not yet started");
-    eng::Clock::advance(30.0);
+    runRaceSteps(*m_race, 30.0);
     EXPECT_EQ(raceSeconds(), 0.0);
     EXPECT_EQ(m_race->score(), nullptr);
 }
 
-TEST_F(Stopwatch, RunsWithTheWallClockFromTheStart) {
-    eng::Clock::advance(4.0);
+TEST_F(Stopwatch, RunsWithTheRaceStepsFromTheStart) {
+    runRaceSteps(*m_race, 4.0);
     m_race->startStopWatch();
     EXPECT_TRUE(m_race->isStopWatchStarted());
-    eng::Clock::advance(12.5);
-    EXPECT_NEAR(raceSeconds(), 12.5, 1e-6);
+    runRaceSteps(*m_race, 12.5);
+    // 313 steps of 0.04 s, counted in whole microseconds.
+    EXPECT_EQ(m_race->raceTime().tv_sec, 12);
+    EXPECT_EQ(m_race->raceTime().tv_usec, 520000);
     EXPECT_EQ(m_race->getRaceStatus(), RACE_IN_EXECUTION);
 }
 
@@ -84,7 +86,7 @@ TEST_P(TimeLimit, ComparesTheWholeSecondsOfTheRaceTimeWithTheLimit) {
     m_race->startStopWatch();
     hitDivers(c.divers);
     hitStarfish(c.starfish);
-    eng::Clock::advance(c.stopwatch);
+    runRaceSteps(*m_race, c.stopwatch);
     EXPECT_EQ(m_race->getRaceStatus(), c.status);
     if (c.status == RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT) {
         ASSERT_NE(m_race->score(), nullptr);
@@ -96,11 +98,11 @@ TEST_P(TimeLimit, ComparesTheWholeSecondsOfTheRaceTimeWithTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Basic, TimeLimit,
-    testing::Values(LimitCase{160.99, 0, 0, RACE_IN_EXECUTION},
+    testing::Values(LimitCase{160.96, 0, 0, RACE_IN_EXECUTION},
                     LimitCase{161.00, 0, 0, RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT},
-                    LimitCase{150.99, 2, 0, RACE_IN_EXECUTION},
+                    LimitCase{150.96, 2, 0, RACE_IN_EXECUTION},
                     LimitCase{151.00, 2, 0, RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT},
-                    LimitCase{163.99, 0, 1, RACE_IN_EXECUTION},
+                    LimitCase{163.96, 0, 1, RACE_IN_EXECUTION},
                     LimitCase{164.00, 0, 1, RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT},
                     LimitCase{156.00, 1, 0, RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT},
                     // A starfish in the first seconds makes the race time negative, or zero, for a while.
@@ -110,36 +112,36 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Stopwatch, NegativeRaceTimeAfterAnEarlyStarfish) {
     m_race->startStopWatch();
     hitStarfish(1);
-    eng::Clock::advance(0.5);
+    runRaceSteps(*m_race, 0.52);
     EXPECT_EQ(m_race->raceTime().tv_sec, -3);
-    EXPECT_EQ(m_race->raceTime().tv_usec, 500000);
+    EXPECT_EQ(m_race->raceTime().tv_usec, 520000);
     EXPECT_EQ(m_race->boat()->getExtraTime(), -3);
 }
 
 TEST_F(Stopwatch, ArrivalWithinTheLimitIsASuccessAndFreezesTheTime) {
     m_race->startStopWatch();
     hitDivers(1);
-    eng::Clock::advance(100.25);
+    runRaceSteps(*m_race, 100.24);
     ASSERT_TRUE(m_race->endRace(m_race->boat()));
     EXPECT_TRUE(m_race->raceTerminated());
-    eng::Clock::advance(50.0);
-    EXPECT_NEAR(raceSeconds(), 105.25, 1e-6);
+    runRaceSteps(*m_race, 50.0);
+    EXPECT_NEAR(raceSeconds(), 105.24, 1e-6);
     EXPECT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
     ASSERT_NE(m_race->score(), nullptr);
-    EXPECT_NEAR(seconds(m_race->score()->raceTime()), 105.25, 1e-6);
+    EXPECT_NEAR(seconds(m_race->score()->raceTime()), 105.24, 1e-6);
     EXPECT_EQ(m_race->score()->playerName(), "");
 }
 
 TEST_F(Stopwatch, TheNamedResultSurvivesLaterPollsUntilTheTimeChanges) {
     m_race->startStopWatch();
-    eng::Clock::advance(90.0);
+    runRaceSteps(*m_race, 90.0);
     ASSERT_TRUE(m_race->endRace(m_race->boat()));
     ASSERT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
     ZScore* named = m_race->score();
     ASSERT_NE(named, nullptr);
     named->setPlayerName("Ana");
 
-    eng::Clock::advance(1.0);
+    runRaceSteps(*m_race, 1.0);
     EXPECT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
     EXPECT_EQ(m_race->score(), named);
     EXPECT_EQ(m_race->score()->playerName(), "Ana");
@@ -154,31 +156,31 @@ TEST_F(Stopwatch, TheNamedResultSurvivesLaterPollsUntilTheTimeChanges) {
 
 TEST_F(Stopwatch, ArrivalOverTheLimitIsStillATimeout) {
     m_race->startStopWatch();
-    eng::Clock::advance(170.0);
+    runRaceSteps(*m_race, 170.0);
     ASSERT_TRUE(m_race->endRace(m_race->boat()));
     EXPECT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT);
 }
 
 TEST_F(Stopwatch, PausedTimeNeverCounts) {
     m_race->startStopWatch();
-    eng::Clock::advance(12.5);
+    runRaceSteps(*m_race, 12.52);
     ASSERT_TRUE(m_race->pause());
     EXPECT_FALSE(m_race->isStopWatchStarted());
-    eng::Clock::advance(600.0);
-    EXPECT_NEAR(raceSeconds(), 12.5, 1e-6);
+    runRaceSteps(*m_race, 600.0);  // a scene withholds the steps while paused; a step still counts nothing
+    EXPECT_NEAR(raceSeconds(), 12.52, 1e-6);
     EXPECT_EQ(m_race->getRaceStatus(), RACE_IN_EXECUTION);
     EXPECT_FALSE(m_race->pause());
     m_race->resume();
     EXPECT_TRUE(m_race->isStopWatchStarted());
-    EXPECT_NEAR(raceSeconds(), 12.5, 1e-6);
-    eng::Clock::advance(1.75);
-    EXPECT_NEAR(raceSeconds(), 14.25, 1e-6);
+    EXPECT_NEAR(raceSeconds(), 12.52, 1e-6);
+    runRaceSteps(*m_race, 1.76);
+    EXPECT_NEAR(raceSeconds(), 14.28, 1e-6);
 }
 
 TEST_F(Stopwatch, PauseBeforeTheStartKeepsTheStopwatchStopped) {
     ASSERT_TRUE(m_race->pause());
     EXPECT_EQ(raceSeconds(), 0.0);
-    eng::Clock::advance(5.0);
+    runRaceSteps(*m_race, 5.0);
     m_race->resume();
     EXPECT_FALSE(m_race->isStopWatchStarted());
     EXPECT_EQ(raceSeconds(), 0.0);
@@ -187,12 +189,12 @@ TEST_F(Stopwatch, PauseBeforeTheStartKeepsTheStopwatchStopped) {
 
 TEST_F(Stopwatch, PauseAfterTheFinishIsRefusedAndResumeWithoutPauseDoesNothing) {
     m_race->startStopWatch();
-    eng::Clock::advance(20.0);
+    runRaceSteps(*m_race, 20.0);
     m_race->resume();
     EXPECT_NEAR(raceSeconds(), 20.0, 1e-6);
     ASSERT_TRUE(m_race->endRace(m_race->boat()));
     EXPECT_FALSE(m_race->pause());
-    eng::Clock::advance(5.0);
+    runRaceSteps(*m_race, 5.0);
     EXPECT_NEAR(raceSeconds(), 20.0, 1e-6);
 }
 
@@ -203,7 +205,7 @@ TEST_F(Stopwatch, HitsBeforeTheStartOrWhilePausedMarkTheObjectButAddNoTime) {
     EXPECT_EQ(early.extraTime(), 0);
 
     m_race->startStopWatch();
-    eng::Clock::advance(10.0);
+    runRaceSteps(*m_race, 10.0);
     m_race->pause();
     ZStarfish paused;
     m_race->collisionBetweenBoatAndStarfish(m_race->boat(), &paused);
@@ -220,7 +222,7 @@ TEST_F(Stopwatch, HitsCountOncePerObjectAndStillCountAfterTheArrival) {
     EXPECT_EQ(diver.extraTime(), 5);
     EXPECT_EQ(m_race->boat()->getExtraTime(), 5);
 
-    eng::Clock::advance(30.0);
+    runRaceSteps(*m_race, 30.0);
     ASSERT_TRUE(m_race->endRace(m_race->boat()));
     hitStarfish(1);
     EXPECT_EQ(m_race->boat()->getExtraTime(), 2);
@@ -229,18 +231,16 @@ TEST_F(Stopwatch, HitsCountOncePerObjectAndStillCountAfterTheArrival) {
 
 TEST_F(Stopwatch, FloatingObjectsAreHandedOutOnlyWhileTheStopwatchRuns) {
     // One event every two seconds on this level: the whole queue of 20 (13 appearances) is applied.
-    for (int second = 0; second < 40; ++second) {
+    for (long step = 0; step < ZRaceClock::stepsIn(40.f); ++step) {
         m_race->step();
         EXPECT_EQ(m_race->floatingObjectToAdd(), nullptr);
-        eng::Clock::advance(1.0);
     }
     m_race->startStopWatch();
     std::unique_ptr<ZFloatingObject> object(m_race->floatingObjectToAdd());
     EXPECT_NE(object, nullptr);
     EXPECT_EQ(m_race->floatingObjectToAdd(), nullptr);
     m_race->pause();
-    m_race->step();
-    eng::Clock::advance(1.0);
+    runRaceSteps(*m_race, 2.0);
     EXPECT_EQ(m_race->floatingObjectToAdd(), nullptr);
 }
 

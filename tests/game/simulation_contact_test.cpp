@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ZAudioManager.h"
+#include "app/ZConfig.h"
 #include "engine/AudioEngine.h"
 #include "game/race_fixtures.h"
 #include "race/ZBasicCourse.h"
@@ -86,7 +87,8 @@ protected:
         return body;
     }
 
-    // Moves `body` in small steps from `from` to `to`, letting the world find the contacts.
+    // Moves `body` in small steps from `from` to `to`, letting the world find the contacts; the race
+    // steps after each, as in the field's tick.
     void sail(b2Body* body, b2Vec2 from, b2Vec2 to) {
         const int steps = 60;
         for (int i = 0; i <= steps; ++i) {
@@ -94,8 +96,8 @@ protected:
             body->SetTransform(from + t * (to - from), 0.f);
             body->SetLinearVelocity(b2Vec2(0.f, 0.f));
             body->SetAwake(true);  // a body moved by hand never falls asleep out of its contacts
-            eng::Clock::advance(1.0 / 60.0);
             m_world.Step(1.f / 60.f, 8, 1);
+            runRaceSteps(*m_race, ZConfig::updateFrequency());
         }
     }
 
@@ -133,7 +135,7 @@ TEST_P(LineCrossing, CountsOnlyFromTheEnteringSide) {
     const Crossing& c = GetParam();
     if (c.raceAlreadyStarted) {
         m_race->startStopWatch();
-        eng::Clock::advance(1.0);
+        runRaceSteps(*m_race, 1.0);
         eng::AudioEngine::instance().clearRequests();
     }
     m_world.DestroyBody(m_boat);
@@ -198,7 +200,7 @@ TEST_P(FloatingObjectHit, ReachesTheRaceWithTheObjectsKind) {
     const Hit& h = GetParam();
     if (h.started) {
         m_race->startStopWatch();
-        eng::Clock::advance(1.0);
+        runRaceSteps(*m_race, 1.0);
     }
     ZScubaDiver diver;
     ZStarfish starfish;

@@ -13,6 +13,7 @@
 #include "engine/Menu.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextBox.h"
+#include "game/race_steps.h"
 #include "game/ui_fixture.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZCourseRegistry.h"
@@ -192,7 +193,7 @@ protected:
         store().setIntegerForKey(ZRaceLevel::lastPassedLevelKey(course), lastPassedLevel);
         m_race = std::make_unique<ZRaceAgainstTime>(ZCourseRegistry::makeCourse(course));
         m_race->startStopWatch();
-        eng::Clock::advance(seconds);
+        runRaceSteps(*m_race, seconds);
         m_race->endRace(m_race->boat());
         sceneLayer()->pushDialog(ZFinalDialogForRaceAgainstTime::create(sceneLayer(), m_race.get()));
         runFrames(2);

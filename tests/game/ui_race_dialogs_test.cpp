@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextBox.h"
+#include "game/race_steps.h"
 #include "game/ui_analytics.h"
 #include "game/ui_fixture.h"
 #include "race/ZAbstractCourse.h"
@@ -64,7 +65,7 @@ protected:
         store().setIntegerForKey(ZRaceLevel::lastPassedLevelKey(course), lastPassedLevel);
         m_race = std::make_unique<ZRaceAgainstTime>(ZCourseRegistry::makeCourse(course));
         m_race->startStopWatch();
-        eng::Clock::advance(seconds);
+        runRaceSteps(*m_race, seconds);
         m_race->endRace(m_race->boat());
         return m_race.get();
     }

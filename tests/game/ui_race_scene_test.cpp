@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "flows/support/TemporaryFolder.h"
+#include "game/race_steps.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZBasicCourse.h"
 #include "race/ZRaceAgainstTime.h"
@@ -94,17 +95,17 @@ TEST_F(RaceSceneTest, NoRaceStepRunsWhileADialogIsStackedNorWhileThePauseDialogS
     EXPECT_GT(scene()->steps(), paused + 20);
 }
 
-TEST_F(RaceSceneTest, TheEndDialogOpensOnceThreeSecondsOfStepsHaveRunSinceTheArrival) {
+TEST_F(RaceSceneTest, TheEndDialogOpensSeventyFiveStepsAfterTheArrival) {
     sailToTheArrival();
-    // 0.07 does not divide 3.0: the arrival step's own dt counts, and the dialog waits for the step
-    // that finds 3.0 or more (0.04 + 43 × 0.07 = 3.05; 42 more would leave 2.98).
+    // The arrival step is the first of the 75 (3 s of 0.04 s steps), counted as steps: 0.04f summed 75
+    // times in a float falls short of 3 and would wait for a 76th.
     const eng::Vec2 atArrival = race()->boat()->getPosition();
     int steps = 0;
     while (!scene()->isDialogOpen() && steps < 100) {
-        step(0.07f);
+        step();
         ++steps;
     }
-    EXPECT_EQ(steps, 44);
+    EXPECT_EQ(steps, 75);
     EXPECT_NE(dynamic_cast<ZFinalDialogForRaceAgainstTime*>(scene()->topDialog()), nullptr);
     EXPECT_NE(race()->boat()->getPosition(), atArrival);  // the boat sailed on meanwhile
     EXPECT_TRUE(musicPlays());                            // an arrived race refuses to pause
@@ -120,11 +121,11 @@ TEST_F(RaceSceneTest, APauseAfterTheArrivalIsRefusedWithoutADialog) {
 TEST_F(RaceSceneTest, ATimeoutOpensTheEndDialogInTheFirstStepThatSeesIt) {
     m_game->takeOverTicks();
     race()->startStopWatch();
-    // Over the limit is a whole second more than 160.
-    eng::Clock::advance(160.9);
+    // Over the limit is a whole second more than 160: the step that reaches 161.00 s.
+    runRaceSteps(*race(), 160.92);
     step();
     EXPECT_FALSE(scene()->isDialogOpen());
-    step(0.1f);
+    step();
     EXPECT_EQ(race()->getRaceStatus(), RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT);
     EXPECT_NE(dynamic_cast<ZFinalDialogForRaceAgainstTime*>(scene()->topDialog()), nullptr);
     EXPECT_FALSE(musicPlays());
