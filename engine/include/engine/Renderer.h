@@ -86,6 +86,10 @@ private:
     // The atlas flat colour is drawn through on this renderer; null: the white pixel.
     const TextAtlas* flatColourAtlas() const;
     void applyBlendMode(SDL_Texture* texture) const;
+    // The pending batch as one list of triangles.
+    bool drawByGeometry(SDL_Texture* sdlTexture);
+    // The pending batch on SDL's software renderer, quad by quad where that is cheaper (SoftwareBatch).
+    bool drawBySoftware(SDL_Texture* sdlTexture);
     // Flat colour is drawn through a white pixel so that every blend mode behaves the same on every
     // SDL backend (the software one ignores additive blending for untextured triangles).
     SDL_Texture* whitePixel();

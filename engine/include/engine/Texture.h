@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/Ref.h"
@@ -16,6 +17,8 @@ struct SDL_Texture;
 struct SDL_Surface;
 
 namespace eng {
+
+class ScaledCopies;
 
 class Texture : public Ref {
 public:
@@ -47,6 +50,11 @@ public:
     bool updateRegion(int x, int y, int width, int height, const void* argbPixels, int pitch);
     // The SDL renderer the pixels live on; null under the null renderer or once that renderer is gone.
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
+    // Whether every pixel is opaque (its image has no alpha channel): known once the pixels are there.
+    bool isOpaque() const { return m_opaque; }
+    // Parts of the texture at other pixel sizes, on its renderer, made as they are asked for; null
+    // without an SDL texture.
+    ScaledCopies* scaledCopies();
 
     // Textures alive right now, for leak checks in tests and tools.
     static int liveCount();
@@ -64,6 +72,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;  // the SDL renderer m_texture belongs to (or will)
     std::string m_pendingPath;           // the image file whose pixels are still to be decoded
     bool m_broken = false;               // decoding failed; never tried again
+    bool m_opaque = false;
+    std::unique_ptr<ScaledCopies> m_scaledCopies;
     int m_width = 0;
     int m_height = 0;
     std::string m_name;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/TextAtlas.h"
 #include "engine/Texture.h"
+#include "render/SoftwareBatch.h"
 
 namespace eng {
 
@@ -234,19 +235,40 @@ void Renderer::flush() {
     SDL_Texture* sdlTexture = nullptr;
     if (m_sdl) sdlTexture = m_batchTexture ? m_batchTexture->sdlTexture() : whitePixel();
     // A texture that could not be made on this renderer has nothing to show.
-    if (sdlTexture) {
-        applyBlendMode(sdlTexture);
-        const Vertex& first = *m_vertices.data();
-        const int stride = int(sizeof(Vertex));
-        if (SDL_RenderGeometryRaw(m_sdl, sdlTexture, &first.position.x, stride,
-                                  reinterpret_cast<const SDL_Color*>(&first.color), stride, &first.texCoord.x,
-                                  stride, m_vertices.size(), m_indices.data(), m_indices.size(),
-                                  int(sizeof(int))) != 0) {
-            reportSdlFailure("drawing failed");
-        }
-    }
+    if (sdlTexture && !(m_snapToPixels ? drawBySoftware(sdlTexture) : drawByGeometry(sdlTexture)))
+        reportSdlFailure("drawing failed");
     m_vertices.clear();
     m_indices.clear();
+}
+
+bool Renderer::drawByGeometry(SDL_Texture* sdlTexture) {
+    applyBlendMode(sdlTexture);
+    const Vertex& first = *m_vertices.data();
+    const int stride = int(sizeof(Vertex));
+    return SDL_RenderGeometryRaw(m_sdl, sdlTexture, &first.position.x, stride,
+                                 reinterpret_cast<const SDL_Color*>(&first.color), stride, &first.texCoord.x,
+                                 stride, m_vertices.size(), m_indices.data(), m_indices.size(),
+                                 int(sizeof(int))) == 0;
+}
+
+bool Renderer::drawBySoftware(SDL_Texture* sdlTexture) {
+    static const TexCoords kWholePixel;
+    const TextAtlas* atlas = flatColourAtlas();
+    SoftwareBatch::Input batch;
+    batch.sdl = m_sdl;
+    batch.sdlTexture = sdlTexture;
+    batch.texture = m_batchTexture;
+    if (!m_batchTexture) {
+        batch.flatRegion = &kWholePixel;
+    } else if (atlas && atlas->texture() == m_batchTexture) {
+        batch.flatRegion = &atlas->whiteRegion();
+    }
+    batch.blend = m_batchBlend;
+    batch.vertices = m_vertices.data();
+    batch.vertexCount = m_vertices.size();
+    batch.indices = m_indices.data();
+    batch.indexCount = m_indices.size();
+    return SoftwareBatch::draw(batch);
 }
 
 void Renderer::reportSdlFailure(const char* what) {

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "render/ScaledCopies.h"
 
 namespace eng {
 
@@ -25,6 +26,7 @@ Texture::Texture() {
 }
 
 Texture::~Texture() {
+    m_scaledCopies.reset();
     if (m_texture) SDL_DestroyTexture(m_texture);
     liveTextures().erase(this);
 }
@@ -37,6 +39,7 @@ void Texture::detachFromRenderer(SDL_Renderer* renderer) {
     if (!renderer) return;
     for (Texture* texture : liveTextures()) {
         if (texture->m_renderer != renderer) continue;
+        texture->m_scaledCopies.reset();
         if (texture->m_texture) SDL_DestroyTexture(texture->m_texture);
         texture->m_texture = nullptr;
         texture->m_renderer = nullptr;
@@ -48,6 +51,13 @@ namespace {
 
 // Textures filled region by region hold their pixels as the font library renders text.
 constexpr Uint32 kRegionFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Images without an alpha channel, a colour key or a palette (which may hold transparent colours).
+bool hasOnlyOpaquePixels(SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    return !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+           !SDL_HasColorKey(surface);
+}
 
 SDL_Renderer* currentSdlRenderer() {
     Renderer* renderer = Renderer::current();
@@ -80,6 +90,7 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
     texture->m_renderer = sdlTexture ? sdl : nullptr;
     texture->m_width = surface->w;
     texture->m_height = surface->h;
+    texture->m_opaque = hasOnlyOpaquePixels(surface);
     texture->m_name = name;
     texture->autorelease();
     return texture;
@@ -145,6 +156,12 @@ Texture* Texture::createDeferred(const std::string& path, int width, int height,
     return texture;
 }
 
+ScaledCopies* Texture::scaledCopies() {
+    if (!m_scaledCopies && sdlTexture())
+        m_scaledCopies = std::make_unique<ScaledCopies>(m_renderer, m_texture);
+    return m_scaledCopies.get();
+}
+
 SDL_Texture* Texture::sdlTexture() {
     if (!m_pendingPath.empty()) loadPixels();
     return m_texture;
@@ -169,6 +186,7 @@ bool Texture::takePixels(SDL_Surface* surface) {
                  surface->w, surface->h, m_width, m_height);
         return false;
     }
+    m_opaque = hasOnlyOpaquePixels(surface);
     if (!m_renderer) return true;
     m_texture = makeSdlTexture(m_renderer, surface, m_name);
     return m_texture != nullptr;

@@ -1,0 +1,134 @@
+// Software batches: quads found by the index pattern the renderer's quads and tiles are sent with.
+#include "render/SoftwareBatch.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/Texture.h"
+#include "render/ScaledCopies.h"
+
+namespace eng {
+
+namespace {
+
+bool whole(float pixel) {
+    return pixel == std::floor(pixel) && std::fabs(pixel) < 1e7f;
+}
+
+bool sameColor(const Color4B& a, const Color4B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+bool SoftwareBatch::draw(const Input& batch) {
+    bool drawn = true;
+    int trianglesFrom = 0;
+    int at = 0;
+    while (at + 3 <= batch.indexCount) {
+        Quad quad;
+        if (at + 6 <= batch.indexCount && rectangleAt(batch, at, quad)) {
+            drawn &= drawTriangles(batch, trianglesFrom, at);
+            drawn &= drawRectangle(batch, quad);
+            at += 6;
+            trianglesFrom = at;
+        } else {
+            at += 3;
+        }
+    }
+    drawn &= drawTriangles(batch, trianglesFrom, batch.indexCount);
+    return drawn;
+}
+
+bool SoftwareBatch::rectangleAt(const Input& batch, int at, Quad& quad) {
+    // Corners bl, br, tl, tr as two triangles (bl br tl) (tl br tr), as drawQuad and tiles send them.
+    const int* index = batch.indices + at;
+    const int base = index[0];
+    if (index[1] != base + 1 || index[2] != base + 2 || index[3] != base + 2 || index[4] != base + 1 ||
+        index[5] != base + 3)
+        return false;
+    const Vertex& bl = batch.vertices[base];
+    const Vertex& br = batch.vertices[base + 1];
+    const Vertex& tl = batch.vertices[base + 2];
+    const Vertex& tr = batch.vertices[base + 3];
+    if (bl.position.y != br.position.y || tl.position.y != tr.position.y || bl.position.x != tl.position.x ||
+        br.position.x != tr.position.x)
+        return false;
+    if (bl.texCoord.x != tl.texCoord.x || br.texCoord.x != tr.texCoord.x || bl.texCoord.y != br.texCoord.y ||
+        tl.texCoord.y != tr.texCoord.y)
+        return false;
+    if (!sameColor(bl.color, br.color) || !sameColor(bl.color, tl.color) || !sameColor(bl.color, tr.color))
+        return false;
+    // On screen y grows downwards: the top-left corner is tl when the quad is the right way up.
+    quad = Quad{tl.position.x, tl.position.y, br.position.x, br.position.y, tl.texCoord.x,
+                tl.texCoord.y, br.texCoord.x, br.texCoord.y, bl.color};
+    const bool upright = quad.left < quad.right && quad.top < quad.bottom;
+    const bool unmirrored = quad.u0 <= quad.u1 && quad.v0 <= quad.v1;
+    return upright && unmirrored && whole(quad.left) && whole(quad.top) && whole(quad.right) &&
+           whole(quad.bottom);
+}
+
+bool SoftwareBatch::drawTriangles(const Input& batch, int first, int end) {
+    if (end <= first) return true;
+    SDL_SetTextureBlendMode(batch.sdlTexture, sdlBlend(batch.blend));
+    const Vertex& vertex = *batch.vertices;
+    const int stride = int(sizeof(Vertex));
+    return SDL_RenderGeometryRaw(batch.sdl, batch.sdlTexture, &vertex.position.x, stride,
+                                 reinterpret_cast<const SDL_Color*>(&vertex.color), stride,
+                                 &vertex.texCoord.x, stride, batch.vertexCount, batch.indices + first,
+                                 end - first, int(sizeof(int))) == 0;
+}
+
+bool SoftwareBatch::isFlat(const Input& batch, const Quad& quad) {
+    const TexCoords* white = batch.flatRegion;
+    return white && quad.u0 >= white->u0 && quad.u1 <= white->u1 && quad.v0 >= white->v0 &&
+           quad.v1 <= white->v1;
+}
+
+bool SoftwareBatch::fill(const Input& batch, const Quad& quad) {
+    const SDL_Rect rect{int(quad.left), int(quad.top), int(quad.right - quad.left),
+                        int(quad.bottom - quad.top)};
+    const Color4B& c = quad.color;
+    const bool opaque = c.a == 255 && batch.blend == BlendMode::Normal;
+    SDL_SetRenderDrawBlendMode(batch.sdl, opaque ? SDL_BLENDMODE_NONE : sdlBlend(batch.blend));
+    SDL_SetRenderDrawColor(batch.sdl, c.r, c.g, c.b, c.a);
+    return SDL_RenderFillRect(batch.sdl, &rect) == 0;
+}
+
+bool SoftwareBatch::drawRectangle(const Input& batch, const Quad& quad) {
+    if (isFlat(batch, quad)) return fill(batch, quad);
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(batch.sdlTexture, nullptr, nullptr, &textureWidth, &textureHeight);
+    // The texels SDL's own quad-to-copy conversion takes, to the same rounding.
+    SDL_Rect part;
+    part.x = int(quad.u0 * float(textureWidth));
+    part.y = int(quad.v0 * float(textureHeight));
+    part.w = int(quad.u1 * float(textureWidth) - float(part.x));
+    part.h = int(quad.v1 * float(textureHeight) - float(part.y));
+    if (part.w <= 0 || part.h <= 0) return true;  // SDL draws nothing for it either
+    const SDL_Rect where{int(quad.left), int(quad.top), int(quad.right - quad.left),
+                         int(quad.bottom - quad.top)};
+    const bool opaqueTexture = batch.texture && batch.texture->isOpaque();
+    const bool opaque = opaqueTexture && quad.color.a == 255 && batch.blend == BlendMode::Normal;
+    SDL_Texture* source = batch.sdlTexture;
+    if (opaqueTexture && (part.w != where.w || part.h != where.h)) {
+        ScaledCopies* copies = batch.texture->scaledCopies();
+        SDL_Rect copy;
+        if (SDL_Texture* sheet = copies ? copies->find(part, where.w, where.h, copy) : nullptr) {
+            source = sheet;
+            part = copy;
+        }
+    }
+    SDL_SetTextureBlendMode(source, opaque ? SDL_BLENDMODE_NONE : sdlBlend(batch.blend));
+    SDL_SetTextureColorMod(source, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(source, quad.color.a);
+    return SDL_RenderCopy(batch.sdl, source, &part, &where) == 0;
+}
+
+}  // namespace eng

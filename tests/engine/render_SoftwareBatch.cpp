@@ -1,0 +1,169 @@
+// On SDL's software renderer the renderer hands axis-aligned quads over as rectangle copies and fills of
+// their own (flat colour filled, opaque textures copied unblended, scaled ones from scaled copies). What
+// reaches the screen must be what SDL draws for the same batch as triangles: each case is drawn both
+// ways, on two outputs, and compared pixel by pixel.
+#include <SDL2/SDL.h>
+
+#include <cstring>
+
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+#include "engine/render_Fixture.h"
+
+namespace eng::test {
+namespace {
+
+constexpr int kSide = 64;
+
+// A picture with detail in every pixel, so that any other scaling or sampling shows.
+SDL_Surface* pattern(int width, int height, bool withAlpha) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, width, height, 32, withAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            const Uint8 alpha = withAlpha ? Uint8((x * 37 + y * 11) % 256) : 255;
+            row[x] = SDL_MapRGBA(surface->format, Uint8(x * 17 + y * 3), Uint8(y * 23), Uint8((x ^ y) * 29),
+                                 alpha);
+        }
+    }
+    return surface;
+}
+
+// Where a quad lands in output pixels (top-left origin) and what it shows.
+struct Quad {
+    float left, top, right, bottom;
+    TexCoords region;
+    Color4B color;
+};
+
+// The same quads drawn by SDL's own triangles, as the renderer sent them before it drew quad by quad.
+class Reference {
+public:
+    Reference() {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+    }
+    ~Reference() {
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        SDL_DestroyRenderer(m_sdl);
+        SDL_FreeSurface(m_surface);
+    }
+    void draw(SDL_Surface* picture, const std::vector<Quad>& quads, SDL_BlendMode blend) {
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        m_texture = SDL_CreateTextureFromSurface(m_sdl, picture);
+        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(m_texture, blend);
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        for (const Quad& q : quads) {
+            const int base = int(vertices.size());
+            vertices.push_back({{q.left, q.bottom}, q.color, {q.region.u0, q.region.v1}});
+            vertices.push_back({{q.right, q.bottom}, q.color, {q.region.u1, q.region.v1}});
+            vertices.push_back({{q.left, q.top}, q.color, {q.region.u0, q.region.v0}});
+            vertices.push_back({{q.right, q.top}, q.color, {q.region.u1, q.region.v0}});
+            for (const int offset : {0, 1, 2, 2, 1, 3}) indices.push_back(base + offset);
+        }
+        SDL_SetRenderDrawColor(m_sdl, 30, 60, 90, 255);
+        SDL_RenderClear(m_sdl);
+        const int stride = int(sizeof(Vertex));
+        SDL_RenderGeometryRaw(m_sdl, m_texture, &vertices[0].position.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride,
+                              &vertices[0].texCoord.x, stride, int(vertices.size()), indices.data(),
+                              int(indices.size()), int(sizeof(int)));
+        SDL_RenderFlush(m_sdl);
+    }
+    SDL_Surface* surface() const { return m_surface; }
+
+private:
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    SDL_Texture* m_texture = nullptr;
+};
+
+class SoftwareBatches : public RenderTest {
+protected:
+    // Draws `quads` through the renderer (one unit per pixel, y up) in one batch.
+    void drawThroughRenderer(Texture* texture, const std::vector<Quad>& quads, BlendMode blend) {
+        renderer().beginFrame({30, 60, 90, 255});
+        for (const Quad& q : quads) {
+            const Vec2 corners[4] = {{q.left, kSide - q.bottom},
+                                     {q.right, kSide - q.bottom},
+                                     {q.left, kSide - q.top},
+                                     {q.right, kSide - q.top}};
+            renderer().drawQuad(texture, corners, q.region, q.color, blend);
+        }
+        renderer().endFrame();
+    }
+    // How many pixels differ between the renderer's output and the reference's.
+    int differingPixels(SDL_Surface* reference) {
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y) {
+            const auto* a = static_cast<const Uint8*>(surface()->pixels) + y * surface()->pitch;
+            const auto* b = static_cast<const Uint8*>(reference->pixels) + y * reference->pitch;
+            for (int x = 0; x < kSide; ++x) differing += std::memcmp(a + 4 * x, b + 4 * x, 4) != 0;
+        }
+        return differing;
+    }
+};
+
+constexpr Color4B kPlain{255, 255, 255, 255};
+constexpr TexCoords kWhole{0.f, 0.f, 1.f, 1.f};
+constexpr TexCoords kPart{0.25f, 0.125f, 0.75f, 0.875f};  // texels 4..12 x 2..14 of 16
+
+TEST_F(SoftwareBatches, QuadsShowWhatSdlsTrianglesShow) {
+    struct Case {
+        const char* name;
+        bool alpha;
+        BlendMode blend;
+        std::vector<Quad> quads;
+    };
+    const std::vector<Case> cases = {
+        {"opaque at its own size", false, BlendMode::Normal, {{3, 5, 19, 21, kWhole, kPlain}}},
+        {"opaque shrunk, the sea's tiles at a laptop's scale",
+         false,
+         BlendMode::Normal,
+         {{0, 0, 13, 13, kWhole, kPlain}, {13, 0, 27, 13, kWhole, kPlain}, {0, 13, 13, 27, kWhole, kPlain}}},
+        {"opaque enlarged, part of the sheet", false, BlendMode::Normal, {{10, 10, 41, 50, kPart, kPlain}}},
+        {"opaque, tinted and faded", false, BlendMode::Normal, {{5, 5, 30, 28, kWhole, {200, 120, 40, 160}}}},
+        {"opaque across the output's edges", false, BlendMode::Normal, {{-7, 50, 20, 71, kWhole, kPlain}}},
+        {"opaque mirrored", false, BlendMode::Normal, {{8, 8, 30, 30, {1.f, 0.f, 0.f, 1.f}, kPlain}}},
+        {"opaque added", false, BlendMode::Additive, {{2, 2, 40, 40, kWhole, {90, 90, 90, 255}}}},
+        {"translucent shrunk and enlarged",
+         true,
+         BlendMode::Normal,
+         {{0, 0, 11, 11, kWhole, kPlain}, {20, 20, 60, 45, kPart, {255, 255, 255, 200}}}},
+    };
+    Reference reference;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* picture = pattern(16, 16, c.alpha);
+        RefPtr<Texture> texture = Texture::createFromSurface(picture, "pattern");
+        ASSERT_TRUE(texture.get());
+        EXPECT_EQ(texture->isOpaque(), !c.alpha);
+        drawThroughRenderer(texture.get(), c.quads, c.blend);
+        reference.draw(picture, c.quads,
+                       c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(picture);
+        EXPECT_EQ(differingPixels(reference.surface()), 0);
+    }
+}
+
+TEST_F(SoftwareBatches, FlatColourFilledShowsWhatAStretchedWhitePixelShows) {
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(white, nullptr, 0xffffffffu);
+    Reference reference;
+    const Color4B colours[] = {{10, 200, 30, 255}, {0, 0, 255, 128}, {250, 250, 250, 3}, {77, 0, 140, 254}};
+    for (const Color4B& colour : colours) {
+        SCOPED_TRACE(testing::Message() << int(colour.r) << "," << int(colour.g) << "," << int(colour.b)
+                                        << "," << int(colour.a));
+        const std::vector<Quad> quads = {{4, 6, 60, 33, kWhole, colour}, {-3, 20, 20, 70, kWhole, colour}};
+        drawThroughRenderer(nullptr, quads, BlendMode::Normal);
+        reference.draw(white, quads, SDL_BLENDMODE_BLEND);
+        EXPECT_EQ(differingPixels(reference.surface()), 0);
+    }
+    SDL_FreeSurface(white);
+}
+
+}  // namespace
+}  // namespace eng::test
