@@ -1,6 +1,7 @@
 #include "race/ZCourseSequence.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
@@ -14,6 +15,8 @@ ZCourseSequence::ZCourseSequence() {
         m_courses.push_back(ZCourseRegistry::makeCourse(name));
     }
 }
+
+ZCourseSequence::ZCourseSequence(std::vector<ZAbstractCourse*> courses) : m_courses(std::move(courses)) {}
 
 ZCourseSequence::~ZCourseSequence() {
     while (!m_courses.empty()) {

@@ -16,7 +16,10 @@ class MenuItemImage;
 
 class ZCourseSequence {
 public:
+    // The registry's courses, in play order.
     ZCourseSequence();
+    // These courses in this order; takes ownership.
+    explicit ZCourseSequence(std::vector<ZAbstractCourse*> courses);
     // Destroys the courses, except the one handed to a race.
     virtual ~ZCourseSequence();
     ZCourseSequence(const ZCourseSequence&) = delete;

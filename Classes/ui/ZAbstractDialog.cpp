@@ -11,6 +11,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "ui/ZAbstractSceneLayer.h"
 #include "ui/ZColors.h"
+#include "ui/ZCourseButtonPages.h"
 #include "ui/ZLabels.h"
 
 namespace {
@@ -21,6 +22,8 @@ constexpr float kBottomTitleHeightDivisor = 4.f;
 constexpr float kBottomSideMenuDivisor = 10.f;
 constexpr float kCourseButtonGap = 15.f;
 constexpr float kCourseButtonsAcrossWindow = 5.f;
+// Of the window's height.
+constexpr float kCourseButtonMostHeight = 0.32f;
 
 }  // namespace
 
@@ -107,20 +110,22 @@ void ZAbstractDialog::addBottomRightenuItem(eng::MenuItem* item) {
     addBottomMenu(eng::Menu::create({item}), width() / kBottomSideMenuDivisor * 9);
 }
 
-void ZAbstractDialog::addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons,
-                                         const std::string& referenceFrame, const eng::Callback& pressed,
-                                         eng::Vec2 position) {
+ZCourseButtonPages* ZAbstractDialog::addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons,
+                                                        const std::string& referenceFrame,
+                                                        const eng::Callback& pressed, eng::Vec2 position) {
     float scale = 1.f;
     const eng::SpriteFrame* reference = eng::SpriteFrameCache::instance().spriteFrameByName(referenceFrame);
-    if (reference && reference->rect().size.width > 0) {
-        scale = width() / (kCourseButtonsAcrossWindow * reference->rect().size.width);
+    if (reference && reference->rect().size.width > 0 && reference->rect().size.height > 0) {
+        // A wide window would make them too tall for the dialog's rows.
+        scale = std::min(width() / (kCourseButtonsAcrossWindow * reference->rect().size.width),
+                         height() * kCourseButtonMostHeight / reference->rect().size.height);
     }
     for (eng::MenuItemImage* button : buttons) {
         button->setScale(scale);
         button->setCallback(pressed);
     }
-    eng::Menu* menu = eng::Menu::createWithArray(std::vector<eng::MenuItem*>(buttons.begin(), buttons.end()));
-    menu->setPosition(position);
-    menu->alignItemsHorizontallyWithPadding(kCourseButtonGap);
-    addChild(menu);
+    ZCourseButtonPages* pages = ZCourseButtonPages::create(buttons, kCourseButtonGap);
+    pages->setPosition(position);
+    addChild(pages);
+    return pages;
 }

@@ -8,6 +8,7 @@
 #include "engine/Layer.h"
 
 class ZAbstractSceneLayer;
+class ZCourseButtonPages;
 
 #include <string>
 #include <vector>
@@ -60,12 +61,13 @@ protected:
     void addBottomLeftMenuItem(eng::MenuItem* item);
     void addBottomRightenuItem(eng::MenuItem* item);
 
-    // The course buttons in one row centred at `position`, 15 units apart, each scaled so that five
-    // buttons as wide as the frame `referenceFrame` would fill the window's width, each calling back
-    // `pressed`.
-    void addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons,
-                            const std::string& referenceFrame, const eng::Callback& pressed,
-                            eng::Vec2 position);
+    // The course buttons centred at `position`, 15 units apart, in one row or in pages
+    // (ZCourseButtonPages), each scaled so that five buttons as wide as the frame `referenceFrame` would
+    // fill the window's width (on a wide window, smaller: at most 0.32 of its height), each calling
+    // back `pressed`.
+    ZCourseButtonPages* addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons,
+                                           const std::string& referenceFrame, const eng::Callback& pressed,
+                                           eng::Vec2 position);
 
     // Scales `label` down when its line of text is taller than `rowHeight`, so that the rows of a list
     // stay apart on a short window.

@@ -11,20 +11,26 @@
 
 #include "engine/Clock.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextBox.h"
 #include "game/race_steps.h"
 #include "game/ui_fixture.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZCourseRegistry.h"
+#include "race/ZCourseSequence.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
+#include "race/ZRecordCourse.h"
+#include "racerunner/SceneTree.h"
 #include "scores/ZBestScorePersistence.h"
 #include "scores/ZScore.h"
+#include "ui/ZCourseButtonPages.h"
 #include "ui/ZDialogToRequestUserName.h"
 #include "ui/ZFinalDialogForRaceAgainstTime.h"
 #include "ui/ZHomeScene.h"
 #include "ui/ZHowToPlayDialog.h"
+#include "ui/ZMenus.h"
 #include "ui/ZNewRaceScene.h"
 #include "ui/ZPauseRaceDialog.h"
 #include "ui/ZRaceScene.h"
@@ -41,6 +47,39 @@ const char* const kLongName = "WWWWWWWWWWWWWWW";
 struct Box {
     std::string what;
     eng::Rect rect;
+};
+
+// A course choice of `count` courses (Basic's record under other names), laid out as the course dialogs
+// lay out theirs; the first `open` courses are open.
+class ManyCoursesDialog : public ZAbstractDialog {
+public:
+    static ManyCoursesDialog* create(ZAbstractSceneLayer* scene, size_t count, size_t open) {
+        auto* dialog = eng::createAndInit(new ManyCoursesDialog(), scene);
+        std::vector<ZAbstractCourse*> courses;
+        for (size_t i = 0; i < count; ++i) {
+            ZCourseRecord record = ZCourseRegistry::shippedRecord("Basic");
+            record.name = "Course " + std::to_string(i + 1);
+            const int lastLevel = int(record.levels.size()) - 1;
+            eng::SettingsStore::instance().setIntegerForKey(
+                ZRaceLevel::lastPassedLevelKey(record.name.c_str()), i + 1 < open ? lastLevel : -1);
+            courses.push_back(new ZRecordCourse(record));
+        }
+        dialog->m_sequence = std::make_unique<ZCourseSequence>(courses);
+        return dialog;
+    }
+    void onEnter() override {
+        ZAbstractDialog::onEnter();
+        m_pages = addCourseButtonRow(
+            m_sequence->prepareMenuItemsToSelectCourseToPlay(), "BasicCourseButton.png",
+            eng::makeCallback(this, &ManyCoursesDialog::pressed), eng::Vec2(width() / 2, height() / 2));
+        addBottomLeftMenuItem(ZMenus::createBackMenuItem());
+    }
+    void pressed(eng::Ref*) {}
+
+    ZCourseButtonPages* m_pages = nullptr;
+
+private:
+    std::unique_ptr<ZCourseSequence> m_sequence;
 };
 
 class Layout : public ui_test::UiTest {
@@ -100,7 +139,7 @@ protected:
         std::vector<Box> boxes;
         ZAbstractSceneLayer* layer = sceneLayer();
         for (eng::Node* node : subtree(layer)) {
-            if (!node->isVisible()) {
+            if (!SceneTree::shown(node)) {  // a hidden page hides its buttons
                 continue;
             }
             eng::Node* parent = node->getParent();
@@ -227,6 +266,42 @@ TEST_F(Layout, TheDialogsAfterARaceFitEveryShape) {
         runSlide();
         check("best-results-after-save");
         walkAfterTheRace(shape, "Basic", -1, 170.0, "race-end-timeout");
+    }
+}
+
+// Five and nine courses: three a page with arrows; the page of the course opened last comes first, and
+// every page fits.
+TEST_F(Layout, AnyNumberOfCoursesFitsInPages) {
+    struct Choice {
+        size_t courses;
+        size_t open;
+        size_t pages;
+        size_t firstPage;
+    };
+    for (const ui_test::Window& shape : kShapes) {
+        for (const Choice& choice : {Choice{5, 1, 2, 0}, Choice{9, 7, 3, 2}, Choice{4, 4, 1, 0}}) {
+            SCOPED_TRACE(std::to_string(choice.courses) + " courses");
+            launch([] { return new ZNewRaceScene(); }, shape);
+            sceneLayer()->pushDialog(ManyCoursesDialog::create(sceneLayer(), choice.courses, choice.open));
+            runSlide();
+            ZCourseButtonPages* pages = topDialogAs<ManyCoursesDialog>()->m_pages;
+            ASSERT_EQ(pages->pageCount(), choice.pages);
+            EXPECT_EQ(pages->currentPage(), choice.firstPage);
+            EXPECT_EQ(pages->previousPageButton() == nullptr, choice.pages == 1);
+            for (size_t turn = 0; turn < choice.pages; ++turn) {
+                pages->showPage(turn);
+                runFrames(2);
+                check("courses-" + std::to_string(choice.courses) + "-page-" + std::to_string(turn + 1));
+            }
+            if (choice.pages > 1) {
+                pages->showPage(0);
+                EXPECT_FALSE(pages->previousPageButton()->isVisible()) << "no page before the first";
+                tap(pages->nextPageButton());
+                EXPECT_EQ(pages->currentPage(), 1u);
+                tap(pages->previousPageButton());
+                EXPECT_EQ(pages->currentPage(), 0u);
+            }
+        }
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(Scenes, NewRaceOpensTheCourseSelectionWithOnlyTheFirstCourseToPlay) {
 
     const std::vector<eng::MenuItemSprite*> items = courseButtons();
     const bool enabled[] = {true, false, false, false};
-    const bool comingSoon[] = {false, false, true, true};
+    const bool comingSoon[] = {false, false, false, false};
     const eng::SpriteFrame* overlay = eng::SpriteFrameCache::instance().spriteFrameByName("ComingSoon.png");
     for (size_t i = 0; i < items.size(); ++i) {
         ASSERT_NE(items[i], nullptr) << kCourseButtons[i];
@@ -117,7 +117,9 @@ TEST_F(Scenes, NewRaceOpensTheCourseSelectionWithOnlyTheFirstCourseToPlay) {
         }
         EXPECT_EQ(hasOverlay, comingSoon[i]) << kCourseButtons[i];
     }
-    EXPECT_EQ(items[0]->getParent()->getPosition(), eng::Vec2(window().width / 2, window().height / 2));
+    // The row of buttons (a menu in the pages of buttons) stands in the middle of the window.
+    EXPECT_EQ(items[0]->getParent()->getParent()->getPosition(),
+              eng::Vec2(window().width / 2, window().height / 2));
 
     tap(items[1]);  // "Triangle", not open yet
     runFrames(kSlideFrames);
@@ -211,8 +213,8 @@ TEST_F(Scenes, BestResultsListsACourseChosenAmongThePlayableOnesAndTheBackButton
     eng::MenuItemSprite* triangle = buttonShowing(selection, "TriangeCourseButton.png");
     ASSERT_NE(triangle, nullptr);
     EXPECT_TRUE(triangle->isEnabled()) << "best results of a course can be seen before it is open";
-    EXPECT_EQ(buttonShowing(selection, "QuadrilateralCourseButton.png"), nullptr);
-    EXPECT_EQ(buttonShowing(selection, "OlympicCourseButton.png"), nullptr);
+    EXPECT_NE(buttonShowing(selection, "QuadrilateralCourseButton.png"), nullptr);
+    EXPECT_NE(buttonShowing(selection, "OlympicCourseButton.png"), nullptr);
 
     tap(triangle);
     runFrames(kSlideFrames);
