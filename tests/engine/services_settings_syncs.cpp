@@ -99,4 +99,21 @@ TEST_F(SettingsStoreSyncTest, EverySetSyncsAndNothingElseDoesBeyondANewFilesFirs
     EXPECT_EQ(store->getStringForKey("name"), "Ann");
 }
 
+TEST_F(SettingsStoreSyncTest, ABatchOfFortyValuesAndARecordSyncsNoMoreThanOneValue) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "counts syncs by standing in for the C library's, which a static web build cannot";
+#endif
+    auto store = SettingsStore::openAt(path());
+    store->setIntegerForKey("first", 1);  // the log is begun, as it is for every later commit
+    const int single = syncsOf([&] { store->setIntegerForKey("one", 1); });
+    const int batch = syncsOf([&] {
+        EXPECT_TRUE(store->transaction([&] {
+            for (int i = 0; i < 40; ++i) store->setIntegerForKey("k" + std::to_string(i), i);
+            return store->setBlob("records", "r", std::string(4000, 'x'));
+        }));
+    });
+    EXPECT_GE(single, 1);
+    EXPECT_EQ(batch, single);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 // Depends on SQLite and FileUtils (for the shared store's folder).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,17 @@ public:
     std::optional<std::string> getBlob(const std::string& table, const std::string& key) const;
     void removeBlob(const std::string& table, const std::string& key);
 
+    // Runs `writes` as one transaction (BEGIN IMMEDIATE ... COMMIT, one sync): every set and blob write
+    // it makes is on disk when this returns true, and after a kill or a power loss at any moment before,
+    // none of them is. The write lock is held from the start, so reads inside see the file as it stands
+    // and no other process writes until the end: a caller can read, merge and write back. `writes`
+    // returns false to abandon the whole. A transaction inside one joins it; the outer one decides.
+    // False when nothing was stored: abandoned, a write or the commit failed (the reason logged once),
+    // or the store lives in memory (the writes are kept for this run only).
+    bool transaction(const std::function<bool()>& writes);
+    // Whether values reach a file: false for a store kept in memory.
+    bool isDurable() const { return !m_path.empty(); }
+
     // Folds the write-ahead log into the main file. Values are already durable without it; callers
     // that finish a batch of writes (a saved best-ten list) call it to keep the files compact.
     void flush();
@@ -60,6 +72,10 @@ private:
     struct Statements;
     SettingsStore(sqlite3* db, std::string path);
     void setValue(const std::string& key, const char* kind, const std::string* text, long long number);
+    // Inside a transaction the first failure is kept for its one log line; outside it is logged now.
+    void reportFailure(const std::string& what) const;
+    bool abandoned() const;
+    bool commitOrRollBack(bool keep);
     // Runs `sql` (with `?1` the key, `?2` the bytes when given) on `table`, made first when `create`;
     // `row`, when given, receives the first column of the first result row. Whether SQLite completed the
     // statement.
@@ -69,6 +85,8 @@ private:
     sqlite3* m_db;
     std::string m_path;
     std::unique_ptr<Statements> m_statements;
+    int m_transactionDepth = 0;
+    mutable std::string m_transactionFailure;
 };
 
 }  // namespace eng

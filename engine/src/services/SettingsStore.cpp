@@ -169,8 +169,9 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
 
 void SettingsStore::setValue(const std::string& key, const char* kind, const std::string* text,
                              long long number) {
+    if (abandoned()) return;
     if (!m_statements) {
-        logError(LogCategory::Engine, "Settings store: no store is open; \"%s\" is not saved", key.c_str());
+        reportFailure("no store is open; \"" + key + "\" is not saved");
         return;
     }
     const StatementUse use(m_statements->upsert);
@@ -180,18 +181,73 @@ void SettingsStore::setValue(const std::string& key, const char* kind, const std
         bindText(use.get(), 3, *text);
     else
         sqlite3_bind_int64(use.get(), 3, number);
-    // Autocommit: the statement is its own transaction, synced before sqlite3_step returns.
+    // Outside a transaction the statement is its own, synced before sqlite3_step returns.
     if (sqlite3_step(use.get()) != SQLITE_DONE)
-        logError(LogCategory::Engine, "Settings store: cannot save \"%s\" (%s)", key.c_str(),
-                 sqlite3_errmsg(m_db));
+        reportFailure("cannot save \"" + key + "\" (" + sqlite3_errmsg(m_db) + ")");
+}
+
+bool SettingsStore::abandoned() const {
+    // After a failed write SQLite may have rolled the transaction back already: a later write would
+    // then commit on its own, and the file would hold part of the batch.
+    return m_transactionDepth > 0 && !m_transactionFailure.empty();
+}
+
+void SettingsStore::reportFailure(const std::string& what) const {
+    if (m_transactionDepth == 0)
+        logError(LogCategory::Engine, "Settings store: %s", what.c_str());
+    else if (m_transactionFailure.empty())
+        m_transactionFailure = what;
+}
+
+bool SettingsStore::transaction(const std::function<bool()>& writes) {
+    if (!m_db) {
+        logError(LogCategory::Engine, "Settings store: no store is open; nothing is saved");
+        return false;
+    }
+    if (m_transactionDepth > 0) return writes();
+    // IMMEDIATE takes the write lock now (waiting out another process's write), so what is read inside
+    // cannot change before the commit.
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logError(LogCategory::Engine,
+                 "Settings store: cannot start a transaction on %s (%s); nothing is saved",
+                 m_path.empty() ? "the store in memory" : m_path.c_str(), sqlite3_errmsg(m_db));
+        return false;
+    }
+    m_transactionDepth = 1;
+    m_transactionFailure.clear();
+    const bool keep = writes();
+    m_transactionDepth = 0;
+    return commitOrRollBack(keep);
+}
+
+bool SettingsStore::commitOrRollBack(bool keep) {
+    const std::string failure = m_transactionFailure;
+    m_transactionFailure.clear();
+    if (keep && failure.empty()) {
+        if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            if (isDurable()) return true;
+            logWarning(LogCategory::Engine,
+                       "Settings store: no settings file is open; kept for this run only");
+            return false;
+        }
+        logError(LogCategory::Engine, "Settings store: cannot commit to %s (%s); nothing is saved",
+                 m_path.c_str(), sqlite3_errmsg(m_db));
+    } else if (!failure.empty()) {
+        logError(LogCategory::Engine, "Settings store: %s; nothing of the transaction is saved",
+                 failure.c_str());
+    }
+    // A failed COMMIT may have left the transaction open; rolling back ends it whatever state it is in.
+    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 bool SettingsStore::setBlob(const std::string& table, const std::string& key, const std::string& bytes) {
-    // Autocommit again: the replacement is one transaction, synced before it returns.
+    if (abandoned()) return false;
+    // Outside a transaction the replacement is its own, synced before it returns.
     const char* replace = "INSERT OR REPLACE INTO %T (key, value) VALUES (?1, ?2)";
     if (runOnTable(table, replace, key, &bytes, nullptr, true)) return true;
-    logError(LogCategory::Engine, "Settings store: cannot save \"%s\" in %s (%s)", key.c_str(), table.c_str(),
-             m_db ? sqlite3_errmsg(m_db) : "no store is open");
+    reportFailure("cannot save \"" + key + "\" in " + table + " (" +
+                  (m_db ? sqlite3_errmsg(m_db) : "no store is open") + ")");
     return false;
 }
 
@@ -202,9 +258,9 @@ std::optional<std::string> SettingsStore::getBlob(const std::string& table, cons
 }
 
 void SettingsStore::removeBlob(const std::string& table, const std::string& key) {
+    if (abandoned()) return;
     if (!runOnTable(table, "DELETE FROM %T WHERE key = ?1", key, nullptr, nullptr, false))
-        logError(LogCategory::Engine, "Settings store: cannot remove \"%s\" from %s", key.c_str(),
-                 table.c_str());
+        reportFailure("cannot remove \"" + key + "\" from " + table);
 }
 
 bool SettingsStore::runOnTable(const std::string& table, const char* sql, const std::string& key,
