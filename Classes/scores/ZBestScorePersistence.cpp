@@ -11,6 +11,7 @@ constexpr const char* kScoreSaved = "scoreSaved";
 constexpr const char* kSeconds = "raceTime-seconds";
 constexpr const char* kMicroseconds = "raceTime-milliseconds";
 constexpr const char* kPlayerName = "playerName";
+constexpr int kMaxMicroseconds = 999999;
 }  // namespace
 
 ZBestScorePersistence* ZBestScorePersistence::createPersistence(const char* name) {
@@ -38,26 +39,57 @@ bool ZBestScorePersistence::isBestScore(const ZScore* score) const {
 }
 
 bool ZBestScorePersistence::saveBestScore(ZScore* score) {
+    eng::SettingsStore& store = eng::SettingsStore::instance();
+    Scores merged;
+    const bool stored = store.transaction([&] {
+        // Read under the write lock: another instance's results saved since this list was loaded stay.
+        merged = readList();
+        merged.insert(merged.end(), m_unsaved.begin(), m_unsaved.end());
+        merged.emplace_back(score);
+        keepTheBest(merged);
+        writeList(merged);
+        return true;
+    });
+    if (stored) {
+        store.flush();
+        m_bestScores = merged;
+        m_unsaved.clear();
+        return true;
+    }
     m_bestScores.emplace_back(score);
-    std::stable_sort(m_bestScores.begin(), m_bestScores.end(),
+    keepTheBest(m_bestScores);
+    m_unsaved.emplace_back(score);
+    return false;
+}
+
+void ZBestScorePersistence::keepTheBest(Scores& scores) {
+    std::stable_sort(scores.begin(), scores.end(),
                      [](const eng::RefPtr<ZScore>& a, const eng::RefPtr<ZScore>& b) {
                          return ZScore::isFaster(a->raceTime(), b->raceTime());
                      });
-    if (m_bestScores.size() > static_cast<size_t>(MAX_BEST_SCORES)) {
-        m_bestScores.pop_back();
+    if (scores.size() > static_cast<size_t>(MAX_BEST_SCORES)) {
+        scores.resize(static_cast<size_t>(MAX_BEST_SCORES));
     }
-    writeBestScoresInPersistence();
-    return true;
 }
 
-void ZBestScorePersistence::writeBestScoresInPersistence() {
+bool ZBestScorePersistence::writeBestScoresInPersistence() {
+    eng::SettingsStore& store = eng::SettingsStore::instance();
+    const bool stored = store.transaction([&] {
+        writeList(m_bestScores);
+        return true;
+    });
+    if (stored) store.flush();
+    return stored;
+}
+
+void ZBestScorePersistence::writeList(const Scores& scores) const {
     eng::SettingsStore& store = eng::SettingsStore::instance();
     for (int slot = 0; slot < MAX_BEST_SCORES; ++slot) {
-        if (static_cast<size_t>(slot) >= m_bestScores.size()) {
+        if (static_cast<size_t>(slot) >= scores.size()) {
             store.setBoolForKey(storageKey(m_bestScoreName, slot, kScoreSaved), false);
             continue;
         }
-        const ZScore& score = *m_bestScores[static_cast<size_t>(slot)];
+        const ZScore& score = *scores[static_cast<size_t>(slot)];
         store.setBoolForKey(storageKey(m_bestScoreName, slot, kScoreSaved), true);
         store.setIntegerForKey(storageKey(m_bestScoreName, slot, kSeconds),
                                static_cast<int>(score.raceTime().tv_sec));
@@ -65,21 +97,26 @@ void ZBestScorePersistence::writeBestScoresInPersistence() {
                                static_cast<int>(score.raceTime().tv_usec));
         store.setStringForKey(storageKey(m_bestScoreName, slot, kPlayerName), score.playerName());
     }
-    store.flush();
 }
 
 void ZBestScorePersistence::reloadBestScoresFromPersistence() {
+    m_bestScores = readList();
+}
+
+ZBestScorePersistence::Scores ZBestScorePersistence::readList() const {
     const eng::SettingsStore& store = eng::SettingsStore::instance();
-    m_bestScores.clear();
+    Scores scores;
     for (int slot = 0; slot < MAX_BEST_SCORES; ++slot) {
         if (!store.getBoolForKey(storageKey(m_bestScoreName, slot, kScoreSaved), false)) {
             continue;
         }
         timeval time{0, 0};
-        time.tv_sec = store.getIntegerForKey(storageKey(m_bestScoreName, slot, kSeconds), 0);
-        time.tv_usec = store.getIntegerForKey(storageKey(m_bestScoreName, slot, kMicroseconds), 0);
+        time.tv_sec = std::max(0, store.getIntegerForKey(storageKey(m_bestScoreName, slot, kSeconds), 0));
+        const int microseconds = store.getIntegerForKey(storageKey(m_bestScoreName, slot, kMicroseconds), 0);
+        time.tv_usec = microseconds >= 0 && microseconds <= kMaxMicroseconds ? microseconds : 0;
         ZScore* score = ZScore::create(time);
         score->setPlayerName(store.getStringForKey(storageKey(m_bestScoreName, slot, kPlayerName), ""));
-        m_bestScores.emplace_back(score);
+        scores.emplace_back(score);
     }
+    return scores;
 }

@@ -1,6 +1,9 @@
 // The ten best results of one course, fastest first, kept in the settings store under
 // "<name>-userdata-bestScore<slot>-<field>" for slots 0 to 9 (fields scoreSaved, raceTime-seconds,
 // raceTime-milliseconds — which holds microseconds — and playerName).
+// A save is one transaction of the store that reads the stored list, merges the new result into it and
+// writes it back: a kill or a power loss leaves the old list or the new one, and another instance of the
+// game saving to the same folder loses none of its results.
 #pragma once
 
 #include <string>
@@ -23,17 +26,28 @@ public:
     const char* bestScoreName() const { return m_bestScoreName; }
     // Whether `score` would enter the list: a free place, or strictly faster than the tenth.
     bool isBestScore(const ZScore* score) const;
-    // Inserts `score` (the list keeps this very object; set its name first), keeps the ten best and
-    // writes the list. A time equal to stored ones goes after them.
+    // Inserts `score` (the list keeps this very object; set its name first) into the list as stored now,
+    // keeps the ten best and writes the list. A time equal to stored ones goes after them. False when
+    // the list could not be stored (logged once): the result then stays in this list for the run, and
+    // the next save that succeeds stores it too.
     bool saveBestScore(ZScore* score);
-    // Writes all ten slots and flushes the store.
-    void writeBestScoresInPersistence();
+    // Writes all ten slots as one transaction and flushes the store; whether they were stored.
+    bool writeBestScoresInPersistence();
     // Replaces the list by the flagged slots, in slot order.
     void reloadBestScoresFromPersistence();
 
     static std::string storageKey(const char* name, int slot, const char* suffix);
 
 private:
+    using Scores = std::vector<eng::RefPtr<ZScore>>;
+    // The flagged slots in slot order; a time out of range reads as the default, 0.
+    Scores readList() const;
+    void writeList(const Scores& scores) const;
+    // Sorts by time, keeping tied results in their order, and keeps the ten best.
+    static void keepTheBest(Scores& scores);
+
     const char* m_bestScoreName = "";
     std::vector<eng::RefPtr<ZScore>> m_bestScores;
+    // Results of this run that could not be stored: each later save tries them again.
+    Scores m_unsaved;
 };

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/WebSkip.h"
 #include "game/race_fixtures.h"
 #include "scores/ZBestScorePersistence.h"
 #include "scores/ZScore.h"
@@ -128,6 +132,101 @@ TEST_F(BestTen, EachListHoldsItsOwnCopyAndALaterListSeesTheSave) {
     EXPECT_TRUE(second->bestScores().empty());
     EXPECT_EQ(ZBestScorePersistence::createPersistence("Triangle")->bestScores().size(), 1u);
     EXPECT_TRUE(ZBestScorePersistence::createPersistence("Basic")->bestScores().empty());
+}
+
+// Two copies of one list (two instances of the game on one folder): each save merges into what the
+// other stored, where the copy's own list would have written the other's results away.
+TEST_F(BestTen, ASaveFromAStaleCopyKeepsTheResultsStoredSinceItWasLoaded) {
+    ZBestScorePersistence* first = ZBestScorePersistence::createPersistence("Triangle");
+    ZBestScorePersistence* second = ZBestScorePersistence::createPersistence("Triangle");
+    EXPECT_TRUE(first->saveBestScore(score(70, 0, "Alpha")));
+    EXPECT_TRUE(second->saveBestScore(score(80, 0, "Bravo")));
+    EXPECT_TRUE(first->saveBestScore(score(75, 0, "Charlie")));
+    const std::vector<std::string> all{"Alpha", "Charlie", "Bravo"};
+    EXPECT_EQ(names(first), all);
+    EXPECT_EQ(names(ZBestScorePersistence::createPersistence("Triangle")), all);
+}
+
+// Three processes on one folder, each saving three times, interleaved as the lock lets them.
+TEST_F(BestTen, ThreeInstancesSavingAtOnceLoseNoResult) {
+    BRISAVEL_SKIP_WITHOUT_PROCESSES();
+    eng::SettingsStore::resetInstance();  // no connection crosses the fork
+    std::vector<pid_t> children;
+    for (int instance = 0; instance < 3; ++instance) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Quad");
+            bool stored = true;
+            for (int save = 0; save < 3; ++save) {
+                stored =
+                    list->saveBestScore(score(100 + save * 3 + instance, 0,
+                                              "i" + std::to_string(instance) + "s" + std::to_string(save))) &&
+                    stored;
+            }
+            _exit(stored ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<std::string> expected;
+    for (int save = 0; save < 3; ++save)
+        for (int instance = 0; instance < 3; ++instance)
+            expected.push_back("i" + std::to_string(instance) + "s" + std::to_string(save));
+    EXPECT_EQ(names(ZBestScorePersistence::createPersistence("Quad")), expected);
+}
+
+// A store another writer holds locked (past the wait), or a data folder that cannot hold a file: the
+// save says it failed, the result stays in the list for the run, and a later save stores it.
+TEST_F(BestTen, AFailedSaveIsSaidKeptForTheRunAndStoredByTheNextSave) {
+    captureLog();
+    ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
+    list->retain();
+    auto other = eng::SettingsStore::openAt(store().path());
+    bool saved = true;
+    ASSERT_TRUE(other->transaction([&] {
+        saved = list->saveBestScore(score(90, 0, "locked out"));
+        return true;
+    }));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(names(list), std::vector<std::string>{"locked out"});
+    EXPECT_TRUE(ZBestScorePersistence::createPersistence("Basic")->bestScores().empty());
+    EXPECT_EQ(std::count_if(
+                  m_log.begin(), m_log.end(),
+                  [](const std::string& line) { return line.find("Settings store") != std::string::npos; }),
+              1);
+
+    EXPECT_TRUE(list->saveBestScore(score(95, 0, "later")));
+    EXPECT_EQ(names(ZBestScorePersistence::createPersistence("Basic")),
+              (std::vector<std::string>{"locked out", "later"}));
+    list->release();
+}
+
+TEST_F(BestTen, StoredTimesOutOfRangeReadAsZeroNeverAsTheirValue) {
+    const struct {
+        int seconds;
+        int microseconds;
+        long readSeconds;
+        long readMicroseconds;
+    } cases[] = {{50, -1, 50, 0}, {50, 1000000, 50, 0}, {-5, 20, 0, 20}, {50, 999999, 50, 999999}};
+    for (const auto& c : cases) {
+        store().setBoolForKey("Basic-userdata-bestScore0-scoreSaved", true);
+        store().setIntegerForKey("Basic-userdata-bestScore0-raceTime-seconds", c.seconds);
+        store().setIntegerForKey("Basic-userdata-bestScore0-raceTime-milliseconds", c.microseconds);
+        ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
+        ASSERT_EQ(list->bestScores().size(), 1u);
+        EXPECT_EQ(list->bestScores()[0]->raceTime().tv_sec, c.readSeconds)
+            << c.seconds << " " << c.microseconds;
+        EXPECT_EQ(list->bestScores()[0]->raceTime().tv_usec, c.readMicroseconds)
+            << c.seconds << " " << c.microseconds;
+    }
+    // A time stored as a string is of the wrong type: it reads as the default.
+    store().setStringForKey("Basic-userdata-bestScore0-raceTime-seconds", "61");
+    EXPECT_EQ(ZBestScorePersistence::createPersistence("Basic")->bestScores()[0]->raceTime().tv_sec, 0);
 }
 
 TEST_F(BestTen, TheListKeepsTheSavedScoreObjectAlive) {
