@@ -100,6 +100,8 @@ int runWindow(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First, so that the log's threshold variable is the game's from the first line on.
+    eng::Product::makeCurrent(ZApplication::product());
     std::string error;
     const auto cl = CommandLine::parse(argc, argv, error);
     if (!cl) {

@@ -17,6 +17,7 @@ HeadlessRace::HeadlessRace(const Setup& setup) {
     appOptions.sailingAid = setup.sailingAid;
     m_app = std::make_unique<ZApplication>(appOptions);
     eng::HeadlessHost::Options hostOptions;
+    hostOptions.product = ZApplication::product();
     hostOptions.pixelWidth = setup.pixelWidth;
     hostOptions.pixelHeight = setup.pixelHeight;
     hostOptions.drawEveryFrame = setup.drawEveryFrame;

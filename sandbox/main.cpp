@@ -6,9 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "app/ZApplication.h"
 #include "engine/DesktopHost.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
+#include "engine/Product.h"
 #include "sandbox/DemoApplication.h"
 
 namespace {
@@ -30,6 +32,8 @@ int runHeadless(DemoApplication& app, const std::string& assets, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's content and folders: the demo shows the engine with the game's pictures and fonts.
+    eng::Product::makeCurrent(ZApplication::product());
     std::string assets;
     std::string screenshot;
     for (int i = 1; i < argc; ++i) {

@@ -9,10 +9,11 @@
 #include "engine/WebHost.h"
 #include "web/WebProbe.h"
 
-extern "C" eng::Plugin* brisavelCreatePlugin(const eng::PluginContext* context);
+extern "C" eng::Plugin* engineCreatePlugin(const eng::PluginContext* context);
 
 int main() {
-    eng::PluginManager::instance().registerBuiltIn(ZAnalytics::kPluginName, brisavelCreatePlugin);
+    eng::Product::makeCurrent(ZApplication::product());
+    eng::PluginManager::instance().registerBuiltIn(ZAnalytics::kPluginName, engineCreatePlugin);
     // The page outlives main(): the browser runs the frames after it returns.
     static ZApplication application;
     eng::WebHost::Options options;

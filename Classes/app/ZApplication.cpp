@@ -6,9 +6,9 @@
 #include "app/ZAnalytics.h"
 #include "app/ZAudioManager.h"
 #include "app/ZConfig.h"
+#include "app/ZSession.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "hud/ZSailingAidLayer.h"
 #include "ui/ZHomeScene.h"
 #include "ui/ZRaceScene.h"
 
@@ -18,6 +18,10 @@ ZApplication::ZApplication(const Options& options) : m_options(options) {}
 
 ZApplication::~ZApplication() {
     ZAnalytics::unloadAnalyticsPlugin();
+}
+
+eng::Product ZApplication::product() {
+    return eng::Product{"brisavel", "Brisavel", BRISAVEL_DEFAULT_ASSET_DIR};
 }
 
 float ZApplication::designHeightFor(float width, float height) {
@@ -30,8 +34,9 @@ bool ZApplication::applicationDidFinishLaunching() {
     ZConfig::initConfig();
     ZAnalytics::loadAnalyticsPlugin();
     ZAnalytics::logEvent("app launch", nullptr);
-    ZRaceScene::setPhysicsDebug(m_options.physicsDebug);
-    ZSailingAidLayer::setChoice(m_options.sailingAid);
+    m_session = std::make_shared<ZSession>();
+    m_session->physicsDebug = m_options.physicsDebug;
+    m_session->sailingAid = m_options.sailingAid;
 
     eng::SceneManager& scenes = eng::SceneManager::instance();
     const eng::Size frame = scenes.getFrameSize();
@@ -40,6 +45,7 @@ bool ZApplication::applicationDidFinishLaunching() {
     scenes.setAnimationInterval(ZConfig::frameFrequency());
 
     ZHomeScene* home = new ZHomeScene();
+    home->setSession(m_session);
     if (!home->init()) {
         delete home;
         return false;

@@ -4,9 +4,13 @@
 // background pauses a running race and silences the game, coming back wakes it.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/Application.h"
+#include "engine/Product.h"
+
+struct ZSession;
 
 class ZApplication : public eng::Application {
 public:
@@ -25,10 +29,16 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
+    // The game's name for the engine and its hosts: the preference folder, the settings' file and
+    // environment prefix, the installed content, the window's title. Every program makes it current
+    // first thing.
+    static eng::Product product();
+
     // The design height for a frame of `width` × `height` pixels: the frame's aspect at 1536 wide,
     // truncated to whole units.
     static float designHeightFor(float width, float height);
 
 private:
     Options m_options;
+    std::shared_ptr<ZSession> m_session;  // this run's, handed to the first scene
 };

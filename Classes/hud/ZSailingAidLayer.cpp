@@ -17,8 +17,6 @@
 #include "simulation/ZSailingPolar.h"
 #include "ui/ZLabels.h"
 
-std::optional<bool> ZSailingAidLayer::s_choice;
-
 namespace {
 constexpr const char* kFirstCourse = "Basic";
 constexpr int kWedgeSlices = 16;
@@ -31,14 +29,10 @@ b2Vec2 direction(float angle) {
 }
 }  // namespace
 
-bool ZSailingAidLayer::isOn() {
-    if (s_choice) return *s_choice;
+bool ZSailingAidLayer::isOn(std::optional<bool> choice) {
+    if (choice) return *choice;
     return eng::SettingsStore::instance().getIntegerForKey(ZRaceLevel::lastPassedLevelKey(kFirstCourse), -1) <
            0;
-}
-
-void ZSailingAidLayer::setChoice(std::optional<bool> on) {
-    s_choice = on;
 }
 
 ZSailingAidLayer* ZSailingAidLayer::create(ZRace* race, ZSailingFieldLayer* field, eng::Node* hintParent) {

@@ -37,11 +37,9 @@ public:
     // Height of the hint's centre, as a share of the window's: low, clear of the boat in the middle.
     static constexpr float kHintHeightShare = 0.12f;
 
-    // Whether the aid runs in races made from now on: the command line's choice when it made one,
-    // else on until the first level of Basic is passed.
-    static bool isOn();
-    // The command line's choice for every race; nullopt gives the choice back to the player's progress.
-    static void setChoice(std::optional<bool> on);
+    // Whether the aid runs in a race: `choice` when the command line made one for every race, else on
+    // until the first level of Basic is passed.
+    static bool isOn(std::optional<bool> choice);
 
     // Neither the race nor the field is owned; the layer adds itself to `field` and its hint to
     // `hintParent` (a layer in window points).
@@ -73,6 +71,4 @@ private:
     float m_bestUpwindAngle = 0.f;
     float m_timeInZone = 0.f;
     bool m_showing = false;
-
-    static std::optional<bool> s_choice;
 };

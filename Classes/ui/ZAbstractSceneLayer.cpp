@@ -146,9 +146,40 @@ void ZAbstractSceneLayer::popArrived(eng::Ref*) {
     --m_runningSlides;
 }
 
+namespace {
+
+// The scene layer of the scene on the stage, or null.
+ZAbstractSceneLayer* runningSceneLayer() {
+    eng::Scene* running = eng::SceneManager::instance().getRunningScene();
+    if (!running) {
+        return nullptr;
+    }
+    for (eng::Node* child : running->getChildren()) {
+        if (auto* layer = dynamic_cast<ZAbstractSceneLayer*>(child)) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ZSession& ZAbstractSceneLayer::session() {
+    if (!m_session) {
+        m_session = std::make_shared<ZSession>();
+    }
+    return *m_session;
+}
+
 bool ZAbstractSceneLayer::setNewScene(eng::Layer* layer) {
     if (!layer) {
         return false;
+    }
+    if (auto* sceneLayer = dynamic_cast<ZAbstractSceneLayer*>(layer); sceneLayer && !sceneLayer->m_session) {
+        ZAbstractSceneLayer* running = runningSceneLayer();
+        if (running) {
+            sceneLayer->setSession(running->m_session);
+        }
     }
     if (!layer->init()) {
         eng::logError(eng::LogCategory::Game, "The scene stays: the new scene's layer did not initialise");

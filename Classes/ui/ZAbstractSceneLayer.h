@@ -3,8 +3,10 @@
 // sprite frames when it enters or leaves the stage, and quits the game on the back key.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "app/ZSession.h"
 #include "engine/Layer.h"
 
 class ZAbstractDialog;
@@ -39,9 +41,16 @@ public:
     // True while a push or pop slide runs; pushes and pops asked meanwhile are ignored.
     bool isSliding() const;
 
+    // The run this scene belongs to; shared with the scenes before and after it (a new run's for a layer
+    // that was given none).
+    ZSession& session();
+    // Before the layer is initialised: the application hands its run to the first scene.
+    void setSession(std::shared_ptr<ZSession> session) { m_session = std::move(session); }
+
     // Initialises `layer` (just made with new; its reference is taken over) and makes a new scene of
     // it replace the running one; when it fails to initialise it is destroyed and the running scene
-    // stays. Returns whether the scene changes.
+    // stays. Returns whether the scene changes. A scene layer given no session takes the running scene
+    // layer's, or a new one when none runs.
     static bool setNewScene(eng::Layer* layer);
     // A button call-back: replaces the running scene by a new home scene.
     void setHomeScene(eng::Ref* sender = nullptr);
@@ -64,4 +73,5 @@ private:
     void popArrived(eng::Ref* sender);
 
     int m_runningSlides = 0;
+    std::shared_ptr<ZSession> m_session;
 };

@@ -23,8 +23,6 @@ bool isSpace(char c) {
 
 }  // namespace
 
-std::string ZDialogToRequestUserName::s_lastUserName;
-
 ZDialogToRequestUserName::~ZDialogToRequestUserName() {
     releaseNameEditBox();
 }
@@ -60,8 +58,9 @@ void ZDialogToRequestUserName::onEnter() {
     box->setInputMode(eng::TextBox::InputMode::SingleLine);
     box->setCapitalisation(eng::TextBox::Capitalisation::Sentences);
     box->setReturnKey(eng::TextBox::ReturnKey::Done);
-    if (!s_lastUserName.empty()) {
-        box->setText(s_lastUserName);
+    const std::string& lastUserName = scene()->session().lastUserName;
+    if (!lastUserName.empty()) {
+        box->setText(lastUserName);
     }
     box->setDelegate(this);
 
@@ -121,7 +120,7 @@ void ZDialogToRequestUserName::notifyUserName(eng::Ref*) {
     if (name.empty()) {
         return;
     }
-    s_lastUserName = text;
+    scene()->session().lastUserName = text;
     ZAnalytics::logEvent("score registration", nullptr);
     auto* userName = new ZUserName(name);
     userName->autorelease();

@@ -58,10 +58,6 @@ public:
     void textBoxReturnPressed(eng::TextBox* box) override;
 
     eng::TextBox* nameEditBox() const { return m_nameEditBox.get(); }
-    // The text last saved in this run, untrimmed; empty before the first save.
-    static const std::string& lastUserName() { return s_lastUserName; }
-    // Forgets it, as a new run of the game would.
-    static void forgetLastUserName() { s_lastUserName.clear(); }
     // `text` without the leading and trailing characters that isspace() takes for spaces.
     static std::string trimmed(const std::string& text);
 
@@ -73,6 +69,4 @@ private:
     eng::Callback m_cancelCallback;
     eng::Menu* m_menu = nullptr;              // child
     eng::RefPtr<eng::TextBox> m_nameEditBox;  // from the first build until the dialog goes
-
-    static std::string s_lastUserName;
 };

@@ -18,7 +18,6 @@
 #include "ui/ZPauseRaceDialog.h"
 
 ZRaceScene* ZRaceScene::s_currentRaceScene = nullptr;
-bool ZRaceScene::s_physicsDebug = false;
 
 namespace {
 // Above everything the field draws itself.
@@ -47,10 +46,6 @@ void ZRaceScene::loadGraphics() {
     frames.addSpriteFramesWithFile("CommonGraphics.plist");
     frames.addSpriteFramesWithFile("SailBoatImages.plist");
     eng::PhysicsShapeCache::instance().addShapesWithFile("PhysicsBodies.plist");
-}
-
-void ZRaceScene::setPhysicsDebug(bool enabled) {
-    s_physicsDebug = enabled;
 }
 
 bool ZRaceScene::init() {
@@ -90,7 +85,7 @@ void ZRaceScene::buildLayers() {
     m_zoomLayer = ZZoomLayer::create(m_fieldLayer);
     m_infoLayer = ZInfoLayerForRace::create(m_race, m_fieldLayer, this,
                                             static_cast<eng::CallbackFunction>(&ZRaceScene::pauseRace));
-    if (s_physicsDebug) {
+    if (session().physicsDebug) {
         m_fieldLayer->addChild(
             B2DebugDrawLayer::create(m_fieldLayer->world(), static_cast<float>(ZConfig::ptmRatio())),
             kPhysicsDebugZOrder);
@@ -98,8 +93,9 @@ void ZRaceScene::buildLayers() {
     m_zoomLayer->addChild(m_infoLayer);
     addChild(m_zoomLayer);
     m_ghostLayer = ZGhostLayer::create(m_race, m_fieldLayer, m_infoLayer->mapLayer());
-    m_sailingAidLayer =
-        ZSailingAidLayer::isOn() ? ZSailingAidLayer::create(m_race, m_fieldLayer, m_infoLayer) : nullptr;
+    m_sailingAidLayer = ZSailingAidLayer::isOn(session().sailingAid)
+                            ? ZSailingAidLayer::create(m_race, m_fieldLayer, m_infoLayer)
+                            : nullptr;
 }
 
 void ZRaceScene::onExit() {

@@ -34,8 +34,6 @@ public:
     static ZRaceScene* getCurrentRaceScene();
     // Loads the race's sprite sheets and physics shapes.
     static void loadGraphics();
-    // Developer aid: race scenes made from now on draw the physics bodies over the field.
-    static void setPhysicsDebug(bool enabled);
 
     // The tick of every frame: runs as many fixed race steps as the elapsed time holds, none while a
     // dialog is open.
@@ -77,5 +75,4 @@ private:
     long m_steps = 0;
 
     static ZRaceScene* s_currentRaceScene;
-    static bool s_physicsDebug;
 };

@@ -3,10 +3,10 @@
 
 #include "plugins/AnalyticsFlurry/JsonLinesAnalytics.h"
 
-static_assert(std::string_view(eng::kPluginFactorySymbol) == "brisavelCreatePlugin",
+static_assert(std::string_view(eng::kPluginFactorySymbol) == "engineCreatePlugin",
               "the exported name below must be the one the loader looks up");
 
-extern "C" __attribute__((visibility("default"))) eng::Plugin* brisavelCreatePlugin(
+extern "C" __attribute__((visibility("default"))) eng::Plugin* engineCreatePlugin(
     const eng::PluginContext* context) {
     if (!context || context->apiVersion != eng::kPluginApiVersion) return nullptr;
     return new analyticsplugin::JsonLinesAnalytics(*context);

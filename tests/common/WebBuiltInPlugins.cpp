@@ -5,12 +5,12 @@
 #include "engine/Plugin.h"
 #include "engine/PluginManager.h"
 
-extern "C" eng::Plugin* brisavelCreatePlugin(const eng::PluginContext* context);
+extern "C" eng::Plugin* engineCreatePlugin(const eng::PluginContext* context);
 
 namespace {
 
 const bool kRegistered = [] {
-    eng::PluginManager::instance().registerBuiltIn(ZAnalytics::kPluginName, brisavelCreatePlugin);
+    eng::PluginManager::instance().registerBuiltIn(ZAnalytics::kPluginName, engineCreatePlugin);
     return true;
 }();
 

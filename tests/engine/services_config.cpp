@@ -1,4 +1,5 @@
-// Installation settings from the environment and from brisavel.conf in the user data folder.
+// Installation settings from the environment and from the product's file (brisavel.conf for the game,
+// which every test program makes current) in the user data folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include "engine/Config.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Product.h"
 
 namespace fs = std::filesystem;
 using eng::Config;
@@ -101,6 +103,31 @@ TEST_F(ConfigTest, AMalformedLineIsReportedWithoutItsContent) {
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_NE(m_log[0].find("line 1"), std::string::npos) << m_log[0];
     EXPECT_EQ(m_log[0].find("SECRET"), std::string::npos) << m_log[0];
+}
+
+// The engine names nothing itself: another product reads its own variables and file, a nameless one
+// reads neither.
+TEST_F(ConfigTest, SettingsFollowTheCurrentProductsName) {
+    const eng::Product game = eng::Product::current();
+    writeConfig("plugin_dir = /game\n");
+    std::ofstream(m_folder / "dinghy-2.conf") << "plugin_dir = /dinghy\n";
+    setenv("BRISAVEL_ANALYTICS_APP_KEY", "GAMEKEY", 1);
+    setenv("DINGHY_2_ANALYTICS_APP_KEY", "DINGHYKEY", 1);
+
+    eng::Product::makeCurrent(eng::Product{"dinghy-2", "Dinghy", ""});
+    EXPECT_EQ(Config::environmentName("analytics_app_key"), "DINGHY_2_ANALYTICS_APP_KEY");
+    EXPECT_EQ(Config::value("analytics_app_key"), "DINGHYKEY");
+    EXPECT_EQ(Config::value("plugin_dir"), "/dinghy");
+
+    eng::Product::makeCurrent(eng::Product{});
+    EXPECT_EQ(Config::environmentName("analytics_app_key"), "");
+    EXPECT_EQ(Config::value("analytics_app_key"), std::nullopt);
+    EXPECT_EQ(Config::value("plugin_dir"), std::nullopt);
+
+    eng::Product::makeCurrent(game);
+    EXPECT_EQ(Config::value("analytics_app_key"), "GAMEKEY");
+    EXPECT_EQ(Config::value("plugin_dir"), "/game");
+    unsetenv("DINGHY_2_ANALYTICS_APP_KEY");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // BRISAVEL_SCREENSHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "flows/support/TemporaryFolder.h"
+#include "hud/B2DebugDrawLayer.h"
 #include "hud/ZGhostBoat.h"
 #include "hud/ZGhostLayer.h"
 #include "hud/ZSailingAidLayer.h"
@@ -196,6 +198,32 @@ TEST(SailingAidFlow, IsOffOncePassedTheFirstLevelOfBasicUnlessTheCommandLineTurn
     HeadlessRace forcedOn(setup);
     ASSERT_TRUE(forcedOn.ready());
     EXPECT_NE(forcedOn.scene()->sailingAidLayer(), nullptr);
+}
+
+// The command line's choices belong to the run that was launched with them, not to the runs after it.
+TEST(LaunchChoices, ReachTheirRunsRacesAndNoOther) {
+    const auto drawsBodies = [](HeadlessRace& race) {
+        const auto& children = race.scene()->fieldLayer()->getChildren();
+        return std::any_of(children.begin(), children.end(), [](eng::Node* child) {
+            return dynamic_cast<B2DebugDrawLayer*>(child) != nullptr;
+        });
+    };
+    TemporaryFolder data;
+    HeadlessRace::Setup setup;
+    setup.userDataDirectory = data.path();
+    {
+        HeadlessRace::Setup chosen = setup;
+        chosen.physicsDebug = true;
+        chosen.sailingAid = false;
+        HeadlessRace race(chosen);
+        ASSERT_TRUE(race.ready());
+        EXPECT_TRUE(drawsBodies(race));
+        EXPECT_EQ(race.scene()->sailingAidLayer(), nullptr);
+    }
+    HeadlessRace plain(setup);
+    ASSERT_TRUE(plain.ready());
+    EXPECT_FALSE(drawsBodies(plain));
+    EXPECT_NE(plain.scene()->sailingAidLayer(), nullptr) << "a newcomer's aid, by progress";
 }
 
 }  // namespace

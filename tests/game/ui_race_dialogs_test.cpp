@@ -45,7 +45,6 @@ class RaceDialogs : public ui_test::UiTest {
 protected:
     void SetUp() override {
         launchRaceScene([] { return new ZAbstractSceneLayer(); });
-        ZDialogToRequestUserName::forgetLastUserName();
     }
 
     // A scene layer standing in for the race scene, with the race scene's pictures.
@@ -239,7 +238,7 @@ TEST_F(RaceDialogs, SavingATimeGoesThroughTheNameToTheListWhoseExitGoesHome) {
     eng::MenuItemSprite* exit = buttonShowing(list, "ExitButton.png");
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->getParent()->getPosition(), eng::Vec2(768, window().height / 6.8f));
-    EXPECT_EQ(ZDialogToRequestUserName::lastUserName(), "  Ann  ");
+    EXPECT_EQ(sceneLayer()->session().lastUserName, "  Ann  ");
     // Stored for good: a new list reads it back.
     eng::RefPtr<ZBestScorePersistence> stored(ZBestScorePersistence::createPersistence("Basic"));
     ASSERT_EQ(stored->bestScores().size(), 1u);
@@ -271,7 +270,6 @@ TEST_F(RaceDialogs, TheNameIsTrimmedKeptAsTypedAndCutAtFifteenCharacters) {
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.typed);
         launchRaceScene([] { return new ZAbstractSceneLayer(); });
-        ZDialogToRequestUserName::forgetLastUserName();
         ZDialogToRequestUserName* nameDialog = openNameDialog();
         ASSERT_NE(nameDialog, nullptr);
         tap(nameDialog->nameEditBox());
@@ -302,10 +300,18 @@ TEST_F(RaceDialogs, TheNextNameDialogOffersTheTextLastSavedAsTyped) {
     tapButton("Save");
     runFrames(kSlideFrames + 1);
 
-    launchRaceScene([] { return new ZAbstractSceneLayer(); });
+    // The next race of the same run: a new scene, handed the run by the one it replaces.
+    ASSERT_TRUE(ZAbstractSceneLayer::setNewScene(new ZAbstractSceneLayer()));
+    runFrames(1);
     ZDialogToRequestUserName* second = openNameDialog();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->nameEditBox()->getText(), " Ann ");
+
+    // A new run of the game has no name to offer.
+    launchRaceScene([] { return new ZAbstractSceneLayer(); });
+    ZDialogToRequestUserName* inNewRun = openNameDialog();
+    ASSERT_NE(inNewRun, nullptr);
+    EXPECT_EQ(inNewRun->nameEditBox()->getText(), "");
 }
 
 TEST_F(RaceDialogs, TheReturnKeyEndsEditingWithoutSavingAndTheTextBoxNoticesAreLogged) {

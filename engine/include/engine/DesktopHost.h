@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/Product.h"
+
 namespace eng {
 
 class Application;
@@ -12,12 +14,13 @@ class Application;
 class DesktopHost {
 public:
     struct Options {
+        // Names the folders, the settings and the title; made current when the host starts.
+        Product product = Product::current();
         int windowWidth = 1280;
         int windowHeight = 800;
         bool fullscreen = false;
-        std::string title = "Brisavel";
-        std::string assetDirectory;     // empty: the build's default asset folder
-        std::string userDataDirectory;  // empty: SDL's preference path for the game
+        std::string assetDirectory;     // empty: the product's installed content, else its build tree's
+        std::string userDataDirectory;  // empty: SDL's preference path for the product
     };
 
     // Runs until the game ends or the window closes; returns the process exit code.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Product.h"
 #include "engine/Types.h"
 
 namespace eng {
@@ -18,9 +19,11 @@ class Renderer;
 class HeadlessHost {
 public:
     struct Options {
+        // Names the folders, the settings and the title; made current when the host starts.
+        Product product = Product::current();
         int pixelWidth = 1536;
         int pixelHeight = 1024;
-        std::string assetDirectory;     // empty: the build's default asset folder
+        std::string assetDirectory;     // empty: the product's installed content, else its build tree's
         std::string userDataDirectory;  // empty: a fresh temporary folder, removed with the host
         double virtualStartSeconds = 1'700'000'000.0;
         // Off: frames update the game without rasterising; screenshots and pixel reads draw on demand.

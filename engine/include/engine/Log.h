@@ -1,7 +1,8 @@
 // The engine log: one printf-style line per call, with a priority and a category, as SDL's log has.
 // Traces are debug or verbose, the game's own messages info, problems warnings or errors.
 // The terminal (standard error) shows the lines at its threshold and above: info unless the
-// environment variable BRISAVEL_LOG names another priority, or the program sets one (--verbose).
+// product's environment variable <PRODUCT>_LOG names another priority (see Product), or the program
+// sets one (--verbose).
 // A sink receives every line, whatever the threshold, and takes the terminal's place while it is set.
 #pragma once
 
@@ -31,7 +32,7 @@ void logError(LogCategory category, const char* format, ...) __attribute__((form
 using LogSink = std::function<void(const LogLine& line)>;
 void setLogSink(LogSink sink);
 
-// The lowest priority the terminal shows. Until it is set, BRISAVEL_LOG's (read on the first line),
+// The lowest priority the terminal shows. Until it is set, <PRODUCT>_LOG's (read on the first line),
 // else info.
 void setLogThreshold(LogPriority lowest);
 LogPriority logThreshold();

@@ -10,7 +10,7 @@ namespace eng {
 class AnalyticsInterface;
 
 constexpr int kPluginApiVersion = 1;
-constexpr const char* kPluginFactorySymbol = "brisavelCreatePlugin";
+constexpr const char* kPluginFactorySymbol = "engineCreatePlugin";
 
 // What the engine tells a plug-in at creation; the structure is valid only during the factory call, its
 // function pointers while the module is loaded.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Product.h"
+
 namespace eng {
 
 class Application;
@@ -14,7 +16,8 @@ class Application;
 class WebHost {
 public:
     struct Options {
-        std::string title = "Brisavel";
+        // Names the folders, the settings and the title; made current when the host starts.
+        Product product = Product::current();
         std::string canvasSelector = "#canvas";
         std::string assetDirectory = "/assets";
         std::string userDataDirectory = "/data";

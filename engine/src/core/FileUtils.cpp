@@ -7,10 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Product.h"
 
 namespace eng {
 
@@ -30,9 +32,24 @@ std::string absoluteFolder(const std::string& dir) {
     return withTrailingSlash(error ? dir : absolute.string());
 }
 
-std::string& assetDir() {
-    static std::string dir = absoluteFolder(BRISAVEL_DEFAULT_ASSET_DIR);
+// Unset until a host or a test sets it: the current product's content until then.
+std::optional<std::string>& assetDir() {
+    static std::optional<std::string> dir;
     return dir;
+}
+
+const std::string& currentAssetDir() {
+    std::optional<std::string>& dir = assetDir();
+    if (dir) return *dir;
+    // Followed, not kept: the product may become current after a first look.
+    static std::string productFolder;
+    static std::string fromProduct;
+    const std::string& folder = Product::current().builtAssetDirectory;
+    if (folder != productFolder) {
+        productFolder = folder;
+        fromProduct = absoluteFolder(folder);
+    }
+    return fromProduct;
 }
 
 std::string& userDataDir() {
@@ -58,12 +75,12 @@ void FileUtils::setAssetDirectory(const std::string& dir) {
 }
 
 const std::string& FileUtils::assetDirectory() {
-    return assetDir();
+    return currentAssetDir();
 }
 
 std::string FileUtils::fullPath(const std::string& name) {
     if (name.empty() || name.front() == '/') return name;
-    return assetDir() + name;
+    return currentAssetDir() + name;
 }
 
 bool FileUtils::exists(const std::string& path) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/Product.h"
+
 namespace eng {
 namespace {
 
@@ -25,13 +27,14 @@ State& state() {
 
 // A wrong value is said once, straight to the terminal, whatever it asked for.
 LogPriority thresholdFromEnvironment() {
-    const char* text = std::getenv("BRISAVEL_LOG");
+    const std::string variable = Product::current().environmentName("log");
+    const char* text = variable.empty() ? nullptr : std::getenv(variable.c_str());
     LogPriority priority = LogPriority::Info;
     if (text && *text && !parseLogPriority(text, priority)) {
         std::fprintf(stderr,
-                     "BRISAVEL_LOG=\"%s\" is not a log priority (verbose, debug, info, warning, error); "
+                     "%s=\"%s\" is not a log priority (verbose, debug, info, warning, error); "
                      "showing info and above\n",
-                     text);
+                     variable.c_str(), text);
     }
     return priority;
 }

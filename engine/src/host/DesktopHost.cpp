@@ -16,8 +16,9 @@
 namespace eng {
 namespace {
 
-std::string preferencePath() {
-    char* path = SDL_GetPrefPath("", "brisavel");
+std::string preferencePath(const std::string& productName) {
+    if (productName.empty()) return {};
+    char* path = SDL_GetPrefPath("", productName.c_str());
     if (!path) return {};
     std::string result(path);
     SDL_free(path);
@@ -36,14 +37,15 @@ int DesktopHost::run(Application& application, const Options& options) {
         return 1;
     }
     Clock::useReal();
-    FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory));
-    FileUtils::setUserDataDirectory(options.userDataDirectory.empty() ? preferencePath()
+    Product::makeCurrent(options.product);
+    FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory, options.product));
+    FileUtils::setUserDataDirectory(options.userDataDirectory.empty() ? preferencePath(options.product.name)
                                                                       : options.userDataDirectory);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        SDL_CreateWindow(options.product.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.windowWidth, options.windowHeight, flags);
     if (!window) {
         logError(LogCategory::Engine, "No window: %s", SDL_GetError());

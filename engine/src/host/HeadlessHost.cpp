@@ -41,8 +41,9 @@ struct HeadlessHost::Impl {
 
 namespace {
 
-std::string makeTemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brisavel-XXXXXX").string();
+std::string makeTemporaryDirectory(const std::string& productName) {
+    const std::string name = (productName.empty() ? std::string("headless") : productName) + "-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / name).string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern + "/";
 }
@@ -67,11 +68,12 @@ HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Imp
     AudioEngine::instance().useSilentDevice(true);
     Clock::useVirtual(options.virtualStartSeconds);
     host::startInForeground();
-    FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory));
+    Product::makeCurrent(options.product);
+    FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory, options.product));
 
     m_impl->userDataDirectory = options.userDataDirectory;
     if (m_impl->userDataDirectory.empty()) {
-        m_impl->userDataDirectory = makeTemporaryDirectory();
+        m_impl->userDataDirectory = makeTemporaryDirectory(options.product.name);
         m_impl->ownsUserDataDirectory = true;
     }
     FileUtils::setUserDataDirectory(m_impl->userDataDirectory);

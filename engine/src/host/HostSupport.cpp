@@ -29,17 +29,18 @@ void quitLibraries() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
-std::string resolveAssetDirectory(const std::string& requested) {
+std::string resolveAssetDirectory(const std::string& requested, const Product& product) {
     if (!requested.empty()) return requested;
     // An installed program finds its content beside bin/ in share/; one run from the build tree finds
     // the source tree's.
-    if (char* base = SDL_GetBasePath()) {
-        const std::string installed = std::string(base) + "../share/brisavel/assets";
+    char* base = product.name.empty() ? nullptr : SDL_GetBasePath();
+    if (base) {
+        const std::string installed = std::string(base) + "../share/" + product.name + "/assets";
         SDL_free(base);
         std::error_code ignored;
         if (std::filesystem::is_directory(installed, ignored)) return installed;
     }
-    return BRISAVEL_DEFAULT_ASSET_DIR;
+    return product.builtAssetDirectory;
 }
 
 bool assetDirectoryExists() {

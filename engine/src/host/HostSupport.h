@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/Product.h"
+
 namespace eng::host {
 
 // Starts SDL (video, events and timers, with the given video driver unless the environment names one),
@@ -11,9 +13,9 @@ namespace eng::host {
 bool initLibraries(const char* videoDriverHint);
 void quitLibraries();
 
-// The asset folder to use: the given one, else the installed one beside the program, else the build's
-// default (FileUtils adds the final slash).
-std::string resolveAssetDirectory(const std::string& requested);
+// The asset folder to use: the given one, else the product's installed one beside the program
+// (../share/<name>/assets), else the product's build tree's (FileUtils adds the final slash).
+std::string resolveAssetDirectory(const std::string& requested, const Product& product);
 // Whether FileUtils' asset folder exists; an error line names it when not, since nothing can load.
 bool assetDirectoryExists();
 

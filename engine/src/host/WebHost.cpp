@@ -65,6 +65,7 @@ bool WebHost::start(Application& application, const Options& options) {
         return false;
     }
     Clock::useReal();
+    Product::makeCurrent(options.product);
     FileUtils::setAssetDirectory(options.assetDirectory);
     FileUtils::setUserDataDirectory(options.userDataDirectory);
 
@@ -76,9 +77,10 @@ bool WebHost::start(Application& application, const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // A window smaller than the canvas's CSS box: SDL then takes the box as the window's size, and
     // follows it when the page resizes, at the pixel ratio the page reports.
-    s_page->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                      std::max(1, int(cssWidth / 2)), std::max(1, int(cssHeight / 2)),
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    s_page->window =
+        SDL_CreateWindow(options.product.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         std::max(1, int(cssWidth / 2)), std::max(1, int(cssHeight / 2)),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s_page->window) {
         logError(LogCategory::Engine, "No window: %s", SDL_GetError());
         close(s_page);

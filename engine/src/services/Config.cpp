@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Product.h"
 
 namespace eng {
 namespace {
@@ -21,24 +22,21 @@ std::string trimmed(const std::string& text) {
 // Empty while no user data folder is set: never a file of the folder the program was started from.
 std::string configFilePath() {
     std::string folder = FileUtils::userDataDirectory();
-    if (folder.empty()) return "";
+    const std::string file = Product::current().configFileName();
+    if (folder.empty() || file.empty()) return "";
     if (folder.back() != '/') folder += '/';
-    return folder + "brisavel.conf";
+    return folder + file;
 }
 
 }  // namespace
 
 std::string Config::environmentName(const std::string& name) {
-    std::string variable = "BRISAVEL_";
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        variable += std::isalnum(byte) && byte < 0x80 ? char(std::toupper(byte)) : '_';
-    }
-    return variable;
+    return Product::current().environmentName(name);
 }
 
 std::optional<std::string> Config::value(const std::string& name) {
-    const char* fromEnvironment = std::getenv(environmentName(name).c_str());
+    const std::string variable = environmentName(name);
+    const char* fromEnvironment = variable.empty() ? nullptr : std::getenv(variable.c_str());
     if (fromEnvironment && *fromEnvironment) return std::string(fromEnvironment);
     return valueInFile(configFilePath(), name);
 }

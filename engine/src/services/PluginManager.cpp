@@ -10,6 +10,7 @@
 #include "engine/Config.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Product.h"
 
 namespace eng {
 namespace {
@@ -62,7 +63,8 @@ std::vector<std::string> PluginManager::searchFolders() const {
         folders.push_back(programFolder + "plugins/");
         folders.push_back(programFolder + "../plugins/");
         // Where `cmake --install` puts them next to bin/.
-        folders.push_back(programFolder + "../lib/brisavel/plugins/");
+        const std::string& product = Product::current().name;
+        if (!product.empty()) folders.push_back(programFolder + "../lib/" + product + "/plugins/");
     }
     return folders;
 }

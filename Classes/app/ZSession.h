@@ -1,0 +1,14 @@
+// One run of the game, from launch to quit: what the command line chose for every race and the name
+// last saved, which the name dialog offers again. The application makes it from its options and hands
+// it to its first scene; each scene hands it on to the scene that replaces it. Nothing of a run
+// outlives the run, as a class-wide variable would (from one test to the next).
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct ZSession {
+    bool physicsDebug = false;       // every race draws the physics bodies over its field
+    std::optional<bool> sailingAid;  // the sailing aid in every race or in none; absent: by progress
+    std::string lastUserName;        // the text last saved under a best time, untrimmed; empty before
+};
