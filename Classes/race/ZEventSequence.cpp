@@ -73,7 +73,7 @@ void ZEventSequence::applyOneVarying() {
             strength -= ZRandom::uniform() * WIND_STRENGTH_VARIATION;
             break;
         case SCUBA_DIVER_APPEARANCE:
-            replacePendingFloatingObject(new ZScubaDiver());
+            replacePendingFloatingObject(new ZScubaDiver(m_scubaDiverPictures));
             break;
         case STARFISH_APPEARANCE:
             replacePendingFloatingObject(new ZStarfish());

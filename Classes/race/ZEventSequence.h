@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "race/ZScubaDiverPictures.h"
+
 class ZFloatingObject;
 
 enum ZVaryingType : int {
@@ -44,6 +46,8 @@ public:
 
     const std::vector<ZVaryingType>& varyings() const { return m_varyings; }
     float stepInterval() const { return m_stepInterval; }
+    // Read once for all the divers this sequence makes; the field loads it while the race is set up.
+    ZScubaDiverPictures& scubaDiverPictures() { return m_scubaDiverPictures; }
 
 private:
     void replacePendingFloatingObject(ZFloatingObject* object);
@@ -54,4 +58,5 @@ private:
     ZFloatingObject* m_pendingFloatingObject = nullptr;
     std::vector<ZVaryingType> m_varyings;
     std::optional<time_t> m_lastStepTime;  // race second of the last event; none before the first
+    ZScubaDiverPictures m_scubaDiverPictures;
 };

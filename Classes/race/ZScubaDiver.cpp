@@ -8,7 +8,6 @@
 #include "engine/Sprite.h"
 #include "race/ZScubaDiverPictures.h"
 #include "simulation/ZBoat.h"
-#include "simulation/ZZoomableLayer.h"
 
 namespace {
 constexpr uint32_t kFloatingRepeats = 2147483647u;
@@ -22,11 +21,10 @@ int ZScubaDiver::zOrder() const {
 
 eng::Sprite* ZScubaDiver::createFloatingObjectSprite() {
     ZAudioManager::getInstance()->playEffect(ZAudioManager::BUBBLES_SOUND, false);
-    ZScubaDiverPictures& pictures = layer()->scubaDiverPictures();
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(pictures.firstFrame());
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(m_pictures.firstFrame());
     sprite->runAction(eng::Sequence::create(
-        {eng::Animate::create(pictures.emerging()),
-         eng::Repeat::create(eng::Animate::create(pictures.floating()), kFloatingRepeats)}));
+        {eng::Animate::create(m_pictures.emerging()),
+         eng::Repeat::create(eng::Animate::create(m_pictures.floating()), kFloatingRepeats)}));
     return sprite;
 }
 
@@ -38,8 +36,8 @@ void ZScubaDiver::collisionWithBoat(long extraTime) {
 void ZScubaDiver::removeFloatingObjectSpriteForTimeout(eng::Sprite* sprite) {
     // The diver sinks: the emerging frames backwards, then the sprite goes.
     sprite->stopAllActions();
-    sprite->runAction(eng::Sequence::create(
-        {eng::Animate::create(layer()->scubaDiverPictures().sinking()), eng::RemoveSelf::create()}));
+    sprite->runAction(
+        eng::Sequence::create({eng::Animate::create(m_pictures.sinking()), eng::RemoveSelf::create()}));
 }
 
 void ZScubaDiver::removeFloatingObjectSpriteForCollision(eng::Sprite* sprite) {

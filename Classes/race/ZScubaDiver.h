@@ -4,12 +4,16 @@
 
 #include "race/ZFloatingObject.h"
 
+class ZScubaDiverPictures;
+
 class ZScubaDiver : public ZFloatingObject {
 public:
     static constexpr int SCUBA_DIVER_EMERGING_FRAMES = 18;
     static constexpr int SCUBA_DIVER_FLOATING_FRAMES = 19;
 
-    ZScubaDiver() = default;
+    // `pictures` is not owned: the event sequence's that made the diver, which the race keeps until the
+    // field has let go of its divers.
+    explicit ZScubaDiver(ZScubaDiverPictures& pictures) : m_pictures(pictures) {}
 
     void collisionWithBoat(long extraTime) override;
 
@@ -18,4 +22,7 @@ protected:
     void removeFloatingObjectSpriteForTimeout(eng::Sprite* sprite) override;
     void removeFloatingObjectSpriteForCollision(eng::Sprite* sprite) override;
     int zOrder() const override;
+
+private:
+    ZScubaDiverPictures& m_pictures;
 };

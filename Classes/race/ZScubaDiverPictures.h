@@ -1,7 +1,7 @@
 // The diver's frames and animations, read from his sheet once for all the divers of a race: looking up
-// dozens of frames by name for every diver that comes and goes was a tenth of a race tick. The field's
-// view owns one; it retains what it holds, so a purge of unused frames between scenes leaves these be
-// while it lives. Animations hold no playing state, so every diver's actions can share them.
+// dozens of frames by name for every diver that comes and goes was a tenth of a race tick. The race's
+// event sequence owns one; it retains what it holds, so a purge of unused frames between scenes leaves these
+// be while it lives. Animations hold no playing state, so every diver's actions can share them.
 #pragma once
 
 #include "engine/Ref.h"

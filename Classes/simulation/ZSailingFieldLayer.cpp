@@ -11,6 +11,7 @@
 #include "race/ZAbstractCourse.h"
 #include "race/ZBuoy.h"
 #include "race/ZBuoyPassDetector.h"
+#include "race/ZEventSequence.h"
 #include "race/ZFloatingObject.h"
 #include "race/ZLines.h"
 #include "race/ZRace.h"
@@ -65,7 +66,7 @@ bool ZSailingFieldLayer::init(ZRace* race) {
     boat->SetAngle(kStartHeading);
     // The diver's sheet and the font of the seconds a hit gives are read while the race is set up, not
     // in the tick that brings the first diver or shows the first hit.
-    scubaDiverPictures().load();
+    course->getEventSequence()->scubaDiverPictures().load();
     ZGraphicsEffects::prepareTransientMessages();
     return true;
 }

@@ -1,11 +1,9 @@
 // The view on which a race is sailed, as the zoom layer and the floating objects see it: the camera
-// that follows the boat, field points relative to the screen centre, and the boat's rudder; and the
-// pictures the floating objects laid out on it share.
+// that follows the boat, field points relative to the screen centre, and the boat's rudder.
 #pragma once
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
-#include "race/ZScubaDiverPictures.h"
 
 class ZZoomableLayer : public eng::Layer {
 public:
@@ -19,10 +17,4 @@ public:
     virtual void setBoatRotation(float command) = 0;
     // The boat body's angle, radians.
     virtual float getPlayerBoatAngle() = 0;
-
-    // Read once for every diver that comes onto this view.
-    ZScubaDiverPictures& scubaDiverPictures() { return m_scubaDiverPictures; }
-
-private:
-    ZScubaDiverPictures m_scubaDiverPictures;
 };

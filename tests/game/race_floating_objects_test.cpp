@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -11,6 +12,7 @@
 #include "race/ZFloatingObject.h"
 #include "race/ZRaceClock.h"
 #include "race/ZScubaDiver.h"
+#include "race/ZScubaDiverPictures.h"
 #include "race/ZStarfish.h"
 #include "simulation/ZBoat.h"
 
@@ -64,9 +66,17 @@ class FloatingObjects : public FieldTest {
 protected:
     template <class Kind>
     std::unique_ptr<Kind> laidOut() {
-        auto object = std::make_unique<Kind>();
+        auto object = made<Kind>();
         object->initializeLayout(m_layer, m_world.get(), eng::Vec2(0.f, 0.f), eng::Vec2(0.f, 1200.f));
         return object;
+    }
+    template <class Kind>
+    std::unique_ptr<Kind> made() {
+        if constexpr (std::is_same_v<Kind, ZScubaDiver>) {
+            return std::make_unique<Kind>(m_diverPictures);
+        } else {
+            return std::make_unique<Kind>();
+        }
     }
     size_t bodies() const { return static_cast<size_t>(m_world->GetBodyCount()); }
     // The race steps of `seconds` in the water, as the field's tick gives them.
@@ -75,6 +85,8 @@ protected:
             object.update(ZConfig::updateFrequency());
         }
     }
+
+    ZScubaDiverPictures m_diverPictures;  // as the event sequence holds them for its divers
 };
 
 TEST_F(FloatingObjects, LayingOutMakesAStillTaggedBodyUnderItsSprite) {

@@ -52,14 +52,17 @@ std::vector<std::string> range(const char* kind, int first, int last) {
 class ScubaDiverPictures : public FieldTest {
 protected:
     std::unique_ptr<ZScubaDiver> laidOutDiver() {
-        auto diver = std::make_unique<ZScubaDiver>();
+        auto diver = std::make_unique<ZScubaDiver>(m_pictures);
         diver->initializeLayout(m_layer, m_world.get(), eng::Vec2(0.f, 0.f), eng::Vec2(0.f, 1200.f));
         return diver;
     }
+
+    // The event sequence's reading, shared by the divers it makes.
+    ZScubaDiverPictures m_pictures;
 };
 
 TEST_F(ScubaDiverPictures, TheAnimationsRunTheSheetsFramesInTheirOrder) {
-    ZScubaDiverPictures& pictures = m_layer->scubaDiverPictures();
+    ZScubaDiverPictures& pictures = m_pictures;
     ASSERT_NE(pictures.emerging(), nullptr);
     EXPECT_EQ(namesOf(pictures.emerging()), range("emerging", 1, 18));
     EXPECT_EQ(namesOf(pictures.sinking()), range("emerging", 18, 1));
@@ -80,7 +83,7 @@ TEST_F(ScubaDiverPictures, DiversOfOneFieldShareOneReadingThatAPurgeBetweenThemL
         auto diver = laidOutDiver();
         first = diver->sprite()->displayFrame();
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first, m_layer->scubaDiverPictures().firstFrame());
+        EXPECT_EQ(first, m_pictures.firstFrame());
         diver->sprite()->removeFromParent(true);
     }
     eng::ReleasePool::drain();
@@ -88,7 +91,7 @@ TEST_F(ScubaDiverPictures, DiversOfOneFieldShareOneReadingThatAPurgeBetweenThemL
     eng::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     ASSERT_TRUE(eng::SpriteFrameCache::instance().hasSpriteFrame(frameName("emerging", 1)));
     EXPECT_EQ(eng::SpriteFrameCache::instance().spriteFrameByName(frameName("emerging", 1)), first);
-    EXPECT_EQ(namesOf(m_layer->scubaDiverPictures().sinking()), range("emerging", 18, 1));
+    EXPECT_EQ(namesOf(m_pictures.sinking()), range("emerging", 18, 1));
 
     auto next = laidOutDiver();
     EXPECT_EQ(next->sprite()->displayFrame(), first);

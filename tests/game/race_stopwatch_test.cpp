@@ -8,6 +8,7 @@
 #include "race/ZFloatingObject.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZScubaDiver.h"
+#include "race/ZScubaDiverPictures.h"
 #include "race/ZStarfish.h"
 #include "scores/ZScore.h"
 #include "simulation/ZBoat.h"
@@ -31,7 +32,8 @@ protected:
 
     void hitDivers(int count) {
         for (int i = 0; i < count; ++i) {
-            ZScubaDiver diver;
+            ZScubaDiverPictures pictures;
+            ZScubaDiver diver(pictures);
             m_race->collisionBetweenBoatAndScubaDiver(m_race->boat(), &diver);
         }
     }
@@ -199,7 +201,8 @@ TEST_F(Stopwatch, PauseAfterTheFinishIsRefusedAndResumeWithoutPauseDoesNothing) 
 }
 
 TEST_F(Stopwatch, HitsBeforeTheStartOrWhilePausedMarkTheObjectButAddNoTime) {
-    ZScubaDiver early;
+    ZScubaDiverPictures pictures;
+    ZScubaDiver early(pictures);
     m_race->collisionBetweenBoatAndScubaDiver(m_race->boat(), &early);
     EXPECT_TRUE(early.collided());
     EXPECT_EQ(early.extraTime(), 0);
@@ -216,7 +219,8 @@ TEST_F(Stopwatch, HitsBeforeTheStartOrWhilePausedMarkTheObjectButAddNoTime) {
 
 TEST_F(Stopwatch, HitsCountOncePerObjectAndStillCountAfterTheArrival) {
     m_race->startStopWatch();
-    ZScubaDiver diver;
+    ZScubaDiverPictures pictures;
+    ZScubaDiver diver(pictures);
     m_race->collisionBetweenBoatAndScubaDiver(m_race->boat(), &diver);
     m_race->collisionBetweenBoatAndScubaDiver(m_race->boat(), &diver);
     EXPECT_EQ(diver.extraTime(), 5);

@@ -14,6 +14,7 @@
 #include "race/ZBasicCourse.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZScubaDiver.h"
+#include "race/ZScubaDiverPictures.h"
 #include "race/ZStarfish.h"
 #include "simulation/AbstractContactHandler.h"
 #include "simulation/ZBoat.h"
@@ -202,7 +203,8 @@ TEST_P(FloatingObjectHit, ReachesTheRaceWithTheObjectsKind) {
         m_race->startStopWatch();
         runRaceSteps(*m_race, 1.0);
     }
-    ZScubaDiver diver;
+    ZScubaDiverPictures pictures;
+    ZScubaDiver diver(pictures);
     ZStarfish starfish;
     ZFloatingObject* object = h.diver ? static_cast<ZFloatingObject*>(&diver) : &starfish;
     makeBox(USER_DATA_FLOATING_OBJECT, object, b2Vec2(0.f, 2.f));
