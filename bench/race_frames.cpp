@@ -70,7 +70,7 @@ void sailAndSample(const HeadlessRace::Setup& setup, Samples& samples) {
     eng::HeadlessHost& host = game.host();
     Autopilot pilot(scene->race(), scene->fieldLayer());
     const eng::Size window = eng::SceneManager::instance().getWinSize();
-    AutopilotHelm helm(pilot, *scene->fieldLayer(), AutopilotHelm::Hands::Touch,
+    AutopilotHelm helm(pilot, *scene, AutopilotHelm::Hands::Touch,
                        eng::Vec2(window.width / 2.f, window.height * 0.15f));
     eng::Renderer null(nullptr);
     const long frameCap = static_cast<long>(kTimeCapSeconds / ZConfig::frameFrequency());
@@ -186,7 +186,7 @@ void BM_SoftwareRaceFrames(benchmark::State& state) {
         }
         Autopilot pilot(scene->race(), scene->fieldLayer());
         const eng::Size window = eng::SceneManager::instance().getWinSize();
-        AutopilotHelm helm(pilot, *scene->fieldLayer(), AutopilotHelm::Hands::Touch,
+        AutopilotHelm helm(pilot, *scene, AutopilotHelm::Hands::Touch,
                            eng::Vec2(window.width / 2.f, window.height * 0.15f));
         eng::SceneManager& scenes = eng::SceneManager::instance();
         const long frameCap = static_cast<long>(kSoftwareSeconds / ZConfig::frameFrequency());

@@ -44,7 +44,7 @@ public:
         }
         m_game->takeOverTicks();
         m_pilot = std::make_unique<Autopilot>(m_game->race(), m_game->field());
-        m_helm = std::make_unique<AutopilotHelm>(*m_pilot, *m_game->field(), AutopilotHelm::Hands::Direct,
+        m_helm = std::make_unique<AutopilotHelm>(*m_pilot, *m_game->scene(), AutopilotHelm::Hands::Direct,
                                                  eng::Vec2(0.f, 0.f));
     }
 

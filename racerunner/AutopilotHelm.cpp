@@ -3,15 +3,16 @@
 #include "engine/Touch.h"
 #include "hud/ZZoomLayer.h"
 #include "racerunner/Autopilot.h"
-#include "simulation/ZZoomableLayer.h"
+#include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 // A finger id no real host hands out.
 constexpr int kAutopilotFinger = 77;
 }  // namespace
 
-AutopilotHelm::AutopilotHelm(Autopilot& autopilot, ZZoomableLayer& field, Hands hands, eng::Vec2 fingerDown)
-    : m_autopilot(autopilot), m_field(field), m_hands(hands), m_fingerDown(fingerDown) {}
+AutopilotHelm::AutopilotHelm(Autopilot& autopilot, ZRaceScene& scene, Hands hands, eng::Vec2 fingerDown)
+    : m_autopilot(autopilot), m_scene(scene), m_hands(hands), m_fingerDown(fingerDown) {}
 
 AutopilotHelm::~AutopilotHelm() {
     liftFinger();
@@ -20,7 +21,7 @@ AutopilotHelm::~AutopilotHelm() {
 void AutopilotHelm::act() {
     const float command = m_autopilot.steer();
     if (m_hands == Hands::Direct) {
-        m_field.setBoatRotation(command);
+        m_scene.fieldLayer()->setBoatRotation(command);
         return;
     }
     eng::TouchDispatcher& touches = eng::TouchDispatcher::instance();
@@ -28,9 +29,8 @@ void AutopilotHelm::act() {
         touches.touchBegan(kAutopilotFinger, m_fingerDown);
         m_fingerIsDown = true;
     }
-    // A drag to the right of where the finger came down gives a positive command.
     touches.touchMoved(kAutopilotFinger,
-                       eng::Vec2(m_fingerDown.x + command * ZZoomLayer::kDragPerCommand, m_fingerDown.y));
+                       eng::Vec2(m_fingerDown.x + m_scene.zoomLayer()->dragFor(command), m_fingerDown.y));
 }
 
 void AutopilotHelm::liftFinger() {

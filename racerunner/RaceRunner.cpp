@@ -110,8 +110,7 @@ bool RaceRunner::sail(eng::HeadlessHost& host, ZRaceScene* scene, bool autopilot
         // (in the middle of the view) in sight.
         const eng::Size window = eng::SceneManager::instance().getWinSize();
         helm = std::make_unique<AutopilotHelm>(
-            *pilot, *scene->fieldLayer(),
-            byTouch ? AutopilotHelm::Hands::Touch : AutopilotHelm::Hands::Direct,
+            *pilot, *scene, byTouch ? AutopilotHelm::Hands::Touch : AutopilotHelm::Hands::Direct,
             eng::Vec2(window.width / 2.f, window.height * 0.15f));
     }
     long stepsSeen = scene->steps();

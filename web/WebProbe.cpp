@@ -133,7 +133,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brisavelEngageAutopilot() {
     s_pilot = Pilot();
     s_pilot.scene = scene;
     s_pilot.autopilot = std::make_unique<Autopilot>(scene->race(), scene->fieldLayer());
-    s_pilot.helm = std::make_unique<AutopilotHelm>(*s_pilot.autopilot, *scene->fieldLayer(),
-                                                   AutopilotHelm::Hands::Direct, eng::Vec2());
+    s_pilot.helm = std::make_unique<AutopilotHelm>(*s_pilot.autopilot, *scene, AutopilotHelm::Hands::Direct,
+                                                   eng::Vec2());
     return 1;
 }

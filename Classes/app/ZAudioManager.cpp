@@ -1,5 +1,6 @@
 #include "app/ZAudioManager.h"
 
+#include "app/ZPlayerSettings.h"
 #include "engine/AudioEngine.h"
 
 const char* const ZAudioManager::BACKGROUND_SOUND = "sounds/Ocean waves from ferry.mp3";
@@ -35,10 +36,17 @@ ZAudioManager::~ZAudioManager() {
 }
 
 void ZAudioManager::preloadSounds() {
-    eng::AudioEngine& audio = eng::AudioEngine::instance();
-    audio.preloadBackgroundMusic(BACKGROUND_SOUND);
+    if (ZPlayerSettings::musicOn()) {
+        eng::AudioEngine::instance().preloadBackgroundMusic(BACKGROUND_SOUND);
+    }
+    if (ZPlayerSettings::soundsOn()) {
+        preloadEffects();
+    }
+}
+
+void ZAudioManager::preloadEffects() {
     for (const char* effect : kPreloadedEffects) {
-        audio.preloadEffect(effect);
+        eng::AudioEngine::instance().preloadEffect(effect);
     }
 }
 
@@ -52,26 +60,65 @@ void ZAudioManager::unloadSounds() {
 
 void ZAudioManager::playBackgroundMusic(const char* file, bool loop) {
     m_musicPlaying = true;
-    eng::AudioEngine::instance().playBackgroundMusic(file, loop);
+    m_musicFile = file;
+    m_musicLoops = loop;
+    m_musicPaused = false;
+    m_musicStarted = false;
+    if (ZPlayerSettings::musicOn()) {
+        startOrResumeMusic();
+    }
 }
 
 void ZAudioManager::stopBackgroundMusic() {
     m_musicPlaying = false;
+    m_musicPaused = false;
+    m_musicStarted = false;
     eng::AudioEngine::instance().stopBackgroundMusic(false);
 }
 
 void ZAudioManager::pauseBackgroundMusic() {
+    m_musicPaused = true;
     eng::AudioEngine::instance().pauseBackgroundMusic();
 }
 
 void ZAudioManager::resumeBackgroundMusicIfNecessary() {
-    if (m_musicPlaying) {
-        eng::AudioEngine::instance().resumeBackgroundMusic();
+    m_musicPaused = false;
+    if (m_musicPlaying && ZPlayerSettings::musicOn()) {
+        startOrResumeMusic();
     }
 }
 
+void ZAudioManager::startOrResumeMusic() {
+    if (m_musicStarted) {
+        eng::AudioEngine::instance().resumeBackgroundMusic();
+        return;
+    }
+    m_musicStarted = true;
+    eng::AudioEngine::instance().playBackgroundMusic(m_musicFile, m_musicLoops);
+}
+
 void ZAudioManager::playEffect(const char* file, bool loop) {
-    eng::AudioEngine::instance().playEffect(file, loop);
+    if (ZPlayerSettings::soundsOn()) {
+        eng::AudioEngine::instance().playEffect(file, loop);
+    }
+}
+
+void ZAudioManager::applyMusicSetting() {
+    if (!ZPlayerSettings::musicOn()) {
+        if (m_musicStarted) {
+            eng::AudioEngine::instance().pauseBackgroundMusic();
+        }
+    } else if (m_musicPlaying && !m_musicPaused) {
+        startOrResumeMusic();
+    }
+}
+
+void ZAudioManager::applySoundsSetting() {
+    if (ZPlayerSettings::soundsOn()) {
+        preloadEffects();
+    } else {
+        eng::AudioEngine::instance().stopAllEffects();
+    }
 }
 
 void ZAudioManager::end() {

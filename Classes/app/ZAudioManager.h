@@ -1,6 +1,12 @@
 // The game's sounds: the background music and the effects, by fixed file names, played through the
-// engine's audio engine. A lazily created singleton.
+// engine's audio engine. A lazily created singleton. The player's music and sounds settings
+// (ZPlayerSettings) decide what reaches the audio engine: music that is off is neither preloaded nor
+// played nor resumed, though the game's wish for it is kept, so that turning it on starts it (or
+// resumes it where it stopped); effects that are off are neither preloaded nor played. With both off
+// nothing opens the audio device (in a browser, no audio context is started).
 #pragma once
+
+#include <string>
 
 class ZAudioManager {
 public:
@@ -27,6 +33,11 @@ public:
     // Resumes the music only when it was playing (paused by going to the background, say).
     void resumeBackgroundMusicIfNecessary();
     void playEffect(const char* file, bool loop);
+    // The player turned the music on or off: off pauses the music where it is; on resumes it (or starts
+    // it) when the game wants it and has not paused it.
+    void applyMusicSetting();
+    // The player turned the sounds on or off: off stops the effects playing; on preloads them again.
+    void applySoundsSetting();
     // Shuts the audio engine down.
     void end();
 
@@ -38,5 +49,13 @@ public:
 private:
     ZAudioManager();
 
+    void preloadEffects();
+    // Plays the wanted music from its start, or resumes it when the audio engine has it already.
+    void startOrResumeMusic();
+
     bool m_musicPlaying;
+    std::string m_musicFile;
+    bool m_musicLoops = false;
+    bool m_musicPaused = false;   // by the game (a paused race, the background), until resumed
+    bool m_musicStarted = false;  // the audio engine was asked to play it since the last play or stop
 };

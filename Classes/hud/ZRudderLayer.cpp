@@ -7,26 +7,33 @@
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 
-ZRudderLayer* ZRudderLayer::create() {
-    return eng::createAndInit(new ZRudderLayer());
+namespace {
+// The dial and the tiller turn about the middle of their left edge, the wheel about its centre.
+const eng::Vec2 kLeftEdge(0.f, 0.5f);
+const eng::Vec2 kCentre(0.5f, 0.5f);
+}  // namespace
+
+ZRudderLayer* ZRudderLayer::create(ZHelmSense helm) {
+    return eng::createAndInit(new ZRudderLayer(), helm);
 }
 
-bool ZRudderLayer::init() {
+bool ZRudderLayer::init(ZHelmSense helm) {
     if (!eng::Layer::init()) {
         return false;
     }
     setTouchEnabled(false);
     setAccelerometerEnabled(false);
-    m_semiCircleSprite = addPart("SemiCircle.png");
-    m_rudderSprite = addPart("Rudder3.png");
+    m_semiCircleSprite = addPart("SemiCircle.png", kLeftEdge);
+    m_rudderSprite =
+        helm == ZHelmSense::Wheel ? addPart("HelmWheel.png", kCentre) : addPart("Rudder3.png", kLeftEdge);
     return true;
 }
 
-eng::Sprite* ZRudderLayer::addPart(const char* frameName) {
-    // Each image turns about the middle of its left edge, which is the helm's pivot.
+eng::Sprite* ZRudderLayer::addPart(const char* frameName, eng::Vec2 anchor) {
+    // The anchor is the helm's pivot.
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frameName);
     sprite->setPosition(eng::Vec2(0.f, 0.f));
-    sprite->setAnchorPoint(eng::Vec2(0.f, 0.5f));
+    sprite->setAnchorPoint(anchor);
     addChild(sprite);
     sprite->setOpacity(0);
     return sprite;

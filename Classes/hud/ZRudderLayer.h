@@ -1,10 +1,11 @@
-// The on-screen helm: a dial with a tiller on it that fades in under the player's finger when a
-// steering touch begins, shows the tiller's deflection while the finger drags, and fades away (the
-// tiller swinging back to the middle) when the finger lifts. It only displays; the zoom layer computes
-// the steering and drives it. Needs the frames "SemiCircle.png" and "Rudder3.png" in the sprite-frame
-// cache.
+// The on-screen helm: a dial with a tiller (or, for a player who steers as with a wheel, a ship's
+// wheel) on it that fades in under the player's finger when a steering touch begins, shows the helm's
+// deflection while the finger drags, and fades away (the helm swinging back to the middle) when the
+// finger lifts. It only displays; the zoom layer computes the steering and drives it. Needs the frames
+// "SemiCircle.png" and "Rudder3.png" or "HelmWheel.png" in the sprite-frame cache.
 #pragma once
 
+#include "app/ZPlayerSettings.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
 
@@ -18,9 +19,10 @@ public:
     static constexpr float kFadeDuration = 0.5f;
     static constexpr float kTillerReturnDuration = 0.3f;
 
-    // Hidden (both images transparent) until show().
-    static ZRudderLayer* create();
-    bool init() override;
+    // Hidden (both images transparent) until show(). The tiller turns about its end, the wheel about
+    // its hub; both on the dial's centre.
+    static ZRudderLayer* create(ZHelmSense helm);
+    bool init(ZHelmSense helm);
 
     // The helm's base direction, radians counter-clockwise from the right; the tiller takes it too.
     void setGlobalAngle(float radians);
@@ -39,7 +41,7 @@ public:
 
 private:
     ZRudderLayer() = default;
-    eng::Sprite* addPart(const char* frameName);
+    eng::Sprite* addPart(const char* frameName, eng::Vec2 anchor);
 
     eng::Sprite* m_rudderSprite = nullptr;      // child
     eng::Sprite* m_semiCircleSprite = nullptr;  // child

@@ -8,19 +8,20 @@
 #include "hud/ZRudderLayer.h"
 #include "simulation/ZZoomableLayer.h"
 
-ZZoomLayer* ZZoomLayer::create(ZZoomableLayer* field) {
-    return eng::createAndInit(new ZZoomLayer(), field);
+ZZoomLayer* ZZoomLayer::create(ZZoomableLayer* field, ZHelmSense helm) {
+    return eng::createAndInit(new ZZoomLayer(), field, helm);
 }
 
-bool ZZoomLayer::init(ZZoomableLayer* field) {
+bool ZZoomLayer::init(ZZoomableLayer* field, ZHelmSense helm) {
     if (!eng::Layer::init()) {
         return false;
     }
     m_zoomableLayer = field;
+    m_helm = helm;
     setTouchEnabled(true);
     setAccelerometerEnabled(false);
     disposeSailingFieldNode(eng::SceneManager::instance().getWinSize());
-    m_rudderLayer = ZRudderLayer::create();
+    m_rudderLayer = ZRudderLayer::create(helm);
     addChild(m_rudderLayer, 0);
     return true;
 }
@@ -51,10 +52,16 @@ bool ZZoomLayer::touchBegan(eng::Touch* touch) {
 void ZZoomLayer::touchMoved(eng::Touch* touch) {
     // Only the sideways distance steers. It is in window units, which are the same on every screen,
     // so a drag turns the boat as hard on a small window as on a large one.
-    const float drag = std::clamp(m_touchBeganLocation.x - touch->location().x, -kMaxDrag, kMaxDrag);
-    const float command = -drag / kDragPerCommand;
-    m_zoomableLayer->setBoatRotation(command);
-    m_rudderLayer->setRudderRotation(command * kHelmDegreesPerCommand);
+    const float drag = std::clamp(touch->location().x - m_touchBeganLocation.x, -kMaxDrag, kMaxDrag);
+    // A positive command turns the bow to the left, as a tiller pushed to the right does.
+    const float tillerCommand = drag / kDragPerCommand;
+    m_zoomableLayer->setBoatRotation(m_helm == ZHelmSense::Wheel ? -tillerCommand : tillerCommand);
+    m_rudderLayer->setRudderRotation(tillerCommand * kHelmDegreesPerCommand);
+}
+
+float ZZoomLayer::dragFor(float command) const {
+    const float tillerDrag = command * kDragPerCommand;
+    return m_helm == ZHelmSense::Wheel ? -tillerDrag : tillerDrag;
 }
 
 void ZZoomLayer::touchEnded(eng::Touch*) {

@@ -1,9 +1,12 @@
 // The race's input and view layer. It holds the sailing field (through its camera interface) and the
 // helm indicator, turns the horizontal drag of a finger anywhere on the screen into the boat's rudder
 // command and the helm's deflection, and on every race tick lets the field move its view after the
-// boat. It takes every touch that no menu or dialog took before it.
+// boat. It takes every touch that no menu or dialog took before it. The player's helm sense says which
+// way a drag turns the boat: as a tiller (drag right, bow to the left) or as a wheel (drag right, bow
+// to the right); the helm indicator turns with the finger either way.
 #pragma once
 
+#include "app/ZPlayerSettings.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
 
@@ -19,8 +22,8 @@ public:
     static constexpr float kHelmDegreesPerCommand = 4.f;
 
     // Takes `field` as its first child, under the engine's reference counting.
-    static ZZoomLayer* create(ZZoomableLayer* field);
-    bool init(ZZoomableLayer* field);
+    static ZZoomLayer* create(ZZoomableLayer* field, ZHelmSense helm);
+    bool init(ZZoomableLayer* field, ZHelmSense helm);
 
     // The race tick: the field's view follows the boat. `dt` is not used.
     void update(float dt) override;
@@ -34,6 +37,10 @@ public:
     void touchCancelled(eng::Touch* touch) override;
 
     ZRudderLayer* rudderLayer() const { return m_rudderLayer; }
+    ZHelmSense helmSense() const { return m_helm; }
+    // How far right of where it came down (window units, negative: left) a finger drags to give the
+    // rudder `command`, in this layer's helm sense.
+    float dragFor(float command) const;
 
 private:
     ZZoomLayer() = default;
@@ -43,4 +50,5 @@ private:
     ZZoomableLayer* m_zoomableLayer = nullptr;  // child
     eng::Vec2 m_touchBeganLocation;             // window units, of the latest touch that began
     ZRudderLayer* m_rudderLayer = nullptr;      // child
+    ZHelmSense m_helm = ZHelmSense::Tiller;
 };

@@ -51,11 +51,15 @@ void ZAbstractDialog::onEnter() {
     eng::Layer::onEnter();
     setTouchEnabled(true);
     setAccelerometerEnabled(false);
-    const float margin = height() / kBackdropMarginDivisor;
+    const float margin = backdropMargin();
     eng::ColorLayer* backdrop =
         eng::ColorLayer::create(ZColors::TRANSPARENT_GREY4, width() - 2 * margin, height() - 2 * margin);
     backdrop->setPosition(margin, margin);
     addChild(backdrop);
+}
+
+float ZAbstractDialog::backdropMargin() const {
+    return height() / kBackdropMarginDivisor;
 }
 
 void ZAbstractDialog::onExit() {

@@ -52,6 +52,8 @@ protected:
 
     float width() const { return getContentSize().width; }
     float height() const { return getContentSize().height; }
+    // How far the backdrop stays from each edge of the window.
+    float backdropMargin() const;
 
     // A row of the menu's items at the bottom centre.
     void addBottomCenterMenu(eng::Menu* menu);

@@ -2,17 +2,22 @@
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/MenuItemLabel.h"
 #include "engine/Sprite.h"
 #include "ui/ZAbstractSceneLayer.h"
 #include "ui/ZBestScoresSelectionDialog.h"
 #include "ui/ZLabels.h"
+#include "ui/ZMenus.h"
 #include "ui/ZNewRaceScene.h"
+#include "ui/ZSettingsDialog.h"
 
 namespace {
 
 constexpr float kRowDivisor = 8.f;
 constexpr float kButtonGap = 60.f;
+// The settings button keeps a third of the backdrop's margin from the backdrop's edges.
+constexpr float kCornerInsetShare = 1.f / 3.f;
 
 }  // namespace
 
@@ -35,6 +40,18 @@ void ZHomeDialog::onEnter() {
     menu->alignItemsHorizontallyWithPadding(kButtonGap);
     menu->setPosition(width() / 2, height() - 6 * u);
     addChild(menu);
+    addSettingsButton();
+}
+
+void ZHomeDialog::addSettingsButton() {
+    // In the backdrop's top-right corner, clear of the title on every shape of window.
+    eng::MenuItemImage* settings = ZMenus::createSettingsMenuItem();
+    settings->setCallback(eng::makeCallback(this, &ZHomeDialog::openSettingsDialog));
+    const float inset = backdropMargin() * (1.f + kCornerInsetShare);
+    const float halfSize = settings->getContentSize().width * settings->getScaleX() / 2;
+    eng::Menu* menu = eng::Menu::create({settings});
+    menu->setPosition(width() - inset - halfSize, height() - inset - halfSize);
+    addChild(menu);
 }
 
 void ZHomeDialog::startNewRaceScene(eng::Ref*) {
@@ -43,4 +60,8 @@ void ZHomeDialog::startNewRaceScene(eng::Ref*) {
 
 void ZHomeDialog::openBestScoresDialog(eng::Ref*) {
     scene()->pushDialog(ZBestScoresSelectionDialog::create(scene()));
+}
+
+void ZHomeDialog::openSettingsDialog(eng::Ref*) {
+    scene()->pushDialog(ZSettingsDialog::create(scene()));
 }

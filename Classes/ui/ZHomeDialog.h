@@ -1,5 +1,6 @@
 // The home scene's dialog: the logo, the game's title and two buttons, "New Race" (the new-race scene)
-// and "Best results" (the course choice for the best-ten lists).
+// and "Best results" (the course choice for the best-ten lists); a small settings button in the
+// panel's top-right corner opens the settings.
 #pragma once
 
 #include "ui/ZAbstractDialog.h"
@@ -14,7 +15,9 @@ public:
 
     void startNewRaceScene(eng::Ref* sender = nullptr);
     void openBestScoresDialog(eng::Ref* sender = nullptr);
+    void openSettingsDialog(eng::Ref* sender = nullptr);
 
 private:
     ZHomeDialog() = default;
+    void addSettingsButton();
 };

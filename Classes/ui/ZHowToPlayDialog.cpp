@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ZPlayerSettings.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -9,6 +10,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "ui/ZAbstractSceneLayer.h"
+#include "ui/ZColors.h"
 #include "ui/ZFonts.h"
 #include "ui/ZLabels.h"
 #include "ui/ZRaceScene.h"
@@ -21,6 +23,15 @@ constexpr int kFirstRuleRow = 9;
 constexpr int kRowsPerRule = 7;
 // A picture keeps this share of its rule's rows free, so that pictures never touch on a short window.
 constexpr float kPictureShareOfRule = 0.85f;
+// Between a rule's sentence and its note.
+constexpr float kNoteGap = 12.f;
+
+// Which way the boat turns for a drag, in the helm's sense the player chose.
+const char* helmNote() {
+    return ZPlayerSettings::helmSense() == ZHelmSense::Wheel
+               ? "Drag right and the boat turns right, as a wheel does."
+               : "Drag right and the boat turns left, as a tiller does.";
+}
 
 }  // namespace
 
@@ -32,7 +43,7 @@ ZHowToPlayDialog::Pages ZHowToPlayDialog::rulePages() {
     return {
         {{"Avoid penalty when you knock on scubas", "AvoidScubaDiver.png"},
          {"Collect time bonus", "GetStarfish.png"}},
-        {{"Swipe the helm to change your sailing direction", "Swipe.png"},
+        {{"Swipe the helm to change your sailing direction", "Swipe.png", helmNote()},
          {"Remember: your boat stops if you sail straight against the wind", "NotSailIntoTheWind.png"}},
         {{"Your mission is to complete the sailing course within the allowed time limit", "Target.png"},
          {"A course consists of one or more laps around a sequence of buoys. Next buoy to round in the "
@@ -85,11 +96,26 @@ void ZHowToPlayDialog::addRule(const ZHowToPlayRule& rule, float y) {
     picture->setPosition(width() / 6, y);
     addChild(picture);
 
-    eng::Label* sentence = eng::Label::create(
-        rule.sentence, ZFonts::messageFontName(), ZFonts::messageFontSize(),
-        eng::Size(width() / 1.5f, height() / 4), eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    eng::Label* sentence = ruleText(rule.sentence, ZFonts::messageFontSize());
     sentence->setPosition(width() * 3 / 5, y);
     addChild(sentence);
+    if (rule.note.empty()) {
+        return;
+    }
+    // The sentence and its note, one under the other, share the rule's middle.
+    eng::Label* note = ruleText(rule.note, ZFonts::smallMessageFontSize());
+    note->setColor(ZColors::GREEN3);
+    const float sentenceHeight = sentence->getTextSize().height;
+    const float noteHeight = note->getTextSize().height;
+    sentence->setPosition(width() * 3 / 5, y + (noteHeight + kNoteGap) / 2);
+    note->setPosition(width() * 3 / 5, y - (sentenceHeight + kNoteGap) / 2);
+    addChild(note);
+}
+
+eng::Label* ZHowToPlayDialog::ruleText(const std::string& text, float fontSize) const {
+    return eng::Label::create(text, ZFonts::messageFontName(), fontSize,
+                              eng::Size(width() / 1.5f, height() / 4), eng::TextHAlignment::Left,
+                              eng::TextVAlignment::Center);
 }
 
 void ZHowToPlayDialog::addButtons() {

@@ -5,6 +5,7 @@
 // Depends on ZAbstractDialog, ZRaceScene and the frames of "HowToPlayRules.plist".
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "ui/ZAbstractDialog.h"
@@ -22,7 +23,8 @@ public:
 
     // Whether the tutorial is still due before a race (true until a page has been shown).
     static bool dialogMustBeShown();
-    // The three pages of the game's rules, the page shown first last.
+    // The three pages of the game's rules, the page shown first last; the helm's rule says which way
+    // the boat turns in the player's helm sense.
     static Pages rulePages();
 
     // The whole tutorial, from page 1. Holds a counted reference to `raceScene`, made but not shown.
@@ -48,6 +50,8 @@ public:
 private:
     ZHowToPlayDialog();
     void addRule(const ZHowToPlayRule& rule, float y);
+    // A rule's text in its box beside the picture, left aligned, wrapped within the box.
+    eng::Label* ruleText(const std::string& text, float fontSize) const;
     void addButtons();
 
     float m_rowHeight = 0.f;

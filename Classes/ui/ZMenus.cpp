@@ -46,3 +46,7 @@ eng::MenuItemImage* ZMenus::createLargeExitMenuItem() {
 eng::MenuItemImage* ZMenus::createHelpMenuItem() {
     return plainButton("HelpButton.png", "HelpButtonSelected.png");
 }
+
+eng::MenuItemImage* ZMenus::createSettingsMenuItem() {
+    return plainButton("SettingsButton.png", "SettingsButtonSelected.png");
+}

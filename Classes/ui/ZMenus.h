@@ -17,4 +17,5 @@ public:
     static eng::MenuItemImage* createExitMenuItem();
     static eng::MenuItemImage* createLargeExitMenuItem();
     static eng::MenuItemImage* createHelpMenuItem();
+    static eng::MenuItemImage* createSettingsMenuItem();
 };

@@ -2,6 +2,7 @@
 
 #include "app/ZAudioManager.h"
 #include "app/ZConfig.h"
+#include "app/ZPlayerSettings.h"
 #include "engine/Log.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/SpriteFrameCache.h"
@@ -82,7 +83,7 @@ void ZRaceScene::onEnter() {
 }
 
 void ZRaceScene::buildLayers() {
-    m_zoomLayer = ZZoomLayer::create(m_fieldLayer);
+    m_zoomLayer = ZZoomLayer::create(m_fieldLayer, ZPlayerSettings::helmSense());
     m_infoLayer = ZInfoLayerForRace::create(m_race, m_fieldLayer, this,
                                             static_cast<eng::CallbackFunction>(&ZRaceScene::pauseRace));
     if (session().physicsDebug) {

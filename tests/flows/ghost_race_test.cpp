@@ -64,7 +64,7 @@ RaceOutcome sailToTheEnd(HeadlessRace& game, const std::string& shotPrefix) {
     ZRaceScene* scene = game.scene();
     Autopilot pilot(scene->race(), scene->fieldLayer());
     const eng::Size window = eng::SceneManager::instance().getWinSize();
-    AutopilotHelm helm(pilot, *scene->fieldLayer(), AutopilotHelm::Hands::Touch,
+    AutopilotHelm helm(pilot, *scene, AutopilotHelm::Hands::Touch,
                        eng::Vec2(window.width / 2.f, window.height * 0.15f));
     long stepsSeen = scene->steps();
     size_t shown = 0;

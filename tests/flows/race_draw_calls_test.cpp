@@ -44,7 +44,7 @@ Costs sail(HeadlessRace& game) {
     ZRaceScene* scene = game.scene();
     Autopilot pilot(scene->race(), scene->fieldLayer());
     const eng::Size window = eng::SceneManager::instance().getWinSize();
-    AutopilotHelm helm(pilot, *scene->fieldLayer(), AutopilotHelm::Hands::Touch,
+    AutopilotHelm helm(pilot, *scene, AutopilotHelm::Hands::Touch,
                        eng::Vec2(window.width / 2.f, window.height * 0.15f));
     eng::Renderer null(nullptr);
     long stepsSeen = scene->steps();

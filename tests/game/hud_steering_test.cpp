@@ -1,7 +1,7 @@
 // Steering by touch: the zoom layer turns the sideways drag of a finger into the rudder command and the
-// helm's deflection, the same on every window, and the helm indicator shows up under the finger,
-// inside the screen, fading in and out. Driven by the headless host's touches and frames, with a
-// stand-in field that records what it is told.
+// helm's deflection, the same on every window, in the player's helm sense, and the helm indicator shows up
+// under the finger, inside the screen, fading in and out. Driven by the headless host's touches and frames,
+// with a stand-in field that records what it is told.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,7 +54,7 @@ public:
             return false;
         }
         field = RecordingField::create();
-        zoom = ZZoomLayer::create(field);
+        zoom = ZZoomLayer::create(field, helmSense);
         eng::Scene* scene = eng::Scene::create();
         scene->addChild(zoom);
         scenes.runWithScene(scene);
@@ -63,6 +63,7 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
+    ZHelmSense helmSense = ZHelmSense::Tiller;
     RecordingField* field = nullptr;  // child of the zoom layer
     ZZoomLayer* zoom = nullptr;       // child of the running scene
 };
@@ -76,7 +77,7 @@ protected:
     }
 
     // A new window of that many pixels.
-    void open(int pixelWidth, int pixelHeight) {
+    void open(int pixelWidth, int pixelHeight, ZHelmSense helmSense = ZHelmSense::Tiller) {
         m_app.reset();
         m_host.reset();
         eng::HeadlessHost::Options options;
@@ -85,6 +86,7 @@ protected:
         options.drawEveryFrame = false;
         m_host = std::make_unique<eng::HeadlessHost>(options);
         m_app = std::make_unique<SteeringApp>();
+        m_app->helmSense = helmSense;
         ASSERT_TRUE(m_host->launch(*m_app));
     }
 
@@ -100,28 +102,70 @@ protected:
 };
 
 // The command is the drag over 20, at most 10 either way, on every window; the helm turns 4 degrees
-// per unit of command.
-TEST_F(Steering, DragGivesTheSameCommandAndDeflectionOnEveryWindow) {
+// per unit of command. A positive command turns the bow to the left: with a tiller a drag to the right
+// gives it, with a wheel a drag to the left. The helm turns with the finger in both senses.
+TEST_F(Steering, DragGivesTheSameCommandAndDeflectionOnEveryWindowInTheHelmsSense) {
+    constexpr ZHelmSense kTiller = ZHelmSense::Tiller;
+    constexpr ZHelmSense kWheel = ZHelmSense::Wheel;
     struct Case {
+        ZHelmSense helm;
         float drag;  // window units, positive to the right
         int pixelWidth, pixelHeight;
         float command, deflection;
     };
     const Case cases[] = {
-        {100.f, 1536, 1024, 5.f, 20.f},     {100.f, 768, 480, 5.f, 20.f},      {100.f, 2400, 1080, 5.f, 20.f},
-        {-300.f, 1536, 1024, -10.f, -40.f}, {-300.f, 768, 480, -10.f, -40.f},  {200.f, 1280, 800, 10.f, 40.f},
-        {250.f, 800, 480, 10.f, 40.f},      {-50.f, 1920, 1080, -2.5f, -10.f}, {0.f, 768, 480, 0.f, 0.f},
+        {kTiller, 100.f, 1536, 1024, 5.f, 20.f},   {kTiller, 100.f, 768, 480, 5.f, 20.f},
+        {kTiller, 100.f, 2400, 1080, 5.f, 20.f},   {kTiller, -300.f, 1536, 1024, -10.f, -40.f},
+        {kTiller, -300.f, 768, 480, -10.f, -40.f}, {kTiller, 200.f, 1280, 800, 10.f, 40.f},
+        {kTiller, 250.f, 800, 480, 10.f, 40.f},    {kTiller, -50.f, 1920, 1080, -2.5f, -10.f},
+        {kTiller, 0.f, 768, 480, 0.f, 0.f},        {kWheel, 100.f, 1536, 1024, -5.f, 20.f},
+        {kWheel, 100.f, 2400, 1080, -5.f, 20.f},   {kWheel, -300.f, 768, 480, 10.f, -40.f},
+        {kWheel, 250.f, 800, 480, -10.f, 40.f},    {kWheel, -50.f, 1920, 1080, 2.5f, -10.f},
+        {kWheel, 0.f, 768, 480, 0.f, 0.f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "drag " << c.drag << " on " << c.pixelWidth << "x" << c.pixelHeight);
-        open(c.pixelWidth, c.pixelHeight);
+        SCOPED_TRACE(testing::Message() << ZPlayerSettings::text(c.helm) << ", drag " << c.drag << " on "
+                                        << c.pixelWidth << "x" << c.pixelHeight);
+        open(c.pixelWidth, c.pixelHeight, c.helm);
         const eng::Vec2 start(700.f, 300.f);
         m_host->touchBegan(1, start);
         m_host->touchMoved(1, eng::Vec2(start.x + c.drag, start.y));
         EXPECT_FLOAT_EQ(field()->command, c.command);
         EXPECT_FLOAT_EQ(deflection(), c.deflection);
         m_host->touchEnded(1, eng::Vec2(start.x + c.drag, start.y));
+    }
+}
+
+// What the autopilot drags for a command gives that command, in either sense.
+TEST_F(Steering, TheDragForACommandGivesThatCommand) {
+    for (ZHelmSense helm : {ZHelmSense::Tiller, ZHelmSense::Wheel}) {
+        SCOPED_TRACE(ZPlayerSettings::text(helm));
+        open(1280, 800, helm);
+        for (float command : {-10.f, -3.5f, 0.f, 0.25f, 7.f}) {
+            m_host->touchBegan(1, eng::Vec2(700.f, 300.f));
+            m_host->touchMoved(1, eng::Vec2(700.f + m_app->zoom->dragFor(command), 300.f));
+            EXPECT_FLOAT_EQ(field()->command, command);
+            m_host->touchEnded(1, eng::Vec2(700.f, 300.f));
+        }
+    }
+}
+
+// The helm shows the sense: a tiller turning about its end, or a wheel turning about its hub, both on
+// the dial's centre.
+TEST_F(Steering, TheHelmIsATillerOrAWheel) {
+    struct Case {
+        ZHelmSense helm;
+        const char* frame;
+        eng::Vec2 anchor;
+    };
+    const Case cases[] = {{ZHelmSense::Tiller, "Rudder3.png", {0.f, 0.5f}},
+                          {ZHelmSense::Wheel, "HelmWheel.png", {0.5f, 0.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        open(1280, 800, c.helm);
+        EXPECT_TRUE(tiller()->isFrameDisplayed(eng::SpriteFrameCache::instance().spriteFrameByName(c.frame)));
+        EXPECT_EQ(tiller()->getAnchorPoint(), c.anchor);
+        EXPECT_EQ(tiller()->getPosition(), dial()->getPosition());
     }
 }
 

@@ -202,6 +202,11 @@ protected:
         storeTenResults("Basic");
         runFrames(2);
         check("home");
+        tapImageButton("SettingsButton.png");
+        runSlide();
+        check("settings");
+        tapImageButton("BackButton.png");
+        runSlide();
         tapButton("Best results");
         runSlide();
         check("best-results-choice");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ZPlayerSettings.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/SettingsStore.h"
 #include "game/ui_fixture.h"
@@ -86,6 +87,7 @@ TEST_F(Tutorial, PlayOpensTheTutorialWhileItIsDueAndItsPagesLeadToTheRace) {
     ZAbstractDialog* page2 = topDialog();
     EXPECT_EQ(pageContent(page2),
               (std::vector<std::string>{"How to play", "Swipe the helm to change your sailing direction",
+                                        "Drag right and the boat turns left, as a tiller does.",
                                         "Remember: your boat stops if you sail straight against the wind",
                                         "Swipe.png", "NotSailIntoTheWind.png"}));
     EXPECT_EQ(buttons(page2), (std::vector<std::string>{"Skip", "Next"}));
@@ -103,6 +105,19 @@ TEST_F(Tutorial, PlayOpensTheTutorialWhileItIsDueAndItsPagesLeadToTheRace) {
     runFrames(1);
     EXPECT_EQ(sceneLayer(), raceScene);
     EXPECT_EQ(raceScene->race(), race);
+}
+
+TEST_F(Tutorial, TheHelmsRuleSaysWhichWayTheBoatTurnsInThePlayersSense) {
+    ASSERT_NE(openRaceStart(), nullptr);
+    for (ZHelmSense helm : {ZHelmSense::Wheel, ZHelmSense::Tiller}) {
+        ZPlayerSettings::setHelmSense(helm);
+        const ZHowToPlayRule swipe = ZHowToPlayDialog::rulePages()[1][0];
+        ASSERT_EQ(swipe.frameName, "Swipe.png");
+        EXPECT_EQ(swipe.sentence, "Swipe the helm to change your sailing direction");
+        EXPECT_EQ(swipe.note, helm == ZHelmSense::Wheel
+                                  ? "Drag right and the boat turns right, as a wheel does."
+                                  : "Drag right and the boat turns left, as a tiller does.");
+    }
 }
 
 TEST_F(Tutorial, TheRulesStandOnRowsNineAndSixteenWithWrappedSentences) {

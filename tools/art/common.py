@@ -1,12 +1,12 @@
 """The CommonGraphics sheet: buoys and their direction arrow, the round buttons, the HUD pieces
-(wind arrow, helm dial and tiller), the starfish, the coming-soon overlay and the minimap pieces."""
+(wind arrow, helm dial, tiller and wheel), the starfish, the coming-soon overlay and the minimap pieces."""
 
 import math
 
 import boat
-from svgkit import (DARK_GREEN, DARK_ORANGE, DARK_RED, DEEP_BLUE, FONT, GREEN, INK, LIGHT_BLUE,
-                    NAVY, ORANGE, RED, SEA_BLUE, WHITE, YELLOW, blur_filter, document,
-                    linear_gradient, num, path_through, radial_gradient)
+from svgkit import (DARK_GREEN, DARK_ORANGE, DARK_RED, DARK_TEAK, DEEP_BLUE, FONT, GREEN, INK,
+                    LIGHT_BLUE, NAVY, ORANGE, RED, SEA_BLUE, TEAK, WHITE, YELLOW, blur_filter,
+                    document, linear_gradient, num, path_through, radial_gradient)
 
 BUOY_SIZE = 48          # the "Buoy" physics circle has radius 24
 DIRECTION_SIZE = 128
@@ -15,6 +15,8 @@ PAUSE_SIZE = 128
 ARROW_SIZE = (96, 48)
 SEMICIRCLE_SIZE = (160, 320)
 TILLER_SIZE = (160, 32)
+WHEEL_SIZE = 224
+SETTINGS_SIZE = 128
 STARFISH_SIZE = 80      # the "floatingObject" physics circle has radius 40
 COMING_SOON_SIZE = 256  # the course buttons' size
 MAP_BUOY_SIZE = 12
@@ -94,6 +96,7 @@ BUTTON_DISCS = {
     "Exit": ("#ff8a5c", DARK_RED),
     "Help": ("#ffb657", DARK_ORANGE),
     "Pause": ("#5aa9f5", DEEP_BLUE),
+    "Settings": ("#9db3c8", "#3e5670"),
 }
 
 
@@ -114,7 +117,25 @@ def button_icon(kind):
     if kind == "Pause":
         return ('<path d="M40,32 L40,68 M60,32 L60,68" fill="none" stroke="#ffffff" '
                 'stroke-width="12" stroke-linecap="round"/>')
+    if kind == "Settings":
+        return f'<path d="{_gear_path()}" fill="#ffffff" fill-rule="evenodd"/>'
     raise ValueError(kind)
+
+
+def _gear_path():
+    """A gear of eight square-cut teeth round a hole, on the icons' 100 x 100 grid."""
+    teeth, root, tip, hole = 8, 22.5, 31, 9.5
+    corners = []
+    for k in range(teeth):
+        middle = 2 * math.pi * k / teeth
+        half_tooth = math.radians(12)
+        half_gap = math.pi / teeth - half_tooth
+        for angle, radius in ((middle - half_tooth - half_gap * 0.35, root),
+                              (middle - half_tooth * 0.8, tip), (middle + half_tooth * 0.8, tip),
+                              (middle + half_tooth + half_gap * 0.35, root)):
+            corners.append((50 + radius * math.cos(angle), 50 + radius * math.sin(angle)))
+    return (path_through(corners) + f" M{num(50 + hole)},50 A{num(hole)},{num(hole)} 0 1 0 "
+            f"{num(50 - hole)},50 A{num(hole)},{num(hole)} 0 1 0 {num(50 + hole)},50 Z")
 
 
 def button_svg(kind, size, pressed=False):
@@ -205,6 +226,44 @@ def tiller_svg():
     return document(width, height, body, defs)
 
 
+def wheel_svg():
+    """The helm as a ship's wheel, seen from the helmsman: a wooden rim on eight spokes whose
+    handles stand out of it, turning about the picture's centre. The king spoke, marked orange,
+    points right at rotation 0 (up on the screen when the game turns the helm up), so the wheel's
+    turn reads at a glance."""
+    size = WHEEL_SIZE
+    centre = size / 2
+    rim, handle_end = 74, 98
+    defs = linear_gradient("wheelWood", [(0, "#f2c48a"), (0.5, TEAK), (1, DARK_TEAK)])
+    spokes, handles = [], []
+    for k in range(8):
+        angle = 2 * math.pi * k / 8
+        dx, dy = math.cos(angle), -math.sin(angle)
+        spokes.append(f'<path d="M{num(centre + 14 * dx)},{num(centre + 14 * dy)} '
+                      f'L{num(centre + (rim + 4) * dx)},{num(centre + (rim + 4) * dy)}" '
+                      f'stroke="{INK}" stroke-width="11" stroke-linecap="round"/>'
+                      f'<path d="M{num(centre + 14 * dx)},{num(centre + 14 * dy)} '
+                      f'L{num(centre + (rim + 4) * dx)},{num(centre + (rim + 4) * dy)}" '
+                      f'stroke="{TEAK}" stroke-width="6.5" stroke-linecap="round"/>')
+        colour = ORANGE if k == 0 else TEAK
+        handles.append(f'<path d="M{num(centre + (rim + 6) * dx)},{num(centre + (rim + 6) * dy)} '
+                       f'L{num(centre + handle_end * dx)},{num(centre + handle_end * dy)}" '
+                       f'stroke="{INK}" stroke-width="17" stroke-linecap="round"/>'
+                       f'<path d="M{num(centre + (rim + 6) * dx)},{num(centre + (rim + 6) * dy)} '
+                       f'L{num(centre + handle_end * dx)},{num(centre + handle_end * dy)}" '
+                       f'stroke="{colour}" stroke-width="12" stroke-linecap="round"/>')
+    body = ("".join(handles) + "".join(spokes)
+            + f'<circle cx="{num(centre)}" cy="{num(centre)}" r="{rim}" fill="none" '
+            f'stroke="{INK}" stroke-width="17"/>'
+            f'<circle cx="{num(centre)}" cy="{num(centre)}" r="{rim}" fill="none" '
+            f'stroke="url(#wheelWood)" stroke-width="12"/>'
+            f'<circle cx="{num(centre)}" cy="{num(centre)}" r="17" fill="{NAVY}" '
+            f'stroke="{WHITE}" stroke-width="3"/>'
+            f'<circle cx="{num(centre)}" cy="{num(centre)}" r="6" fill="{WHITE}" '
+            f'fill-opacity="0.6"/>')
+    return document(size, size, body, defs)
+
+
 def starfish_snippet(cx, cy, outer, inner, prefix="star"):
     """A five-armed starfish with rounded tips, centred at (cx, cy)."""
     def along(angle_deg, radius, side=0.0):
@@ -269,13 +328,15 @@ def sources():
               for colour in BUOY_COLOURS]
     frames.append(("Buoy-direction.png", direction_svg(), DIRECTION_SIZE, DIRECTION_SIZE))
     for kind, size in (("Back", BUTTON_SIZE), ("Play", BUTTON_SIZE), ("Exit", BUTTON_SIZE),
-                       ("Help", BUTTON_SIZE), ("Pause", PAUSE_SIZE)):
+                       ("Help", BUTTON_SIZE), ("Pause", PAUSE_SIZE),
+                       ("Settings", SETTINGS_SIZE)):
         frames.append((f"{kind}Button.png", button_svg(kind, size), size, size))
         frames.append((f"{kind}ButtonSelected.png", button_svg(kind, size, pressed=True), size,
                        size))
     frames += [("Arrow.png", wind_arrow_svg(), *ARROW_SIZE),
                ("SemiCircle.png", semicircle_svg(), *SEMICIRCLE_SIZE),
                ("Rudder3.png", tiller_svg(), *TILLER_SIZE),
+               ("HelmWheel.png", wheel_svg(), WHEEL_SIZE, WHEEL_SIZE),
                ("starfish.png", starfish_svg(), STARFISH_SIZE, STARFISH_SIZE),
                ("ComingSoon.png", coming_soon_svg(), COMING_SOON_SIZE, COMING_SOON_SIZE),
                ("playerBoat4map.png", boat.map_boat_svg(), *boat.MAP_BOAT_SIZE),

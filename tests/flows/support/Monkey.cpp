@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "app/ZConfig.h"
+#include "app/ZPlayerSettings.h"
+#include "engine/AudioEngine.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
@@ -34,6 +36,7 @@
 #include "ui/ZNewRaceScene.h"
 #include "ui/ZPauseRaceDialog.h"
 #include "ui/ZRaceScene.h"
+#include "ui/ZSettingsDialog.h"
 
 namespace {
 
@@ -67,6 +70,7 @@ const std::vector<Screen>& screens() {
         screen<ZDialogToRequestUserName>("ZDialogToRequestUserName"),
         screen<ZBestScoresSelectionDialog>("ZBestScoresSelectionDialog"),
         screen<ZBestScoresDialog>("ZBestScoresDialog"),
+        screen<ZSettingsDialog>("ZSettingsDialog"),
     };
     return all;
 }
@@ -202,6 +206,7 @@ void Monkey::frame() {
     ++m_report.frames;
     check();
     recordScreens();
+    recordSettings();
     ZRaceScene* race = ZRaceScene::getCurrentRaceScene();
     if (!m_helm) return;
     if (race != m_sailingScene || race->isDialogOpen() || m_report.frames >= m_sailUntilFrame) {
@@ -309,7 +314,7 @@ void Monkey::startSailing() {
     m_sailingScene = race;
     m_pilot = std::make_unique<Autopilot>(race->race(), race->fieldLayer());
     const eng::Size window = eng::SceneManager::instance().getWinSize();
-    m_helm = std::make_unique<AutopilotHelm>(*m_pilot, *race->fieldLayer(), AutopilotHelm::Hands::Touch,
+    m_helm = std::make_unique<AutopilotHelm>(*m_pilot, *race, AutopilotHelm::Hands::Touch,
                                              eng::Vec2(window.width / 2.f, window.height * 0.15f));
     m_stepsSeen = race->steps();
     m_sailUntilFrame = m_report.frames + uniform(600, 12000);
@@ -353,7 +358,15 @@ void Monkey::check() {
     checkStopwatch();
     // Reading the four best lists takes 160 store reads; only the name dialog writes them, so twice a
     // virtual second and after every move sees each change while it is on show.
-    if (m_report.frames % kFramesPerStoreCheck == 0) checkStore();
+    if (m_report.frames % kFramesPerStoreCheck == 0) {
+        checkStore();
+        checkMusic();
+    }
+}
+
+void Monkey::checkMusic() {
+    if (!ZPlayerSettings::musicOn() && eng::AudioEngine::instance().isBackgroundMusicPlaying())
+        finding("the music plays while the player has it off");
 }
 
 void Monkey::checkRaceScenes() {
@@ -425,6 +438,15 @@ void Monkey::recordScreens() {
     if (!layer) return;
     ++m_report.screens[screenName(layer)];
     if (ZAbstractDialog* top = layer->topDialog()) ++m_report.screens[screenName(top)];
+}
+
+void Monkey::recordSettings() {
+    const auto* settings = dynamic_cast<ZSettingsDialog*>(m_game->topDialog());
+    if (!settings) return;
+    for (const char* setting : ZSettingsDialog::settingNames()) {
+        if (const char* marked = settings->markedChoice(setting))
+            m_report.settingsShown.insert(std::string(setting) + " " + marked);
+    }
 }
 
 void Monkey::finding(const std::string& what) {

@@ -3,8 +3,9 @@
 // field, trips to the background, and stretches of sailing with the autopilot's touch drags, all drawn
 // from its own seeded generator (the game's random stream stays the game's). After every frame it
 // checks what must always hold: at most one race scene, the dialog stack agreeing with the stage, a
-// store that opens with sorted best lists of at most ten, and a stopwatch that never runs backwards;
-// and at the end, that nothing in the log was a warning or an error.
+// store that opens with sorted best lists of at most ten, a stopwatch that never runs backwards and
+// no music while the player has it off; and at the end, that nothing in the log was a warning or an
+// error.
 // The back key quits the game, as it must from every screen; the monkey then starts the game again on
 // the same data folder, as a player who comes back would.
 #pragma once
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ public:
         int racesFinished = 0;                // races whose end dialog came up
         int bestResults = 0;                  // results in the best lists of all courses, when last looked at
         std::map<std::string, long> screens;  // scene or dialog class on show → frames it was on show
+        std::set<std::string> settingsShown;  // "Music Off" and the like: each choice the settings marked
         std::vector<std::string> findings;    // invariants broken, the first ones with their frame
     };
 
@@ -77,7 +80,9 @@ private:
     void checkDialogStack();
     void checkStore();
     void checkStopwatch();
+    void checkMusic();
     void recordScreens();
+    void recordSettings();
     void finding(const std::string& what);
 
     std::string m_dataDirectory;
