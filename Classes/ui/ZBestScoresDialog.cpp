@@ -9,6 +9,7 @@
 #include "scores/ZBestScorePersistence.h"
 #include "scores/ZScore.h"
 #include "scores/ZStringUtils.h"
+#include "ui/ZColors.h"
 #include "ui/ZLabels.h"
 #include "ui/ZMenus.h"
 
@@ -17,6 +18,7 @@ namespace {
 constexpr float kRowDivisor = 19.f;
 constexpr int kTitleRow = 3;
 constexpr int kFirstResultRow = 5;
+constexpr float kNotSavedRow = 2.f;
 
 }  // namespace
 
@@ -46,6 +48,12 @@ void ZBestScoresDialog::onEnter() {
     title->setPosition(width() / 2, height() - kTitleRow * r);
     addChild(title);
     addRows(r);
+    if (m_timeNotSaved) {
+        eng::Label* notSaved = ZLabels::smallMessageLabel("Your time could not be saved");
+        notSaved->setColor(ZColors::ORANGE3);
+        notSaved->setPosition(width() / 2, height() - kNotSavedRow * r);
+        addChild(notSaved);
+    }
 
     if (m_withExitButton) {
         eng::MenuItemImage* exit = ZMenus::createExitMenuItem();

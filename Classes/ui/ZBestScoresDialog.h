@@ -23,6 +23,9 @@ public:
 
     // The exit button instead of the back button; before the dialog is pushed.
     void setWithExitButton(bool withExitButton) { m_withExitButton = withExitButton; }
+    // Says "Your time could not be saved" above the list (the time just given is listed for this run
+    // only); before the dialog is pushed.
+    void setTimeNotSaved(bool timeNotSaved) { m_timeNotSaved = timeNotSaved; }
 
 private:
     ZBestScoresDialog();
@@ -31,4 +34,5 @@ private:
     eng::RefPtr<ZBestScorePersistence> m_bestScores;
     eng::Callback m_closeCallback;
     bool m_withExitButton = false;
+    bool m_timeNotSaved = false;
 };

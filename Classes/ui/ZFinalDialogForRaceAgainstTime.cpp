@@ -123,11 +123,12 @@ void ZFinalDialogForRaceAgainstTime::saveBestScore(eng::Ref* name) {
     }
     score->setPlayerName(userName->text());
     ZBestScorePersistence* bestResults = m_race->course()->bestResults();
-    bestResults->saveBestScore(score);
+    const bool stored = bestResults->saveBestScore(score);
     ZBestScoresDialog* list = ZBestScoresDialog::create(
         scene(), bestResults, eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene));
     if (list) {
         list->setWithExitButton(true);
+        list->setTimeNotSaved(!stored);
     }
     scene()->pushDialog(list);
 }

@@ -22,7 +22,8 @@ public:
     void newRace(eng::Ref* sender = nullptr);
     void openSaveBestScoreDialog(eng::Ref* sender = nullptr);
     // The name dialog's save call-back: `name` is a ZUserName. Saves the race's score under it and
-    // shows the updated best-ten list, whose exit button goes home.
+    // shows the updated best-ten list, whose exit button goes home; the list says so when the time
+    // could not be stored.
     void saveBestScore(eng::Ref* name);
 
 private:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -135,6 +136,32 @@ TEST_F(Journey, FromAFreshStartToASavedBestTimeThenARestart) {
     ASSERT_TRUE(game.tapPicture("PlayButton.png"));
     EXPECT_NE(game.scene<ZRaceScene>(), nullptr);
     EXPECT_EQ(game.top<ZHowToPlayDialog>(), nullptr);
+}
+
+// A data folder whose store cannot be a file (here a folder stands in its place): the time saved is
+// listed for the run and the list says it could not be saved, where it said nothing and the time was
+// gone at the next launch.
+TEST_F(Journey, ATimeThatCannotBeStoredIsSaidSoAndListedForTheRun) {
+    std::filesystem::create_directories(m_data.path() + "/settings.db");
+    GameDriver game(m_data.path());
+    ASSERT_TRUE(game.launched());
+    openBasicRaceStart(game);
+    ASSERT_TRUE(game.tapPicture("PlayButton.png"));
+    if (game.top<ZHowToPlayDialog>()) {
+        while (game.tapButton("Next")) {
+        }
+        ASSERT_TRUE(game.tapButton("Ready? Go sail!"));
+    }
+    ASSERT_TRUE(game.sailRace());
+    ASSERT_TRUE(game.tapButton("Save your time"));
+    ASSERT_TRUE(game.tapTextBox());
+    game.host().typeText("Nemo");
+    ASSERT_TRUE(game.tapButton("Save"));
+    ASSERT_NE(game.top<ZBestScoresDialog>(), nullptr);
+    EXPECT_TRUE(game.showsText("1. Nemo"));
+    EXPECT_TRUE(game.showsText("Your time could not be saved"));
+    if (const char* folder = std::getenv("BRISAVEL_SCREENSHOT_DIR"))
+        game.host().writeScreenshot(std::string(folder) + "/time-not-saved.png");
 }
 
 TEST_F(Journey, PassingEveryLevelOfBasicOpensTriangleAndSaysSoOnce) {
