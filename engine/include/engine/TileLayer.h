@@ -47,6 +47,8 @@ public:
     // The flip flags of that tile (kFlipped… bits), 0 off the layer.
     uint32_t tileFlagsAt(const Vec2& tileCoordinate) const;
     const ValueMap& getProperties() const { return m_properties; }
+    // The layer's own opacity times its groups', 0 to 1 (multiplied into the node's when drawn).
+    float getLayerOpacity() const { return m_layerOpacity; }
     // Tiles whose GID no tileset covers: kept in the layer, never drawn.
     size_t orphanTileCount() const { return m_orphanTiles; }
     // Tiles sent to the renderer by the last draw (after culling), for tests and benchmarks.

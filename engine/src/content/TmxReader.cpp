@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "TileDataDecoder.h"
@@ -72,6 +73,9 @@ bool TmxReader::read(const std::string& xml, const std::string& path, TmxDescrip
     m_warnings.clear();
     m_tilesRead = 0;
     m_bytesDecoded = 0;
+    const size_t firstCharacter = xml.find_first_not_of(" \t\r\n");
+    if (firstCharacter != std::string::npos && (xml[firstCharacter] == '{' || xml[firstCharacter] == '['))
+        return fail("only TMX maps are read, and this looks like a JSON map: save it as TMX in Tiled");
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
     if (!parsed)
@@ -80,7 +84,7 @@ bool TmxReader::read(const std::string& xml, const std::string& path, TmxDescrip
     if (!map) return fail("no <map> element");
     TmxDescription description;
     if (!readMapAttributes(map, description) || !readProperties(map, description.properties) ||
-        !readChildren(map, description, 0))
+        !readChildren(map, description, 0, GroupLayout()))
         return false;
     std::stable_sort(description.tilesets.begin(), description.tilesets.end(),
                      [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
@@ -113,7 +117,31 @@ bool TmxReader::readMapAttributes(const pugi::xml_node& map, TmxDescription& out
     return true;
 }
 
-bool TmxReader::readChildren(const pugi::xml_node& parent, TmxDescription& out, int depth) {
+void TmxReader::warn(const std::string& warning) {
+    if (std::find(m_warnings.begin(), m_warnings.end(), warning) == m_warnings.end())
+        m_warnings.push_back(warning);
+}
+
+void TmxReader::warnOfUnreadLayerLook(const pugi::xml_node& node) {
+    if (node.attribute("parallaxx").as_double(1) != 1 || node.attribute("parallaxy").as_double(1) != 1)
+        warn(describe(node) + ": its parallax factor is not applied (the layer scrolls with the map)");
+    if (*node.attribute("tintcolor").value()) warn(describe(node) + ": its tint colour is not applied");
+}
+
+bool TmxReader::readGroupLayout(const pugi::xml_node& node, const GroupLayout& outer, GroupLayout& out) {
+    double opacity = 1, offsetX = 0, offsetY = 0;
+    if (!realAttribute(node, "opacity", 1, opacity) || !realAttribute(node, "offsetx", 0, offsetX) ||
+        !realAttribute(node, "offsety", 0, offsetY))
+        return fail(describe(node) + " has a bad opacity or offset");
+    out.offset = outer.offset + Vec2(float(offsetX), float(-offsetY));  // TMX offsets grow downwards
+    out.opacity = outer.opacity * float(std::clamp(opacity, 0.0, 1.0));
+    out.visible = outer.visible && node.attribute("visible").as_int(1) != 0;
+    warnOfUnreadLayerLook(node);
+    return true;
+}
+
+bool TmxReader::readChildren(const pugi::xml_node& parent, TmxDescription& out, int depth,
+                             const GroupLayout& group) {
     if (depth > kMaxGroupDepth) return fail("layer groups nested too deep");
     for (const pugi::xml_node& child : parent.children()) {
         const std::string name = child.name();
@@ -124,11 +152,13 @@ bool TmxReader::readChildren(const pugi::xml_node& parent, TmxDescription& out, 
             if (!readTileset(child, m_folder, tileset)) return false;
             out.tilesets.push_back(std::move(tileset));
         } else if (name == "layer") {
-            if (!readLayer(child, out)) return false;
+            if (!readLayer(child, out, group)) return false;
         } else if (name == "objectgroup") {
-            if (!readObjectGroup(child, out)) return false;
+            if (!readObjectGroup(child, out, group)) return false;
         } else if (name == "group") {
-            if (!readChildren(child, out, depth + 1)) return false;
+            GroupLayout inner;
+            if (!readGroupLayout(child, group, inner) || !readChildren(child, out, depth + 1, inner))
+                return false;
         } else if (name == "imagelayer") {
             m_warnings.push_back("image layer \"" + std::string(child.attribute("name").value()) +
                                  "\" ignored");
@@ -186,6 +216,10 @@ bool TmxReader::readTilesetBody(const pugi::xml_node& node, const std::string& f
     if (!image || !*image.attribute("source").value())
         return fail("tileset \"" + out.name + "\" has no image (image collections are not supported)");
     out.imagePath = folder + image.attribute("source").value();
+    if (*image.attribute("trans").value())
+        warn("tileset \"" + out.name + "\": its transparent colour (trans=\"" +
+             image.attribute("trans").value() +
+             "\") is not applied: give the image an alpha channel instead");
     int64_t imageWidth = 0, imageHeight = 0;
     if (!integerAttribute(image, "width", 0, 1L << 16, 0, imageWidth) ||
         !integerAttribute(image, "height", 0, 1L << 16, 0, imageHeight))
@@ -212,7 +246,7 @@ void TmxReader::completeTilesetGeometry(std::vector<Tileset>& tilesets) {
     }
 }
 
-bool TmxReader::readLayer(const pugi::xml_node& node, TmxDescription& out) {
+bool TmxReader::readLayer(const pugi::xml_node& node, TmxDescription& out, const GroupLayout& group) {
     if (out.layers.size() >= size_t(kMaxLayers))
         return fail("more than " + std::to_string(kMaxLayers) + " tile layers");
     TileLayer::Description layer;
@@ -230,11 +264,9 @@ bool TmxReader::readLayer(const pugi::xml_node& node, TmxDescription& out) {
     layer.columns = int(columns);
     layer.rows = int(rows);
     layer.mapTileSize = out.tileSize;
-    double opacity = 1, offsetX = 0, offsetY = 0;
-    if (!realAttribute(node, "opacity", 1, opacity) || !realAttribute(node, "offsetx", 0, offsetX) ||
-        !realAttribute(node, "offsety", 0, offsetY))
-        return fail(describe(node) + " has a bad opacity or offset");
-    layer.opacity = float(std::clamp(opacity, 0.0, 1.0));
+    GroupLayout look;
+    if (!readGroupLayout(node, group, look)) return false;
+    layer.opacity = look.opacity;
     const pugi::xml_node data = node.child("data");
     if (!data) return fail(describe(node) + " has no <data>");
     if (!readLayerData(data, size_t(columns * rows), layer.gids)) {
@@ -242,8 +274,7 @@ bool TmxReader::readLayer(const pugi::xml_node& node, TmxDescription& out) {
         return false;
     }
     if (!readProperties(node, layer.properties)) return false;
-    out.layerLayouts.push_back(
-        {node.attribute("visible").as_int(1) != 0, Vec2(float(offsetX), float(-offsetY))});
+    out.layerLayouts.push_back({look.visible, look.offset});
     out.layers.push_back(std::move(layer));
     return true;
 }
@@ -279,12 +310,20 @@ bool TmxReader::readLayerData(const pugi::xml_node& data, size_t tileCount, std:
     return true;
 }
 
-bool TmxReader::readObjectGroup(const pugi::xml_node& node, TmxDescription& out) {
+bool TmxReader::readObjectGroup(const pugi::xml_node& node, TmxDescription& out, const GroupLayout& group) {
     const float mapHeight = float(out.rows) * out.tileSize.height;
+    GroupLayout look;
+    if (!readGroupLayout(node, group, look)) return false;
     std::vector<ValueMap> objects;
     for (const pugi::xml_node& object : node.children("object")) {
         ValueMap dictionary;
-        if (!readObject(object, mapHeight, dictionary)) {
+        pugi::xml_document merged;
+        const bool fromTemplate = *object.attribute("template").value();
+        if (fromTemplate && !mergeTemplate(object, merged)) {
+            m_fault = describe(node) + ", " + m_fault;
+            return false;
+        }
+        if (!readObject(fromTemplate ? merged.first_child() : object, mapHeight, look.offset, dictionary)) {
             m_fault = describe(node) + ", " + m_fault;
             return false;
         }
@@ -296,7 +335,48 @@ bool TmxReader::readObjectGroup(const pugi::xml_node& node, TmxDescription& out)
     return true;
 }
 
-bool TmxReader::readObject(const pugi::xml_node& node, float mapHeightInPoints, ValueMap& object) {
+bool TmxReader::mergeTemplate(const pugi::xml_node& node, pugi::xml_document& merged) {
+    const std::string path = m_folder + node.attribute("template").value();
+    const std::optional<std::string> bytes =
+        FileUtils::exists(path) ? FileUtils::readFile(path) : std::nullopt;
+    if (!bytes) return fail("object " + describe(node) + ": template file " + path + " cannot be read");
+    pugi::xml_document document;
+    const pugi::xml_node object = document.load_buffer(bytes->data(), bytes->size())
+                                      ? document.child("template").child("object")
+                                      : pugi::xml_node();
+    if (!object) return fail("object " + describe(node) + ": template file " + path + " holds no <object>");
+    pugi::xml_node result = merged.append_copy(object);
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+        if (std::string(attribute.name()) == "template") continue;
+        pugi::xml_attribute target = result.attribute(attribute.name());
+        if (!target) target = result.append_attribute(attribute.name());
+        target.set_value(attribute.value());
+    }
+    // The instance's properties after the template's, so that they win.
+    pugi::xml_node properties = result.child("properties");
+    if (!properties) properties = result.append_child("properties");
+    for (const pugi::xml_node& property : node.child("properties").children("property"))
+        properties.append_copy(property);
+    if (result.attribute("gid"))
+        warn("object " + describe(node) +
+             ": a tile template's gid is read against the map's tilesets, not "
+             "the template's own");
+    return true;
+}
+
+void TmxReader::warnOfUnreadObjectParts(const pugi::xml_node& node, const std::string& what) {
+    for (const char* shape : {"polygon", "polyline"})
+        if (node.child(shape))
+            warn(what + ": its " + shape + " points are not read, only its position (draw a rectangle)");
+    if (node.attribute("rotation").as_double(0) != 0)
+        warn(what + ": it is rotated by " + node.attribute("rotation").value() +
+             " degrees, which the game does not apply (it lays out the rectangle unrotated)");
+    if (uint32_t(node.attribute("gid").as_ullong(0)) & TileLayer::kFlagMask)
+        warn(what + ": the flip flags of its tile are not applied");
+}
+
+bool TmxReader::readObject(const pugi::xml_node& node, float mapHeightInPoints, Vec2 offset,
+                           ValueMap& object) {
     double x = 0, y = 0, width = 0, height = 0;
     if (!realAttribute(node, "x", 0, x) || !realAttribute(node, "y", 0, y) ||
         !realAttribute(node, "width", 0, width) || !realAttribute(node, "height", 0, height))
@@ -318,8 +398,10 @@ bool TmxReader::readObject(const pugi::xml_node& node, float mapHeightInPoints, 
         object["gid"] = Value(std::to_string(uint32_t(gid) & ~TileLayer::kFlagMask));
         lowerY = mapHeightInPoints - y;
     }
-    object["x"] = Value(numberText(x));
-    object["y"] = Value(numberText(lowerY));
+    warnOfUnreadObjectParts(node,
+                            "object " + std::string(node.attribute("id").value()) + " " + describe(node));
+    object["x"] = Value(numberText(x + offset.x));
+    object["y"] = Value(numberText(lowerY + offset.y));
     object["width"] = Value(numberText(width));
     object["height"] = Value(numberText(height));
     return true;

@@ -12,8 +12,9 @@
 #include "engine/Value.h"
 
 namespace pugi {
+class xml_document;
 class xml_node;
-}
+}  // namespace pugi
 
 namespace eng {
 
@@ -54,15 +55,32 @@ public:
     static void completeTilesetGeometry(std::vector<Tileset>& tilesets);
 
 private:
+    // What the groups around a layer give it: their offsets added up (points, y up), their opacities
+    // multiplied, and hidden when any of them is.
+    struct GroupLayout {
+        Vec2 offset;
+        float opacity = 1.f;
+        bool visible = true;
+    };
+
     bool fail(std::string fault);
+    void warn(const std::string& warning);
+    // Warns of what the node carries that the game does not apply: a parallax factor, a tint colour.
+    void warnOfUnreadLayerLook(const pugi::xml_node& node);
+    bool readGroupLayout(const pugi::xml_node& node, const GroupLayout& outer, GroupLayout& out);
     bool readMapAttributes(const pugi::xml_node& map, TmxDescription& out);
-    bool readChildren(const pugi::xml_node& parent, TmxDescription& out, int depth);
+    bool readChildren(const pugi::xml_node& parent, TmxDescription& out, int depth, const GroupLayout& group);
     bool readTileset(const pugi::xml_node& node, const std::string& folder, Tileset& out);
     bool readTilesetBody(const pugi::xml_node& node, const std::string& folder, Tileset& out);
-    bool readLayer(const pugi::xml_node& node, TmxDescription& out);
+    bool readLayer(const pugi::xml_node& node, TmxDescription& out, const GroupLayout& group);
     bool readLayerData(const pugi::xml_node& data, size_t tileCount, std::vector<uint32_t>& gids);
-    bool readObjectGroup(const pugi::xml_node& node, TmxDescription& out);
-    bool readObject(const pugi::xml_node& node, float mapHeightInPoints, ValueMap& object);
+    bool readObjectGroup(const pugi::xml_node& node, TmxDescription& out, const GroupLayout& group);
+    // `offset`: the object group's own and its groups' offsets (points, y up).
+    bool readObject(const pugi::xml_node& node, float mapHeightInPoints, Vec2 offset, ValueMap& object);
+    // An object that names a template (.tx): the template's object with the instance's attributes and
+    // properties over it, in `merged`.
+    bool mergeTemplate(const pugi::xml_node& node, pugi::xml_document& merged);
+    void warnOfUnreadObjectParts(const pugi::xml_node& node, const std::string& what);
     bool readProperties(const pugi::xml_node& node, ValueMap& properties);
 
     std::string m_folder;       // of the map file
