@@ -74,6 +74,15 @@ bool ZGhostLayer::init(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapL
     return true;
 }
 
+void ZGhostLayer::addMovingNodes(std::vector<ZStepInterpolation::Moving>& nodes) const {
+    if (!m_ghostBoat) {
+        return;
+    }
+    nodes.push_back({m_ghostBoat, false, false});
+    nodes.push_back({m_ghostBoat->hull(), true, false});
+    nodes.push_back({m_ghostBoat->sail(), true, false});
+}
+
 void ZGhostLayer::update(float) {
     if (m_finished) {
         return;

@@ -11,6 +11,7 @@
 
 #include "engine/Node.h"
 #include "race/ZGhostTrack.h"
+#include "simulation/ZStepInterpolation.h"
 
 namespace eng {
 class Sprite;
@@ -54,6 +55,8 @@ public:
     // Whether this race's run was stored as the new ghost.
     bool storedAsGhost() const { return m_stored; }
     ZGhostBoat* ghostBoat() const { return m_ghostBoat; }
+    // The ghost's pictures, which the race steps move (none without a ghost).
+    void addMovingNodes(std::vector<ZStepInterpolation::Moving>& nodes) const;
     eng::Sprite* mapMarker() const { return m_mapMarker; }
 
 private:

@@ -77,6 +77,10 @@ void ZSailingAidLayer::buildWedge() {
     }
 }
 
+void ZSailingAidLayer::addMovingNodes(std::vector<ZStepInterpolation::Moving>& nodes) const {
+    nodes.push_back({m_wedge, true, false});
+}
+
 void ZSailingAidLayer::update(float dt) {
     const b2Vec2 wind(m_race->wind().x, m_race->wind().y);
     const bool inZone = ZSailingPolar::offWind(m_race->boat()->GetAngle(), wind) < m_noGoHalfAngle;

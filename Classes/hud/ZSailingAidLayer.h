@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/Node.h"
+#include "simulation/ZStepInterpolation.h"
 
 namespace eng {
 class DrawNode;
@@ -52,6 +53,8 @@ public:
     // The aid is showing, or fading in (false again from the start of its fade-out).
     bool isShowing() const { return m_showing; }
     eng::DrawNode* wedge() const { return m_wedge; }
+    // The wedge, which goes with the boat at every step.
+    void addMovingNodes(std::vector<ZStepInterpolation::Moving>& nodes) const;
     eng::DrawNode* laylines() const { return m_laylines; }
     eng::Label* hint() const { return m_hint; }
     float noGoHalfAngle() const { return m_noGoHalfAngle; }

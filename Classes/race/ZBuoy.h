@@ -51,6 +51,9 @@ public:
     // Layer points.
     eng::Vec2 position() const;
     eng::Color4B buoyColor() const { return m_buoyColor; }
+    eng::Sprite* sprite() const { return m_sprite; }
+    // The arrow that sweeps round the next buoy.
+    eng::Sprite* directionSprite() const { return m_directionSprite; }
 
 private:
     void readPassingSide(const eng::ValueMap& dictionary);

@@ -70,6 +70,8 @@ public:
     void addExtraTime(long seconds) { m_extraTime += static_cast<int32_t>(seconds); }
     int32_t getExtraTime() const { return m_extraTime; }
 
+    // The node of the hull and rudder pictures, on the field.
+    eng::Node* boatNode() const { return m_boatNode; }
     eng::Sprite* rudderSprite() const { return m_rudderSprite; }
     ZParticleForWaterTail* leftWake() const { return m_leftWake; }
     ZParticleForWaterTail* rightWake() const { return m_rightWake; }

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
+#include "engine/Sprite.h"
 #include "engine/TileMap.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZBuoy.h"
@@ -16,6 +17,8 @@
 #include "race/ZLines.h"
 #include "race/ZRace.h"
 #include "simulation/ZBoat.h"
+#include "simulation/ZParticleForWaterTail.h"
+#include "simulation/ZSail.h"
 #include "simulation/ZSailingFieldContactListener.h"
 #include "ui/ZGraphicsEffects.h"
 
@@ -193,10 +196,37 @@ eng::Vec2 ZSailingFieldLayer::translateOfZoomPoint(eng::Vec2 offset) {
     return eng::Vec2(m_zoomPoint.x + offset.x, m_zoomPoint.y + offset.y + window.height * 0.5f);
 }
 
+void ZSailingFieldLayer::addMovingNodes(std::vector<ZStepInterpolation::Moving>& nodes) const {
+    ZBoat* boat = m_race->boat();
+    nodes.push_back({boat->boatNode(), true, false});
+    nodes.push_back({boat->GetSail()->sprite(), true, false});
+    for (eng::Node* wake :
+         {static_cast<eng::Node*>(boat->leftWake()), static_cast<eng::Node*>(boat->rightWake())}) {
+        if (wake) {
+            nodes.push_back({wake, false, true});
+        }
+    }
+    for (const ZBuoy* buoy : *m_race->course()->buoys()) {
+        nodes.push_back({buoy->sprite(), true, false});
+        nodes.push_back({buoy->directionSprite(), false, false});  // its sweep is an animation
+    }
+    for (const ZFloatingObject* object : m_floatingObjects) {
+        if (object->body()) {
+            nodes.push_back({object->sprite(), false, false});  // a starfish spins by its animation
+        }
+    }
+    if (m_waves) {
+        nodes.push_back({m_waves, false, true});
+    }
+}
+
 void ZSailingFieldLayer::visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,
                                uint8_t parentOpacity) {
-    const eng::AffineTransform camera = eng::AffineTransform::translation(-m_zoomPoint.x, -m_zoomPoint.y);
+    const eng::Vec2 view = m_interpolation.drawnCamera();
+    const eng::AffineTransform camera = eng::AffineTransform::translation(-view.x, -view.y);
+    m_interpolation.applyForDrawing();
     ZZoomableLayer::visit(renderer, parentTransform * camera, parentOpacity);
+    m_interpolation.restoreAfterDrawing();
 }
 
 void ZSailingFieldLayer::setBoatRotation(float command) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "simulation/ZStepInterpolation.h"
 #include "simulation/ZZoomableLayer.h"
 
 namespace eng {
@@ -46,7 +47,14 @@ public:
     void createWorld();
     void addWorldBorders();
 
-    // Draws the field as seen from the camera at the zoom point.
+    // The field's own nodes that the race steps move: boat, sail, wakes, buoys, floating objects in the
+    // water, the ripples that follow the view.
+    void addMovingNodes(std::vector<ZStepInterpolation::Moving>& nodes) const;
+    // How the field is drawn between its last two steps.
+    ZStepInterpolation& interpolation() { return m_interpolation; }
+    const ZStepInterpolation& interpolation() const { return m_interpolation; }
+
+    // Draws the field as seen from the camera, both between the last two steps.
     void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,
                uint8_t parentOpacity) override;
 
@@ -73,4 +81,5 @@ private:
     ZSailingFieldContactListener* m_contactListener;
     eng::TileMap* m_tileMap;
     eng::ParticleSystemQuad* m_waves;
+    ZStepInterpolation m_interpolation;
 };

@@ -133,6 +133,19 @@ void ZRaceScene::updateIfNecessary(float dt) {
         // A stall is lost time, not a burst of catching up.
         m_unsteppedTime = 0.;
     }
+    ZStepInterpolation& interpolation = m_fieldLayer->interpolation();
+    interpolation.setFraction(static_cast<float>(m_unsteppedTime / step));
+    interpolation.placeEmitters();
+}
+
+void ZRaceScene::keepStepPoses() {
+    std::vector<ZStepInterpolation::Moving> moving;
+    m_fieldLayer->addMovingNodes(moving);
+    m_ghostLayer->addMovingNodes(moving);
+    if (m_sailingAidLayer) {
+        m_sailingAidLayer->addMovingNodes(moving);
+    }
+    m_fieldLayer->interpolation().stepped(moving, m_fieldLayer->zoomPoint());
 }
 
 void ZRaceScene::update(float dt) {
@@ -144,6 +157,7 @@ void ZRaceScene::update(float dt) {
         m_sailingAidLayer->update(dt);
     }
     ++m_steps;
+    keepStepPoses();
     // Whole steps, not summed float seconds (75 × 0.04f falls short of 3).
     if (m_race->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS &&
         m_stepsAfterSuccess < ZRaceClock::stepsIn(kDelayAfterSuccess)) {

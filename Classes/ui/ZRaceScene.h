@@ -61,6 +61,8 @@ public:
 
 private:
     void buildLayers();
+    // After a step: the poses the field is drawn between from now on.
+    void keepStepPoses();
 
     ZRaceAgainstTime* m_race;
     ZZoomLayer* m_zoomLayer = nullptr;              // child
