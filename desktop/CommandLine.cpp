@@ -123,7 +123,8 @@ std::string CommandLine::usage() {
            "      --verbose         show every log line, traces too (or BRISAVEL_LOG=debug, ...)\n"
            "      --sailing-aid on|off\n"
            "                        show the newcomer's sailing aid in every race, or in none\n"
-           "                        (default: until the first level of Basic is passed)\n";
+           "                        (default: as the settings have it; until the first level\n"
+           "                        of Basic is passed when the player never chose)\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {

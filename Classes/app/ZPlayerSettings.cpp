@@ -10,6 +10,8 @@ namespace {
 // Each list starts with its default.
 constexpr bool kOnOff[] = {true, false};
 constexpr ZHelmSense kSenses[] = {ZHelmSense::Tiller, ZHelmSense::Wheel};
+constexpr ZSailingAidChoice kAidChoices[] = {ZSailingAidChoice::Automatic, ZSailingAidChoice::On,
+                                             ZSailingAidChoice::Off};
 
 // The choice whose text the store holds under `key`; the first of `choices` (the default) when the key
 // is absent or holds a text the game does not know, which is said in the log.
@@ -41,6 +43,10 @@ ZHelmSense ZPlayerSettings::helmSense() {
     return storedChoice(kHelmKey, kSenses);
 }
 
+ZSailingAidChoice ZPlayerSettings::sailingAid() {
+    return storedChoice(kSailingAidKey, kAidChoices);
+}
+
 void ZPlayerSettings::setMusicOn(bool on) {
     if (change(kMusicKey, "music", text(on), text(kOnOff[0])) && ZAudioManager::s_instance) {
         ZAudioManager::s_instance->applyMusicSetting();
@@ -55,6 +61,10 @@ void ZPlayerSettings::setSoundsOn(bool on) {
 
 void ZPlayerSettings::setHelmSense(ZHelmSense sense) {
     change(kHelmKey, "helm", text(sense), text(kSenses[0]));
+}
+
+void ZPlayerSettings::setSailingAid(ZSailingAidChoice choice) {
+    change(kSailingAidKey, "sailing aid", text(choice), text(kAidChoices[0]));
 }
 
 bool ZPlayerSettings::change(const char* key, const char* setting, const char* value,
@@ -73,4 +83,16 @@ const char* ZPlayerSettings::text(bool on) {
 
 const char* ZPlayerSettings::text(ZHelmSense sense) {
     return sense == ZHelmSense::Wheel ? "Wheel" : "Tiller";
+}
+
+const char* ZPlayerSettings::text(ZSailingAidChoice choice) {
+    switch (choice) {
+        case ZSailingAidChoice::On:
+            return "On";
+        case ZSailingAidChoice::Off:
+            return "Off";
+        case ZSailingAidChoice::Automatic:
+            break;
+    }
+    return "Automatic";
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ZAngles.h"
+#include "app/ZPlayerSettings.h"
 #include "engine/ActionColor.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
@@ -31,6 +32,14 @@ b2Vec2 direction(float angle) {
 
 bool ZSailingAidLayer::isOn(std::optional<bool> choice) {
     if (choice) return *choice;
+    switch (ZPlayerSettings::sailingAid()) {
+        case ZSailingAidChoice::On:
+            return true;
+        case ZSailingAidChoice::Off:
+            return false;
+        case ZSailingAidChoice::Automatic:
+            break;
+    }
     return eng::SettingsStore::instance().getIntegerForKey(ZRaceLevel::lastPassedLevelKey(kFirstCourse), -1) <
            0;
 }

@@ -3,8 +3,9 @@
 // boat, pointing into the wind, with the hint "Too close to the wind: steer away"; both fade out once
 // the boat bears away out of it. Near the next buoy to windward, its two laylines (the lines at the
 // best upwind angle through the buoy) are drawn faintly. The angles come from ZSailingPolar.
-// On until the player has passed the first level of Basic, unless the command line chose for every
-// race. The wedge lives on the sailing field under the boat, the hint on the race information layer.
+// As the player chose in the settings: on, off, or (the default) on until the first level of Basic is
+// passed; a choice made on the command line holds for every race of the run instead. The wedge lives
+// on the sailing field under the boat, the hint on the race information layer.
 #pragma once
 
 #include <optional>
@@ -38,8 +39,8 @@ public:
     // Height of the hint's centre, as a share of the window's: low, clear of the boat in the middle.
     static constexpr float kHintHeightShare = 0.12f;
 
-    // Whether the aid runs in a race: `choice` when the command line made one for every race, else on
-    // until the first level of Basic is passed.
+    // Whether the aid runs in a race: `choice` when the command line made one for every race, else the
+    // player's in the settings (automatic: on until the first level of Basic is passed).
     static bool isOn(std::optional<bool> choice);
 
     // Neither the race nor the field is owned; the layer adds itself to `field` and its hint to

@@ -10,6 +10,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemLabel.h"
 #include "ui/ZColors.h"
+#include "ui/ZFonts.h"
 #include "ui/ZLabels.h"
 #include "ui/ZMenus.h"
 
@@ -25,9 +26,10 @@ constexpr float kRowsAboveBackButton = 0.9f;
 constexpr float kNameShare = 0.16f;
 constexpr float kChoicesShare = 0.42f;
 constexpr float kChoiceGap = 56.f;
-// The mark behind the chosen button reaches this far beyond its text.
+// The mark behind the chosen button reaches this far beyond its text's ends, and is as tall as this
+// share of the button's font size: clear of the rows above and below on a short window too.
 constexpr float kMarkPaddingX = 18.f;
-constexpr float kMarkPaddingY = 7.f;
+constexpr float kMarkHeightShare = 1.1f;
 
 struct SettingRow {
     const char* name;
@@ -51,6 +53,11 @@ const std::vector<SettingRow>& settingRows() {
          {S::text(ZHelmSense::Tiller), S::text(ZHelmSense::Wheel)},
          [] { return static_cast<int>(S::helmSense()); },
          [](int index) { S::setHelmSense(static_cast<ZHelmSense>(index)); }},
+        {ZSettingsDialog::kSailingAid,
+         {S::text(ZSailingAidChoice::Automatic), S::text(ZSailingAidChoice::On),
+          S::text(ZSailingAidChoice::Off)},
+         [] { return static_cast<int>(S::sailingAid()); },
+         [](int index) { S::setSailingAid(static_cast<ZSailingAidChoice>(index)); }},
     };
     return rows;
 }
@@ -127,9 +134,9 @@ void ZSettingsDialog::markChosen(size_t setting) {
         const eng::Size size = choice.button->getContentSize();
         const eng::Vec2 centre = choice.button->getPosition();
         eng::ColorLayer* mark = m_marks[setting];
-        mark->setContentSize(eng::Size(size.width + 2 * kMarkPaddingX, size.height + 2 * kMarkPaddingY));
-        mark->setPosition(centre.x - size.width / 2 - kMarkPaddingX,
-                          centre.y - size.height / 2 - kMarkPaddingY);
+        const float markHeight = ZFonts::buttonFontSize() * kMarkHeightShare;
+        mark->setContentSize(eng::Size(size.width + 2 * kMarkPaddingX, markHeight));
+        mark->setPosition(centre.x - size.width / 2 - kMarkPaddingX, centre.y - markHeight / 2);
     }
 }
 

@@ -1,5 +1,5 @@
 // The player's settings, opened from the home dialog: one row per setting (music, sounds, the helm's
-// sense), each a name and its choices as buttons, the chosen one marked. A tap on a
+// sense, the sailing aid), each a name and its choices as buttons, the chosen one marked. A tap on a
 // choice applies it at once and keeps it (ZPlayerSettings); the back button returns to the home dialog.
 // Depends on ZPlayerSettings and the UI kit; the common graphics sheet must be loaded (back button).
 #pragma once
@@ -19,6 +19,7 @@ public:
     static constexpr const char* kMusic = "Music";
     static constexpr const char* kSounds = "Sounds";
     static constexpr const char* kHelm = "Helm";
+    static constexpr const char* kSailingAid = "Sailing aid";
 
     static ZSettingsDialog* create(ZAbstractSceneLayer* scene) {
         return eng::createAndInit(new ZSettingsDialog(), scene);

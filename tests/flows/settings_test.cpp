@@ -1,10 +1,12 @@
 // The settings as a player meets them: the home dialog's settings button opens the dialog, each choice
 // is tapped there and kept across a restart on the same data folder, and then the game does what was
 // chosen: the race's music and effects reach the mixer or not, a drag to the right turns the bow one
-// way or the other. A race helmed by the autopilot is the same race whichever the helm's sense.
+// way or the other, the sailing aid is there or not (the command line still decides for its run). A
+// race helmed by the autopilot is the same race whichever the helm's sense.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "flows/support/GameDriver.h"
 #include "flows/support/TemporaryFolder.h"
 #include "race/ZRaceAgainstTime.h"
+#include "racerunner/HeadlessRace.h"
 #include "racerunner/RaceRunner.h"
 #include "simulation/ZBoat.h"
 #include "ui/ZHomeDialog.h"
@@ -85,10 +88,12 @@ TEST_F(Settings, TheHomeButtonOpensTheDialogAndItsChoicesAreKeptAcrossARestart) 
             EXPECT_STREQ(dialog->markedChoice(setting), "On");
         }
         EXPECT_STREQ(dialog->markedChoice(ZSettingsDialog::kHelm), "Tiller");
+        EXPECT_STREQ(dialog->markedChoice(ZSettingsDialog::kSailingAid), "Automatic");
         ASSERT_TRUE(game.tapPicture("BackButton.png"));
         choose(game, {{ZSettingsDialog::kMusic, "Off"},
                       {ZSettingsDialog::kSounds, "Off"},
                       {ZSettingsDialog::kHelm, "Wheel"},
+                      {ZSettingsDialog::kSailingAid, "Off"},
                       {ZSettingsDialog::kSounds, "On"}});
     }
     GameDriver game(m_data.path());
@@ -98,6 +103,7 @@ TEST_F(Settings, TheHomeButtonOpensTheDialogAndItsChoicesAreKeptAcrossARestart) 
     EXPECT_STREQ(dialog->markedChoice(ZSettingsDialog::kMusic), "Off");
     EXPECT_STREQ(dialog->markedChoice(ZSettingsDialog::kSounds), "On");
     EXPECT_STREQ(dialog->markedChoice(ZSettingsDialog::kHelm), "Wheel");
+    EXPECT_STREQ(dialog->markedChoice(ZSettingsDialog::kSailingAid), "Off");
 }
 
 // Each choice, made in the dialog before a restart, and what the next race does with it.
@@ -107,14 +113,19 @@ TEST_F(Settings, WhatTheGameDoesUnderEachChoice) {
         bool musicPlays;
         bool effectsPlayed;
         float commandSignForADragRight;  // +1: the bow turns to the left
+        bool aidShown;                   // for a newcomer
     };
+    const char* const aid = ZSettingsDialog::kSailingAid;
     const Case cases[] = {
-        {{}, true, true, 1.f},
-        {{{ZSettingsDialog::kMusic, "Off"}}, false, true, 1.f},
-        {{{ZSettingsDialog::kMusic, "Off"}, {ZSettingsDialog::kMusic, "On"}}, true, true, 1.f},
-        {{{ZSettingsDialog::kSounds, "Off"}}, true, false, 1.f},
-        {{{ZSettingsDialog::kHelm, "Wheel"}}, true, true, -1.f},
-        {{{ZSettingsDialog::kHelm, "Wheel"}, {ZSettingsDialog::kHelm, "Tiller"}}, true, true, 1.f},
+        {{}, true, true, 1.f, true},
+        {{{ZSettingsDialog::kMusic, "Off"}}, false, true, 1.f, true},
+        {{{ZSettingsDialog::kMusic, "Off"}, {ZSettingsDialog::kMusic, "On"}}, true, true, 1.f, true},
+        {{{ZSettingsDialog::kSounds, "Off"}}, true, false, 1.f, true},
+        {{{ZSettingsDialog::kHelm, "Wheel"}}, true, true, -1.f, true},
+        {{{ZSettingsDialog::kHelm, "Wheel"}, {ZSettingsDialog::kHelm, "Tiller"}}, true, true, 1.f, true},
+        {{{aid, "Off"}}, true, true, 1.f, false},
+        {{{aid, "On"}}, true, true, 1.f, true},
+        {{{aid, "Off"}, {aid, "Automatic"}}, true, true, 1.f, true},
     };
     for (const Case& c : cases) {
         std::string name;
@@ -132,6 +143,7 @@ TEST_F(Settings, WhatTheGameDoesUnderEachChoice) {
         ASSERT_NE(race, nullptr);
         EXPECT_EQ(eng::AudioEngine::instance().isBackgroundMusicPlaying(), c.musicPlays);
         EXPECT_EQ(requestsOf(Kind::PlayMusic), c.musicPlays ? 1u : 0u);
+        EXPECT_EQ(race->sailingAidLayer() != nullptr, c.aidShown);
 
         const eng::Vec2 finger(700.f, 200.f);
         game.host().touchBegan(1, finger);
@@ -146,6 +158,40 @@ TEST_F(Settings, WhatTheGameDoesUnderEachChoice) {
         game.host().enterForeground();
         EXPECT_EQ(eng::AudioEngine::instance().isBackgroundMusicPlaying(), c.musicPlays)
             << "what the background paused, the foreground resumes only when on";
+    }
+}
+
+// The player's choice of the aid against the player's progress and the command line's choice for the run.
+TEST_F(Settings, TheSailingAidIsThePlayersChoiceUnlessTheCommandLineMadeOne) {
+    using Aid = ZSailingAidChoice;
+    struct Case {
+        Aid choice;
+        bool basicPassed;
+        std::optional<bool> commandLine;
+        bool shown;
+    };
+    const Case cases[] = {
+        {Aid::Automatic, false, {}, true},  {Aid::Automatic, true, {}, false},
+        {Aid::On, true, {}, true},          {Aid::On, false, {}, true},
+        {Aid::Off, false, {}, false},       {Aid::Off, true, {}, false},
+        {Aid::On, false, false, false},     {Aid::Off, true, true, true},
+        {Aid::Automatic, true, true, true}, {Aid::Automatic, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << ZPlayerSettings::text(c.choice) << (c.basicPassed ? ", passed" : "")
+                     << (c.commandLine ? (*c.commandLine ? ", --sailing-aid on" : ", --sailing-aid off")
+                                       : ""));
+        TemporaryFolder data;
+        eng::SettingsStore::openAt(data.path() + "/settings.db")
+            ->setStringForKey(ZPlayerSettings::kSailingAidKey, ZPlayerSettings::text(c.choice));
+        HeadlessRace::Setup setup;
+        setup.userDataDirectory = data.path();
+        setup.level = c.basicPassed ? 1 : 0;  // the race stores Basic's progress for its level
+        setup.sailingAid = c.commandLine;
+        HeadlessRace race(setup);
+        ASSERT_TRUE(race.ready());
+        EXPECT_EQ(race.scene()->sailingAidLayer() != nullptr, c.shown);
     }
 }
 

@@ -25,8 +25,9 @@ TEST_F(PlayerSettings, DefaultsAreTheGameWithoutTheDialogAndWriteNothing) {
     EXPECT_TRUE(ZPlayerSettings::musicOn());
     EXPECT_TRUE(ZPlayerSettings::soundsOn());
     EXPECT_EQ(ZPlayerSettings::helmSense(), ZHelmSense::Tiller);
-    for (const char* key :
-         {ZPlayerSettings::kMusicKey, ZPlayerSettings::kSoundsKey, ZPlayerSettings::kHelmKey}) {
+    EXPECT_EQ(ZPlayerSettings::sailingAid(), ZSailingAidChoice::Automatic);
+    for (const char* key : {ZPlayerSettings::kMusicKey, ZPlayerSettings::kSoundsKey,
+                            ZPlayerSettings::kHelmKey, ZPlayerSettings::kSailingAidKey}) {
         EXPECT_EQ(store().getStringForKey(key, "absent"), "absent") << key;
     }
 }
@@ -34,28 +35,33 @@ TEST_F(PlayerSettings, DefaultsAreTheGameWithoutTheDialogAndWriteNothing) {
 TEST_F(PlayerSettings, EachChoiceHasAKeyOfItsOwnAndOutlivesTheStore) {
     ZPlayerSettings::setMusicOn(false);
     ZPlayerSettings::setHelmSense(ZHelmSense::Wheel);
+    ZPlayerSettings::setSailingAid(ZSailingAidChoice::Off);
     eng::SettingsStore::resetInstance();  // the next read opens the file again, as a restart does
     EXPECT_FALSE(ZPlayerSettings::musicOn());
     EXPECT_TRUE(ZPlayerSettings::soundsOn()) << "one setting does not carry another";
     EXPECT_EQ(ZPlayerSettings::helmSense(), ZHelmSense::Wheel);
+    EXPECT_EQ(ZPlayerSettings::sailingAid(), ZSailingAidChoice::Off);
     EXPECT_EQ(store().getStringForKey(ZPlayerSettings::kMusicKey), "Off");
     EXPECT_EQ(store().getStringForKey(ZPlayerSettings::kHelmKey), "Wheel");
+    EXPECT_EQ(store().getStringForKey(ZPlayerSettings::kSailingAidKey), "Off");
 
     ZPlayerSettings::setSoundsOn(false);
     ZPlayerSettings::setMusicOn(true);
+    ZPlayerSettings::setSailingAid(ZSailingAidChoice::On);
     eng::SettingsStore::resetInstance();
     EXPECT_TRUE(ZPlayerSettings::musicOn());
     EXPECT_FALSE(ZPlayerSettings::soundsOn());
+    EXPECT_EQ(ZPlayerSettings::sailingAid(), ZSailingAidChoice::On);
 }
 
 TEST_F(PlayerSettings, AValueTheGameDoesNotKnowGivesTheDefaultAndSaysSo) {
     captureLog();
     store().setStringForKey(ZPlayerSettings::kHelmKey, "Joystick");
     store().setStringForKey(ZPlayerSettings::kMusicKey, "on");  // the case matters
-    store().setIntegerForKey(ZPlayerSettings::kSoundsKey, 0);
+    store().setIntegerForKey(ZPlayerSettings::kSailingAidKey, 2);
     EXPECT_EQ(ZPlayerSettings::helmSense(), ZHelmSense::Tiller);
     EXPECT_TRUE(ZPlayerSettings::musicOn());
-    EXPECT_TRUE(ZPlayerSettings::soundsOn());
+    EXPECT_EQ(ZPlayerSettings::sailingAid(), ZSailingAidChoice::Automatic);
     EXPECT_EQ(
         logCount("Settings: \"Settings-helm\" holds \"Joystick\", which is no choice; \"Tiller\" is used"),
         1u);
@@ -100,11 +106,12 @@ TEST_F(SettingEvents, OneEventPerChangeWithTheSettingAndItsNewValueNoneForTheSam
     ZPlayerSettings::setSoundsOn(false);
     ZPlayerSettings::setHelmSense(ZHelmSense::Wheel);
     ZPlayerSettings::setHelmSense(ZHelmSense::Wheel);
-    ZPlayerSettings::setHelmSense(ZHelmSense::Tiller);
+    ZPlayerSettings::setSailingAid(ZSailingAidChoice::Automatic);
+    ZPlayerSettings::setSailingAid(ZSailingAidChoice::On);
     ZPlayerSettings::setMusicOn(true);
     const std::vector<std::string> expected = {
         R"({"setting":"music","value":"Off"})",  R"({"setting":"sounds","value":"Off"})",
-        R"({"setting":"helm","value":"Wheel"})", R"({"setting":"helm","value":"Tiller"})",
+        R"({"setting":"helm","value":"Wheel"})", R"({"setting":"sailing aid","value":"On"})",
         R"({"setting":"music","value":"On"})",
     };
     EXPECT_EQ(changes(), expected);
