@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/TemporaryFolder.h"
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "flows/support/TemporaryFolder.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ public:
 class UnusableFolders : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = m_temporary.path();
-        fs::create_directories(m_folder);
+        ASSERT_TRUE(m_temporary.made());
         m_assets = eng::FileUtils::assetDirectory();
         std::ofstream(m_folder / "file") << "not a folder";
         eng::setLogSink([this](const eng::LogLine& line) { m_log.push_back(line); });
@@ -43,7 +42,6 @@ protected:
         eng::SettingsStore::resetInstance();
         eng::FileUtils::setUserDataDirectory("");
         eng::FileUtils::setAssetDirectory(m_assets);
-        fs::remove_all(m_folder);
     }
 
     // Lines at warning or above that name `text`.
@@ -57,7 +55,7 @@ protected:
     }
 
     TemporaryFolder m_temporary;
-    fs::path m_folder;
+    const fs::path m_folder = m_temporary.folder();
     std::string m_assets;
     std::vector<eng::LogLine> m_log;
 };

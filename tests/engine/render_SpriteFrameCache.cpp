@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/TemporaryFolder.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -162,16 +163,12 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesSparesTheOnesHeldElsewhere) {
 // A copy of the test sheet in a folder of its own, whose atlas file a test can change after loading.
 class SheetCopy {
 public:
-    // Made by mkdtemp: a name from the clock was the same in test programs run side by side.
-    SheetCopy() : m_folder(freshFolder()) {
+    SheetCopy() {
         for (const char* file : {"sheet.plist", "sheet.png"})
             std::filesystem::copy_file(renderDataDir() + "/" + file, m_folder / file);
         FileUtils::setAssetDirectory(m_folder.string());
     }
-    ~SheetCopy() {
-        FileUtils::setAssetDirectory(renderDataDir());
-        std::filesystem::remove_all(m_folder);
-    }
+    ~SheetCopy() { FileUtils::setAssetDirectory(renderDataDir()); }
     std::string atlas() const { return (m_folder / "sheet.png").string(); }
     // Replaces the atlas by a PNG of one colour.
     void paintAtlas(int width, int height, Color4B colour) const {
@@ -184,12 +181,8 @@ public:
     void truncateAtlas(size_t bytes) const { std::filesystem::resize_file(atlas(), bytes); }
 
 private:
-    static std::filesystem::path freshFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sheet_copy_XXXXXX").string();
-        return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-    }
-
-    std::filesystem::path m_folder;
+    TemporaryFolder m_temporary{"sheet-copy"};
+    const std::filesystem::path m_folder = m_temporary.folder();
 };
 
 TEST_F(TextureCacheTest, ASheetsPixelsAreReadWhenFirstDrawnNotWhenItsFramesAreAdded) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TemporaryFolder.h"
 #include "engine/Config.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -21,9 +22,7 @@ namespace {
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brisavel-config-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        ASSERT_TRUE(m_temporary.made());
         eng::FileUtils::setUserDataDirectory(m_folder.string() + "/");
         unsetenv("BRISAVEL_ANALYTICS_APP_KEY");
         eng::setLogSink([this](const eng::LogLine& line) { m_log.push_back(line.text); });
@@ -31,11 +30,11 @@ protected:
     void TearDown() override {
         unsetenv("BRISAVEL_ANALYTICS_APP_KEY");
         eng::setLogSink(nullptr);
-        fs::remove_all(m_folder);
     }
     void writeConfig(const std::string& text) { std::ofstream(m_folder / "brisavel.conf") << text; }
 
-    fs::path m_folder;
+    TemporaryFolder m_temporary{"brisavel-config"};
+    const fs::path m_folder = m_temporary.folder();
     std::vector<std::string> m_log;
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TemporaryFolder.h"
 #include "common/WebSkip.h"
 #include "engine/AnalyticsInterface.h"
 #include "engine/Clock.h"
@@ -176,9 +177,7 @@ constexpr const char* kAppKey = "K3YS3CR3T0123456789Z";
 class AnalyticsPluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brisavel-plugins-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        ASSERT_TRUE(m_temporary.made());
         eng::FileUtils::setUserDataDirectory(m_folder.string() + "/");
         setenv("BRISAVEL_PLUGIN_DIR", BRISAVEL_PLUGIN_BUILD_DIR, 1);
         eng::Clock::useVirtual(1'700'000'000.5);
@@ -189,7 +188,6 @@ protected:
         eng::setLogSink(nullptr);
         eng::Clock::useReal();
         unsetenv("BRISAVEL_PLUGIN_DIR");
-        fs::remove_all(m_folder);
     }
 
     AnalyticsInterface* loadAnalytics() {
@@ -214,7 +212,8 @@ protected:
         return parsed;
     }
 
-    fs::path m_folder;
+    TemporaryFolder m_temporary{"brisavel-plugins"};
+    const fs::path m_folder = m_temporary.folder();
     std::vector<std::string> m_log;
 };
 

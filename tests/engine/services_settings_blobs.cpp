@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/TemporaryFolder.h"
 #include "engine/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -16,15 +17,11 @@ namespace {
 
 class SettingsBlobTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brisavel-blobs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
+    void SetUp() override { ASSERT_TRUE(m_temporary.made()); }
     std::string path() const { return (m_folder / "settings.db").string(); }
 
-    fs::path m_folder;
+    TemporaryFolder m_temporary{"brisavel-blobs"};
+    const fs::path m_folder = m_temporary.folder();
 };
 
 TEST_F(SettingsBlobTest, RecordsSurviveAReopenAndAreReplacedWhole) {

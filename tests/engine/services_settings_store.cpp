@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TemporaryFolder.h"
 #include "common/WebSkip.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -39,19 +40,17 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brisavel-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        ASSERT_TRUE(m_temporary.made());
         eng::setLogSink([this](const eng::LogLine& line) { m_log.push_back(line.text); });
     }
     void TearDown() override {
         eng::setLogSink(nullptr);
         SettingsStore::resetInstance();
-        fs::remove_all(m_folder);
     }
     std::string storePath() const { return (m_folder / "settings.db").string(); }
 
-    fs::path m_folder;
+    TemporaryFolder m_temporary{"brisavel-store"};
+    const fs::path m_folder = m_temporary.folder();
     std::vector<std::string> m_log;
 };
 

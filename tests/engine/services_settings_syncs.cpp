@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/TemporaryFolder.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -47,12 +48,7 @@ using eng::SettingsStore;
 
 class SettingsStoreSyncTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brisavel-syncs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
+    void SetUp() override { ASSERT_TRUE(m_temporary.made()); }
     std::string path() const { return (m_folder / "settings.db").string(); }
     // The syncs made while `step` runs.
     template <typename Step>
@@ -62,7 +58,8 @@ protected:
         return s_syncs - before;
     }
 
-    fs::path m_folder;
+    TemporaryFolder m_temporary{"brisavel-syncs"};
+    const fs::path m_folder = m_temporary.folder();
 };
 
 TEST_F(SettingsStoreSyncTest, EverySetSyncsAndNothingElseDoesBeyondANewFilesFirstSetUp) {

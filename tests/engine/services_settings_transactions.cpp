@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TemporaryFolder.h"
 #include "common/WebSkip.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -23,15 +24,10 @@ constexpr int kBatch = 40;
 class SettingsTransactionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brisavel-batch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        ASSERT_TRUE(m_temporary.made());
         eng::setLogSink([this](const eng::LogLine& line) { m_log.push_back(line.text); });
     }
-    void TearDown() override {
-        eng::setLogSink(nullptr);
-        fs::remove_all(m_folder);
-    }
+    void TearDown() override { eng::setLogSink(nullptr); }
     std::string storePath() const { return (m_folder / "settings.db").string(); }
 
     // Writes generation `g` of a batch: kBatch values of three types and a record.
@@ -65,7 +61,8 @@ protected:
         return store.getBlob("records", "r") == std::string(3, char('a' + g)) ? g : -1;
     }
 
-    fs::path m_folder;
+    TemporaryFolder m_temporary{"brisavel-batch"};
+    const fs::path m_folder = m_temporary.folder();
     std::vector<std::string> m_log;
 };
 

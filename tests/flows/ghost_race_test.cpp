@@ -10,13 +10,13 @@
 #include <string>
 
 #include "app/ZConfig.h"
+#include "common/TemporaryFolder.h"
 #include "engine/Clock.h"
 #include "engine/DrawNode.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Label.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
-#include "flows/support/TemporaryFolder.h"
 #include "hud/B2DebugDrawLayer.h"
 #include "hud/ZGhostBoat.h"
 #include "hud/ZGhostLayer.h"

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/ZAnalytics.h"
+#include "common/TemporaryFolder.h"
 #include "engine/Config.h"
 #include "engine/HeadlessHost.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "flows/support/GameDriver.h"
-#include "flows/support/TemporaryFolder.h"
 #include "ui/ZBestScoresDialog.h"
 #include "ui/ZBestScoresSelectionDialog.h"
 #include "ui/ZDialogForSelectCourse.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "flows/support/TemporaryFolder.h"
+#include "common/TemporaryFolder.h"
 #include "ui/ZSettingsDialog.h"
 
 namespace {

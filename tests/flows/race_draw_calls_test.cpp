@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/ZConfig.h"
+#include "common/TemporaryFolder.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
-#include "flows/support/TemporaryFolder.h"
 #include "hud/ZGhostLayer.h"
 #include "race/ZCourseRegistry.h"
 #include "race/ZFloatingObject.h"

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/ZPlayerSettings.h"
+#include "common/TemporaryFolder.h"
 #include "engine/AudioEngine.h"
 #include "engine/Config.h"
 #include "engine/HeadlessHost.h"
 #include "engine/MenuItemLabel.h"
 #include "engine/SettingsStore.h"
 #include "flows/support/GameDriver.h"
-#include "flows/support/TemporaryFolder.h"
 #include "race/ZRaceAgainstTime.h"
 #include "racerunner/HeadlessRace.h"
 #include "racerunner/RaceRunner.h"

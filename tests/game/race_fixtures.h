@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TemporaryFolder.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -19,10 +20,7 @@
 class FreshStoreTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/brisavel-race-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        m_folder = made;
+        ASSERT_TRUE(m_temporary.made());
         eng::FileUtils::setUserDataDirectory(m_folder + "/");
         eng::SettingsStore::resetInstance();
         eng::Clock::useVirtual();
@@ -33,7 +31,6 @@ protected:
         eng::ReleasePool::drain();
         eng::SettingsStore::resetInstance();
         eng::setLogSink(nullptr);
-        std::filesystem::remove_all(m_folder);
     }
 
     static eng::SettingsStore& store() { return eng::SettingsStore::instance(); }
@@ -50,6 +47,7 @@ protected:
         return count;
     }
 
-    std::string m_folder;
+    TemporaryFolder m_temporary{"brisavel-race"};
+    const std::string m_folder = m_temporary.path();
     std::vector<std::string> m_log;
 };

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/TemporaryFolder.h"
 #include "common/WebSkip.h"
 #include "engine/SettingsStore.h"
 #include "hud/ZGhostLayer.h"
@@ -132,18 +133,14 @@ TEST(GhostCodec, ADamagedRecordGivesNoTrack) {
 class GhostStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brisavel-ghost-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        ASSERT_TRUE(m_temporary.made());
         m_store = eng::SettingsStore::openAt(path());
     }
-    void TearDown() override {
-        m_store.reset();
-        fs::remove_all(m_folder);
-    }
+    void TearDown() override { m_store.reset(); }
     std::string path() const { return (m_folder / "settings.db").string(); }
 
-    fs::path m_folder;
+    TemporaryFolder m_temporary{"brisavel-ghost"};
+    const fs::path m_folder = m_temporary.folder();
     std::unique_ptr<eng::SettingsStore> m_store;
 };
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/TemporaryFolder.h"
 #include "engine/SettingsStore.h"
-#include "flows/support/TemporaryFolder.h"
 #include "race/ZRace.h"
 #include "racerunner/RaceRunner.h"
 
@@ -17,16 +17,14 @@ namespace fs = std::filesystem;
 class RaceExitCode : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = m_temporary.path();
-        fs::create_directories(m_folder);
+        ASSERT_TRUE(m_temporary.made());
         m_options.course = "Basic";
         m_options.level = 0;
         m_options.seed = 7;
     }
-    void TearDown() override { fs::remove_all(m_folder); }
 
     TemporaryFolder m_temporary;
-    fs::path m_folder;
+    const fs::path m_folder = m_temporary.folder();
     RaceRunOptions m_options;
 };
 

@@ -9,7 +9,7 @@
 
 #include "app/ZAngles.h"
 #include "app/ZConfig.h"
-#include "flows/support/TemporaryFolder.h"
+#include "common/TemporaryFolder.h"
 #include "game/support/SailingFieldFixture.h"
 #include "race/ZCourseRegistry.h"
 #include "race/ZLines.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ZPlayerSettings.h"
+#include "common/TemporaryFolder.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/SettingsStore.h"
 #include "game/ui_fixture.h"
@@ -144,9 +145,9 @@ TEST_F(Tutorial, TheRulesStandOnRowsNineAndSixteenWithWrappedSentences) {
 }
 
 TEST_F(Tutorial, SkipStartsTheRaceAtOnceAndTheTutorialIsNotDueAgainAfterARestart) {
-    char pattern[] = "/tmp/brisavel-ui-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = std::string(pattern) + "/";
+    const TemporaryFolder device("brisavel-ui");
+    ASSERT_TRUE(device.made());
+    const std::string folder = device.path() + "/";
 
     ASSERT_NE(openRaceStart(folder), nullptr);
     tapImageButton("PlayButton.png");
@@ -178,8 +179,7 @@ TEST_F(Tutorial, SkipStartsTheRaceAtOnceAndTheTutorialIsNotDueAgainAfterARestart
     const std::vector<std::string> content = pageContent(topDialog());
     EXPECT_EQ(content.back(), "NextBuoy.png");
 
-    m_host.reset();
-    std::filesystem::remove_all(pattern);
+    m_host.reset();  // before the device's folder goes
 }
 
 TEST_F(Tutorial, ADoubleTapOnHelpPushesOneTutorial) {

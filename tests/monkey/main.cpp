@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/TemporaryFolder.h"
 #include "flows/support/Monkey.h"
-#include "flows/support/TemporaryFolder.h"
 
 int main(int argc, char** argv) {
     char* end = nullptr;
