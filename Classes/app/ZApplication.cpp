@@ -29,6 +29,12 @@ float ZApplication::designHeightFor(float width, float height) {
     return static_cast<float>(static_cast<int>(ratio * ZConfig::kDesignWidth));
 }
 
+void ZApplication::fitDesignResolution() {
+    eng::SceneManager& scenes = eng::SceneManager::instance();
+    const eng::Size frame = scenes.getFrameSize();
+    scenes.setDesignResolutionSize(ZConfig::kDesignWidth, designHeightFor(frame.width, frame.height));
+}
+
 bool ZApplication::applicationDidFinishLaunching() {
     srand48(m_options.seed.value_or(static_cast<long>(std::time(nullptr))));
     ZConfig::initConfig();
@@ -38,9 +44,8 @@ bool ZApplication::applicationDidFinishLaunching() {
     m_session->physicsDebug = m_options.physicsDebug;
     m_session->sailingAid = m_options.sailingAid;
 
+    fitDesignResolution();
     eng::SceneManager& scenes = eng::SceneManager::instance();
-    const eng::Size frame = scenes.getFrameSize();
-    scenes.setDesignResolutionSize(ZConfig::kDesignWidth, designHeightFor(frame.width, frame.height));
     scenes.setDisplayStats(false);
     scenes.setAnimationInterval(ZConfig::frameFrequency());
 

@@ -37,6 +37,9 @@ public:
     // The design height for a frame of `width` × `height` pixels: the frame's aspect at 1536 wide,
     // truncated to whole units.
     static float designHeightFor(float width, float height);
+    // Sets the scene manager's design resolution to 1536 × designHeightFor(the frame's size); every
+    // start does it, the stand-in applications of the tests too.
+    static void fitDesignResolution();
 
 private:
     Options m_options;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/ZApplication.h"
 #include "app/ZConfig.h"
 #include "engine/Application.h"
 #include "engine/HeadlessHost.h"
@@ -45,10 +46,8 @@ public:
 class SteeringApp : public eng::Application {
 public:
     bool applicationDidFinishLaunching() override {
+        ZApplication::fitDesignResolution();
         eng::SceneManager& scenes = eng::SceneManager::instance();
-        const eng::Size frame = scenes.getFrameSize();
-        scenes.setDesignResolutionSize(ZConfig::kDesignWidth,
-                                       float(int(frame.height / frame.width * ZConfig::kDesignWidth)));
         scenes.setAnimationInterval(ZConfig::frameFrequency());
         if (!eng::SpriteFrameCache::instance().addSpriteFramesWithFile("CommonGraphics.plist")) {
             return false;

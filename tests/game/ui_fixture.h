@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ZApplication.h"
 #include "app/ZConfig.h"
 #include "engine/Application.h"
 #include "engine/HeadlessHost.h"
@@ -31,26 +32,20 @@ constexpr int kFramesPerSecond = 60;
 // A dialog slide of 0.75 s.
 constexpr int kSlideFrames = 45;
 
-// Launches as the game does (design height = truncated h / w × 1536, 60 frames per second), then shows
+// Launches as the game does (ZApplication::fitDesignResolution, 60 frames per second), then shows
 // the scene layer that the test makes.
 class SceneApp : public eng::Application {
 public:
     explicit SceneApp(std::function<eng::Layer*()> makeLayer) : m_makeLayer(std::move(makeLayer)) {}
 
     bool applicationDidFinishLaunching() override {
-        eng::SceneManager& scenes = eng::SceneManager::instance();
-        const eng::Size frame = scenes.getFrameSize();
-        scenes.setDesignResolutionSize(ZConfig::kDesignWidth, designHeight(frame.width, frame.height));
-        scenes.setAnimationInterval(1.0 / kFramesPerSecond);
+        ZApplication::fitDesignResolution();
+        eng::SceneManager::instance().setAnimationInterval(1.0 / kFramesPerSecond);
         ZConfig::initConfig();
         return ZAbstractSceneLayer::setNewScene(m_makeLayer());
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
-
-    static float designHeight(float width, float height) {
-        return float(int(height / width * ZConfig::kDesignWidth));
-    }
 
 private:
     std::function<eng::Layer*()> m_makeLayer;
