@@ -1,6 +1,7 @@
 // Runs the engine in an SDL window: resizable, letterboxed to the design resolution, vsync; the mouse
 // is one finger, touch events are touches, Escape and the Android back key are the back key, and
-// minimise/restore (or the mobile app events) are the background/foreground notices.
+// minimise/restore, hide/show (a browser tab's visibility too) and the mobile app events are the
+// background/foreground notices, each sent once however many of those events come.
 #pragma once
 
 #include <string>

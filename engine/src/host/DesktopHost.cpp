@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "HostSupport.h"
+#include "InputRouting.h"
 #include "WindowLoop.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -37,6 +38,7 @@ int DesktopHost::run(Application& application, const Options& options) {
         return 1;
     }
     Clock::useReal();
+    host::startInForeground();
     Product::makeCurrent(options.product);
     FileUtils::setAssetDirectory(host::resolveAssetDirectory(options.assetDirectory, options.product));
     FileUtils::setUserDataDirectory(options.userDataDirectory.empty() ? preferencePath(options.product.name)

@@ -21,6 +21,10 @@ constexpr int kFirstTouchFinger = 1;
 WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdl)
     : m_window(window), m_sdl(sdl), m_renderer(sdl), m_last(SDL_GetPerformanceCounter()) {
     Renderer::setCurrent(&m_renderer);
+    // Making the renderer may have recreated the window, which hides and shows it: those events are
+    // the set-up's, not a player leaving, and the frame size is read here anyway.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     updateFrameSize();
 }
 
@@ -145,15 +149,33 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateFrameSize();
             break;
+        // A window manager may send only one of each pair, a browser tab only HIDDEN and SHOWN; the
+        // notices are sent once however many of them come.
         case SDL_WINDOWEVENT_MINIMIZED:
-            host::enterBackground();
+        case SDL_WINDOWEVENT_HIDDEN:
+            m_hidden = true;
+            updateAway();
             break;
         case SDL_WINDOWEVENT_RESTORED:
-            host::enterForeground();
+        case SDL_WINDOWEVENT_SHOWN:
+            m_hidden = false;
+            updateAway();
             break;
         default:
             break;
     }
+}
+
+void WindowLoop::setCovered(bool covered) {
+    m_covered = covered;
+    updateAway();
+}
+
+void WindowLoop::updateAway() const {
+    if (m_hidden || m_covered)
+        host::enterBackground();
+    else
+        host::enterForeground();
 }
 
 void WindowLoop::handleKey(SDL_Keycode key) const {
@@ -161,7 +183,10 @@ void WindowLoop::handleKey(SDL_Keycode key) const {
         case SDLK_F11:
             toggleFullscreen();
             break;
+#ifndef __EMSCRIPTEN__
+        // In a browser Escape leaves full screen and must not end the game; a page has no back key.
         case SDLK_ESCAPE:
+#endif
         case SDLK_AC_BACK:
             host::dispatchBackKey();
             break;

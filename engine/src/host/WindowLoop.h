@@ -24,6 +24,9 @@ public:
     // lets it sleep for events while nothing is animating (never in a browser, which must get control
     // back at once).
     void step(bool mayWait);
+    // Whether the host covers the game while its window shows (a page's message over it): the game is
+    // in the background while its window is hidden or minimised or it is covered.
+    void setCovered(bool covered);
 
 private:
     void updateFrameSize();
@@ -33,6 +36,7 @@ private:
     void handle(const SDL_Event& e);
     void handleFinger(const SDL_TouchFingerEvent& finger) const;
     void handleWindow(const SDL_WindowEvent& w);
+    void updateAway() const;
     void handleKey(SDL_Keycode key) const;
     void toggleFullscreen() const;
 
@@ -41,6 +45,8 @@ private:
     Renderer m_renderer;
     uint64_t m_last = 0;
     bool m_mouseDown = false;
+    bool m_hidden = false;
+    bool m_covered = false;
 };
 
 }  // namespace eng
