@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/RaceFixture.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "game/hud_race_fixture.h"
 #include "hud/ZRudderLayer.h"
 #include "race/ZCourseRegistry.h"
 
@@ -35,7 +35,7 @@ bool overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
-class RaceScreenLayout : public RaceHudTest {
+class RaceScreenLayout : public RaceTest {
 protected:
     // What the information layer shows, in window units. The arrow counts with the square it sweeps
     // when it turns.

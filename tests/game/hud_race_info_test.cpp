@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/RaceFixture.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
 #include "engine/ColorLayer.h"
@@ -15,7 +16,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "game/hud_race_fixture.h"
 #include "game/race_steps.h"
 #include "hud/ZRudderLayer.h"
 #include "race/ZAbstractCourse.h"
@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-class RaceInfo : public RaceHudTest {
+class RaceInfo : public RaceTest {
 protected:
     void SetUp() override { open("Basic"); }
 

@@ -9,8 +9,8 @@
 
 #include "app/ZAngles.h"
 #include "app/ZConfig.h"
+#include "common/RaceFixture.h"
 #include "engine/Sprite.h"
-#include "game/support/SailingFieldFixture.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZBuoy.h"
 #include "simulation/ZSail.h"
@@ -22,10 +22,10 @@ constexpr float kRestLength = 0.4f;
 constexpr float kFrequency = 5.f;
 constexpr float kDampingRatio = 0.25f;
 
-class BuoyMooring : public SailingFieldTest {
+class BuoyMooring : public RaceTest {
 protected:
     void SetUp() override {
-        launch("Basic");
+        open("Basic");
         m_buoy = race()->course()->buoys()->front()->body();
         ASSERT_NE(m_buoy->GetJointList(), nullptr);
         m_mooring = m_buoy->GetJointList()->other->GetPosition();

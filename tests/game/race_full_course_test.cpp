@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "common/RaceFixture.h"
 #include "engine/TileMap.h"
-#include "game/support/SailingFieldFixture.h"
 #include "race/ZBuoy.h"
 #include "race/ZBuoyPassDetector.h"
 #include "race/ZCourseRegistry.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class FullCourse : public SailingFieldTest {
+class FullCourse : public RaceTest {
 protected:
     static b2Vec2 metres(eng::Vec2 points) { return b2Vec2(points.x / 64.f, points.y / 64.f); }
 
@@ -104,7 +104,7 @@ protected:
 TEST_P(FullRace, FromStartToArrival) {
     const ZCourseRecord& course = ZCourseRegistry::shippedRecord(GetParam());
     const int legs = int(course.route.size());
-    launch(course.name);
+    open(course.name);
     race()->startRace();
     EXPECT_EQ(race()->getRaceStatus(), RACE_NOT_YET_STARTED);
     tick(100);  // four seconds before the start: wind shifts, but no object comes into the water
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, FullRace, testing::ValuesIn(ZCourseRegistry::c
                          [](const testing::TestParamInfo<std::string>& param) { return param.param; });
 
 TEST_F(FullCourse, ARaceLeftDriftingTimesOutAfterTheLimit) {
-    launch("Basic");
+    open("Basic");
     race()->startRace();
     crossStartLine();
     ASSERT_TRUE(race()->isStopWatchStarted());

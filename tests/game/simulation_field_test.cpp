@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "common/RaceFixture.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "game/support/SailingFieldFixture.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZBuoy.h"
 #include "race/ZBuoyPassDetector.h"
@@ -28,9 +28,9 @@ float wrapped(float angle) {
     return std::remainder(angle, 2.f * kPi);
 }
 
-class SailingField : public SailingFieldTest {
+class SailingField : public RaceTest {
 protected:
-    void SetUp() override { launch("Basic"); }
+    void SetUp() override { open("Basic"); }
 
     // Keeps the hull moving at `velocity` (m/s) for `ticks` race ticks, whatever the wind does.
     void drive(b2Vec2 velocity, int ticks) {

@@ -9,8 +9,8 @@
 
 #include "app/ZAngles.h"
 #include "app/ZConfig.h"
+#include "common/RaceFixture.h"
 #include "common/TemporaryFolder.h"
-#include "game/support/SailingFieldFixture.h"
 #include "race/ZCourseRegistry.h"
 #include "race/ZLines.h"
 #include "race/ZRace.h"
@@ -176,7 +176,7 @@ TEST(AutopilotRace, ByTouchOrByTheDirectCommandTheTimesAgree) {
 
 // A boat at rest head to wind, divers on both close-hauled courses and wider, the water clear only in
 // the wind's eye: heading there must not look better than hitting a diver, or the boat parks.
-class StoppedAmongDivers : public SailingFieldTest {
+class StoppedAmongDivers : public RaceTest {
 protected:
     // Across the start line, then ticks until `count` divers are in the water; false if they never come.
     bool raceWithDivers(size_t count) {
@@ -210,7 +210,7 @@ protected:
 };
 
 TEST_F(StoppedAmongDivers, BearsAwayAndGetsUnderWay) {
-    launch("Basic");
+    open("Basic");
     ASSERT_TRUE(raceWithDivers(4));
     const eng::Vec2 wind = race()->wind();
     const float windFrom = std::atan2(-wind.y, -wind.x);

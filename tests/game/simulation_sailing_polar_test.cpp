@@ -6,14 +6,14 @@
 #include <map>
 
 #include "app/ZAngles.h"
-#include "game/support/SailingFieldFixture.h"
+#include "common/RaceFixture.h"
 #include "simulation/ZSailingPolar.h"
 
 namespace {
 
 constexpr float kDegree = ZAngles::kPi / 180.f;
 
-class SailingPolarTest : public SailingFieldTest {
+class SailingPolarTest : public RaceTest {
 protected:
     // The forward speed (m/s) the boat settles at `offWind` radians off the wind, held on that heading
     // for `seconds` from a standstill in the middle of the field, where it meets no border.
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(SailingPolarTest, TheNoGoZoneIsWhereTheMeasuredSpeedFallsUnderATenthOfTheBeamReach) {
-    launch();
+    open();
     const float beamReach = settledSpeed(ZAngles::kHalfPi);
     ASSERT_GT(beamReach, 0.5f);
     const float noGo = ZSailingPolar::noGoHalfAngle();
@@ -46,7 +46,7 @@ TEST_F(SailingPolarTest, TheNoGoZoneIsWhereTheMeasuredSpeedFallsUnderATenthOfThe
 }
 
 TEST_F(SailingPolarTest, TheDriveFollowsTheMeasuredPolarAndGivesTheBestUpwindAngle) {
-    launch();
+    open();
     const float beamReach = settledSpeed(ZAngles::kHalfPi);
     const float driveAbeam = ZSailingPolar::drive(ZAngles::kHalfPi);
     std::map<int, float> measured;

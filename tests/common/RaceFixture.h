@@ -1,7 +1,7 @@
-// A race on the screen as the player sees it, for the HUD tests: the game's real race scene on a
-// shipped course (the sailing field under the zoom layer, the race information above it), in the
-// headless host on a window of a chosen size and on the virtual clock. Race ticks come from the test
-// (tick), actions and timers from the host's frames.
+// A race as the player sees it: the game's real race scene on a shipped course (the sailing field under
+// the zoom layer, the race information above it), launched through the application in the headless
+// host on a window of a chosen size and on the virtual clock. The scene's own tick is stopped: race
+// steps come from the test (tick), actions and timers from the host's frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,10 +18,11 @@
 #include "hud/ZZoomLayer.h"
 #include "race/ZRaceAgainstTime.h"
 #include "racerunner/HeadlessRace.h"
+#include "simulation/ZBoat.h"
 #include "simulation/ZSailingFieldLayer.h"
 #include "ui/ZRaceScene.h"
 
-class RaceHudTest : public testing::Test {
+class RaceTest : public testing::Test {
 protected:
     void TearDown() override { close(); }
 
@@ -46,10 +47,14 @@ protected:
     ZRaceScene* scene() const { return m_game->scene(); }
     ZRaceAgainstTime* race() const { return m_game->race(); }
     ZSailingFieldLayer* field() const { return m_game->field(); }
+    ZBoat* boat() const { return race()->boat(); }
+    b2Body* hull() const { return boat()->GetBody(); }
     ZInfoLayerForRace* info() const { return scene()->infoLayer(); }
     ZSailingFieldMapLayer* minimap() const { return info()->mapLayer(); }
     ZZoomLayer* zoom() const { return scene()->zoomLayer(); }
-    // Race ticks as the scene runs them, the virtual clock moving with them.
+
+    // `count` race steps of `dt` seconds as the scene runs them (field, view, information, ghost, aid,
+    // the race's status), the virtual clock moving with them.
     void tick(int count = 1, float dt = ZConfig::updateFrequency()) {
         for (int i = 0; i < count; ++i) {
             eng::Clock::advance(dt);
