@@ -25,6 +25,7 @@ enum Option {
     kTrack,
     kCheckAssets,
     kListCourses,
+    kCheckCourse,
     kPhysicsDebug,
     kVerbose,
     kSailingAid,
@@ -46,6 +47,7 @@ const option kOptions[] = {
     {"track", required_argument, nullptr, kTrack},
     {"check-assets", no_argument, nullptr, kCheckAssets},
     {"list-courses", no_argument, nullptr, kListCourses},
+    {"check-course", required_argument, nullptr, kCheckCourse},
     {"physics-debug", no_argument, nullptr, kPhysicsDebug},
     {"verbose", no_argument, nullptr, kVerbose},
     {"sailing-aid", required_argument, nullptr, kSailingAid},
@@ -113,12 +115,15 @@ std::string CommandLine::usage() {
            "      --screenshot FILE headless: write a PNG of the last frame (of a race too)\n"
            "      --race COURSE     headless: sail one race (" +
            courseList() +
-           ")\n"
+           ", or a map file: my-course.tmx)\n"
            "      --level N         level of the race (default 0)\n"
            "      --autopilot       let the autopilot helm the race\n"
            "      --track FILE      write the map with the boat's track as a PNG\n"
            "      --check-assets    load every content file; print each problem; exit 1 if any\n"
            "      --list-courses    print the courses, one a line: name, map, time limits, route, status\n"
+           "      --check-course FILE\n"
+           "                        read a course map as the game does; print each problem; exit 1\n"
+           "                        when it cannot be raced\n"
            "      --physics-debug   draw the physics bodies' outlines over the race field\n"
            "      --verbose         show every log line, traces too (or BRISAVEL_LOG=debug, ...)\n"
            "      --sailing-aid on|off\n"
@@ -196,6 +201,9 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
                 break;
             case kListCourses:
                 cl.listCourses = true;
+                break;
+            case kCheckCourse:
+                cl.checkCoursePath = optarg;
                 break;
             case kPhysicsDebug:
                 cl.physicsDebug = true;

@@ -23,6 +23,7 @@ struct CommandLine {
 
     bool checkAssets = false;
     bool listCourses = false;
+    std::string checkCoursePath;
     bool physicsDebug = false;
     std::optional<bool> sailingAid;  // absent: the player's progress decides
     bool verbose = false;            // the terminal shows every log line

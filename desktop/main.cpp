@@ -1,7 +1,9 @@
 // The program's entry: parses the command line, picks the host and launches the game.
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/ZApplication.h"
 #include "app/ZConfig.h"
@@ -10,6 +12,8 @@
 #include "engine/DesktopHost.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
+#include "race/ZCourseCheck.h"
+#include "race/ZCourseFile.h"
 #include "race/ZCourseRegistry.h"
 #include "racerunner/RaceRunner.h"
 
@@ -68,9 +72,35 @@ int listCourses() {
     return 0;
 }
 
+// A map file named on the command line is taken from the current folder (content names are under the
+// asset folder).
+std::string courseArgument(const std::string& nameOrPath) {
+    return ZCourseFile::isMapFile(nameOrPath) ? std::filesystem::absolute(nameOrPath).string() : nameOrPath;
+}
+
+int checkCourse(const CommandLine& cl) {
+    eng::HeadlessHost::Options options;
+    options.assetDirectory = cl.assetDirectory;
+    options.userDataDirectory = cl.dataDirectory;
+    options.drawEveryFrame = false;
+    eng::HeadlessHost host(options);
+    const std::string path = courseArgument(cl.checkCoursePath);
+    const std::vector<ZCourseCheck::Problem> problems = ZCourseCheck::check(path);
+    size_t blocking = 0;
+    for (const ZCourseCheck::Problem& problem : problems) {
+        std::printf("%s: %s%s\n", cl.checkCoursePath.c_str(),
+                    problem.blocking ? "" : "note: ", problem.text.c_str());
+        blocking += problem.blocking ? 1 : 0;
+    }
+    std::printf("%zu problem%s, %zu that stop%s the race: the course %s\n", problems.size(),
+                problems.size() == 1 ? "" : "s", blocking, blocking == 1 ? "s" : "",
+                blocking ? "cannot be raced" : "can be raced");
+    return blocking ? 1 : 0;
+}
+
 int runRace(const CommandLine& cl) {
     RaceRunOptions options;
-    options.course = cl.raceCourse;
+    options.course = courseArgument(cl.raceCourse);
     options.level = cl.raceLevel;
     options.seed = cl.seed.value_or(long(time(nullptr)));
     options.autopilot = cl.autopilot;
@@ -115,6 +145,7 @@ int main(int argc, char** argv) {
     if (cl->verbose) eng::setLogThreshold(eng::LogPriority::Verbose);
     if (cl->checkAssets) return checkAssets(*cl);
     if (cl->listCourses) return listCourses();
+    if (!cl->checkCoursePath.empty()) return checkCourse(*cl);
     if (!cl->raceCourse.empty()) return runRace(*cl);
     if (cl->headless) return withContentVerdict(runHeadless(*cl));
     return runWindow(*cl);

@@ -49,11 +49,16 @@ void HeadlessRace::takeOverTicks() {
 }
 
 void HeadlessRace::startRaceScene(const Setup& setup) {
+    const std::optional<ZCourseRecord> record = ZCourseRegistry::resolve(setup.course);
+    if (!record) {
+        eng::logError(eng::LogCategory::Game, "headless race: no course named \"%s\"", setup.course.c_str());
+        return;
+    }
     // A course races the level after the last one passed.
-    eng::SettingsStore::instance().setIntegerForKey(setup.course + "-lastPassedLevel", setup.level - 1);
+    eng::SettingsStore::instance().setIntegerForKey(
+        ZRaceLevel::lastPassedLevelKey(record->storeKey().c_str()), setup.level - 1);
     ZAbstractCourse* course = ZCourseRegistry::makeCourse(setup.course);
     if (!course) {
-        eng::logError(eng::LogCategory::Game, "headless race: no course named \"%s\"", setup.course.c_str());
         return;
     }
     if (course->getRaceLevel()->getLevel() != setup.level) {

@@ -60,7 +60,7 @@ bool ZGhostLayer::init(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapL
     m_map = map;
     ZAbstractCourse* course = race->course();
     m_ghost = ZGhostStore(eng::SettingsStore::instance())
-                  .load(course->getCourseName(), course->getRaceLevel()->getLevel());
+                  .load(course->storageName(), course->getRaceLevel()->getLevel());
     field->addChild(this, kFieldZOrder);
     if (m_ghost) {
         m_ghostBoat = ZGhostBoat::create();
@@ -135,7 +135,7 @@ void ZGhostLayer::finish() {
     showSplit(m_recording.splits().size() - 1);
     ZAbstractCourse* course = m_race->course();
     m_stored = ZGhostStore(eng::SettingsStore::instance())
-                   .saveIfBest(course->getCourseName(), course->getRaceLevel()->getLevel(), m_recording);
+                   .saveIfBest(course->storageName(), course->getRaceLevel()->getLevel(), m_recording);
 }
 
 void ZGhostLayer::showSplit(size_t index) {

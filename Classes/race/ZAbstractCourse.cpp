@@ -30,8 +30,9 @@ const char* lastingText(const std::string& text) {
 ZAbstractCourse::ZAbstractCourse(ZCourseRecord record)
     : m_record(std::move(record)),
       m_name(lastingText(m_record.name)),
-      m_raceLevel(new ZRaceLevel(m_name)),
-      m_bestResults(ZBestScorePersistence::createPersistence(m_name)) {
+      m_storageName(lastingText(m_record.storeKey())),
+      m_raceLevel(new ZRaceLevel(m_storageName)),
+      m_bestResults(ZBestScorePersistence::createPersistence(m_storageName)) {
     m_bestResults->retain();
     for (const ZRaceLevelConfig& level : m_record.levels) {
         m_raceLevel->addLevelConfig(level);

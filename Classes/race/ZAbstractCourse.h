@@ -43,6 +43,8 @@ public:
 
     const ZCourseRecord& record() const { return m_record; }
     const char* getCourseName() const { return m_name; }
+    // The key of the course's stored progress, best list and ghosts (its name for a shipped course).
+    const char* storageName() const { return m_storageName; }
     const char* tileMapFileName() const { return m_record.tileMapFile.c_str(); }
     const char* courseImageNameForButton() const { return m_record.buttonImage.c_str(); }
     const char* courseImageNameForSelectedButton() const { return m_record.selectedButtonImage.c_str(); }
@@ -65,6 +67,7 @@ private:
     // The record's name kept for the whole run: the race level and the best list (which may outlive
     // the course) keep pointers to it.
     const char* m_name;
+    const char* m_storageName;
     std::vector<ZBuoy*> m_buoysAsRead;  // each buoy once, for their destruction
     ZRaceLevel* m_raceLevel;
     ZBestScorePersistence* m_bestResults;

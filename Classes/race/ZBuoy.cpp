@@ -30,6 +30,7 @@ ZBuoy::ZBuoy(int index, b2World* world, eng::Node* layer, eng::TileMap* map, con
     : m_index(index), m_buoyColor(ZColors::WHITE4) {
     const eng::Vec2 centre = TMXMapExtension::centerFromObjectProperties(map, dictionary);
     readPassingSide(dictionary);
+    readRounding(dictionary);
     createBodies(world, centre);
     createSprites(layer);
     update(0);
@@ -54,6 +55,17 @@ void ZBuoy::readPassingSide(const eng::ValueMap& dictionary) {
     } else {
         // A map error: the buoy is still built and keeps the default side, to its right.
         eng::logWarning(eng::LogCategory::Content, "warning: buoy without pass side flag");
+    }
+}
+
+void ZBuoy::readRounding(const eng::ValueMap& dictionary) {
+    const std::string value = TMXMapExtension::textFromObjectProperties(dictionary, "rounding");
+    m_roundedToStarboard = value == "starboard";
+    if (!value.empty() && value != "port" && !m_roundedToStarboard) {
+        eng::logWarning(eng::LogCategory::Content,
+                        "buoy %d: rounding \"%s\" is neither port nor starboard: "
+                        "kept to port",
+                        m_index, value.c_str());
     }
 }
 

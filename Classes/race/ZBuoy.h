@@ -46,6 +46,8 @@ public:
 
     int index() const { return m_index; }
     b2Vec2 passingDirection() const { return m_passingDirection; }
+    // Rounded clockwise, kept to starboard (its "rounding" is "starboard"), instead of kept to port.
+    bool roundedToStarboard() const { return m_roundedToStarboard; }
     float passingAngle() const { return m_passingAngle; }
     b2Body* body() const { return m_body; }
     // Layer points.
@@ -57,6 +59,7 @@ public:
 
 private:
     void readPassingSide(const eng::ValueMap& dictionary);
+    void readRounding(const eng::ValueMap& dictionary);
     void createBodies(b2World* world, eng::Vec2 centre);
     // A spring between the mooring point and the buoy, at rest at the mooring distance.
     void moor(b2World* world, b2Body* mooring);
@@ -64,6 +67,7 @@ private:
 
     int m_index;
     b2Vec2 m_passingDirection{1.f, 0.f};
+    bool m_roundedToStarboard = false;
     float m_passingAngle = 0.f;
     b2Body* m_body = nullptr;
     std::unique_ptr<ZUserDataInBody> m_bodyTag;

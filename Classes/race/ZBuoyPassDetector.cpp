@@ -43,8 +43,11 @@ void ZBuoyPassDetector::enterZone(float angle) {
 }
 
 void ZBuoyPassDetector::leaveZone(ZBuoy* buoy, float angle) {
-    // Rounded only when the boat came in on the clockwise side and left on the counter-clockwise side.
-    if (angle > 0 && m_enteredFromNegativeSide) {
+    // Kept to port, rounded only when the boat came in on the clockwise side and left on the
+    // counter-clockwise side; kept to starboard, the other way round.
+    const bool rounded = buoy->roundedToStarboard() ? angle < 0 && m_enteredFromPositiveSide
+                                                    : angle > 0 && m_enteredFromNegativeSide;
+    if (rounded) {
         buoyRounded(buoy);
     }
     m_enteredFromNegativeSide = false;

@@ -20,7 +20,11 @@ struct ZCourseRecord {
     // Indices of the buoys (their names) in rounding order; a buoy may come back. Empty: every buoy
     // once, in the order of their names.
     std::vector<int> route;
+    // The key of its stored progress, best list and ghosts; the name when empty (a player's course
+    // gives one made of its content, whatever its name).
+    std::string storageName;
 
     // How many buoys the route names (its largest index + 1); 0 for an empty route.
     int buoysInRoute() const;
+    const std::string& storeKey() const { return storageName.empty() ? name : storageName; }
 };

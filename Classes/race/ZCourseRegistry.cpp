@@ -7,8 +7,10 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "race/ZBasicCourse.h"
+#include "race/ZCourseFile.h"
 #include "race/ZOlympicCourse.h"
 #include "race/ZQuadCourse.h"
+#include "race/ZRecordCourse.h"
 #include "race/ZTriangleCourse.h"
 
 namespace {
@@ -37,7 +39,8 @@ const std::vector<ShippedCourse>& shippedCourses() {
           "TileMaps/sailingField_basic.tmx",
           COURSE_AVAILABLE,
           {{160, 40.0f, 30}, {140, 40.0f, 35}, {120, 40.0f, 40}},
-          {0, 1, 0, 1}},
+          {0, 1, 0, 1},
+          ""},
          make<ZBasicCourse>},
         {{"Triangle",
           "TriangeCourseButton.png",
@@ -45,7 +48,8 @@ const std::vector<ShippedCourse>& shippedCourses() {
           "TileMaps/sailingField_triangle.tmx",
           COURSE_AVAILABLE,
           {{140, 40.0f, 35}, {120, 40.0f, 40}, {110, 40.0f, 45}},
-          {0, 1, 2}},
+          {0, 1, 2},
+          ""},
          make<ZTriangleCourse>},
         {{"Quad",
           "QuadrilateralCourseButton.png",
@@ -53,7 +57,8 @@ const std::vector<ShippedCourse>& shippedCourses() {
           "TileMaps/sailingField_quadrilateral.tmx",
           COURSE_AVAILABLE,
           {{120, 40.0f, 40}, {110, 35.0f, 40}},
-          {0, 1, 2, 3}},
+          {0, 1, 2, 3},
+          ""},
          make<ZQuadCourse>},
         {{"Olympic",
           "OlympicCourseButton.png",
@@ -61,7 +66,8 @@ const std::vector<ShippedCourse>& shippedCourses() {
           "TileMaps/sailingField_olympic.tmx",
           COURSE_AVAILABLE,
           {{160, 40.0f, 40}, {150, 35.0f, 40}},
-          {0, 1, 0, 2, 1}},
+          {0, 1, 0, 2, 1},
+          ""},
          make<ZOlympicCourse>},
     };
     return table;
@@ -109,7 +115,7 @@ const ZCourseRecord& ZCourseRegistry::shippedRecord(const std::string& name) {
         return *found;
     }
     eng::logError(eng::LogCategory::Game, "no shipped course named \"%s\"", name.c_str());
-    static const ZCourseRecord unknown{"Unknown", "", "", "", COURSE_COMING_SOON, {{120, 40.0f, 40}}, {}};
+    static const ZCourseRecord unknown{"Unknown", "", "", "", COURSE_COMING_SOON, {{120, 40.0f, 40}}, {}, ""};
     return unknown;
 }
 
@@ -130,7 +136,23 @@ ZAbstractCourse* ZCourseRegistry::makeCourse(const std::string& name) {
             return course.make();
         }
     }
-    return nullptr;
+    const std::optional<ZCourseRecord> player = ZCourseFile::isMapFile(name) ? resolve(name) : std::nullopt;
+    return player ? new ZRecordCourse(*player) : nullptr;
+}
+
+std::optional<ZCourseRecord> ZCourseRegistry::resolve(const std::string& name) {
+    if (const ZCourseRecord* shipped = record(name)) {
+        return *shipped;
+    }
+    if (!ZCourseFile::isMapFile(name)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> problems;
+    std::optional<ZCourseRecord> player = ZCourseFile::readRecord(name, problems);
+    for (const std::string& problem : problems) {
+        eng::logError(eng::LogCategory::Content, "Course %s: %s", name.c_str(), problem.c_str());
+    }
+    return player;
 }
 
 uint64_t ZCourseRegistry::contentHash(const ZCourseRecord& record) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,12 @@ public:
     static const ZCourseRecord& shippedRecord(const std::string& name);
     // The names of records(), in play order.
     static const std::vector<std::string>& courseNames();
-    // A new course of that name, owned by the caller; null for a name that is not a course.
+    // A new course of that name, or of the map file that `name` names ("….tmx", a player's course),
+    // owned by the caller; null for a name that is not a course (logged) or a map that gives no record.
     static ZAbstractCourse* makeCourse(const std::string& name);
+    // The record of the shipped course of that name, or of the map file `name` names; nullopt for
+    // neither (a map that gives no record is logged).
+    static std::optional<ZCourseRecord> resolve(const std::string& name);
 
     // What identifies a course's content: a 64-bit FNV-1a hash of its map file's bytes and of its
     // record, so an edited map or record gives another value. 0 when the map cannot be read.

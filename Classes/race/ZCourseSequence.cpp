@@ -35,7 +35,7 @@ ZAbstractCourse* ZCourseSequence::newCourseEnabled(const ZAbstractCourse* course
     ZAbstractCourse* opened = nullptr;
     for (size_t i = 0; i + 1 < m_courses.size(); ++i) {
         ZAbstractCourse* next = m_courses[i + 1];
-        if (std::strcmp(m_courses[i]->getCourseName(), course->getCourseName()) == 0 &&
+        if (std::strcmp(m_courses[i]->storageName(), course->storageName()) == 0 &&
             next->getCourseStatus() == COURSE_AVAILABLE) {
             opened = next;
         }

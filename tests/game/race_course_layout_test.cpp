@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -233,6 +236,50 @@ INSTANTIATE_TEST_SUITE_P(
                     PassCase{"JumpsAcrossTheWedge", {-0.6f, 0.6f}, false},
                     PassCase{"NeverInside", {1.0f, 2.0f, -2.0f}, false}),
     [](const testing::TestParamInfo<PassCase>& param) { return std::string(param.param.name); });
+
+// Buoy "0" of the test course kept to starboard: the same observations round it only the other way.
+class StarboardPassRule : public PassRule {
+protected:
+    void SetUp() override {
+        CourseLayout::SetUp();
+        std::string text = readText(std::string(BRISAVEL_TEST_DATA_DIR) + "/race/race_course.tmx");
+        const std::string side = R"(<property name="passingSide" value="right"/>)";
+        text.insert(text.find(side) + side.size(), R"(<property name="rounding" value="starboard"/>)");
+        const std::string path = m_folder + "/race_course.tmx";
+        std::ofstream(path) << text;
+        std::filesystem::copy_file(std::string(BRISAVEL_TEST_DATA_DIR) + "/race/fixture_tile.png",
+                                   m_folder + "/fixture_tile.png");
+        m_course = laidOut<ZTriangleCourse>(loadMap(path));
+        m_detector.reset(m_course->createBuoyPassDetector());
+        (*m_course->buoys())[0]->startNextBuoyAnimation();
+        captureLog();
+    }
+    static std::string readText(const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_P(StarboardPassRule, RoundsOnlyFromTheCounterClockwiseSideOutThroughTheClockwiseEdge) {
+    const PassCase& c = GetParam();
+    ZBuoy* first = m_detector->getNextBuoyToPass();
+    ASSERT_TRUE(first->roundedToStarboard());
+    for (float angle : c.angles) {
+        m_detector->check(around(first, angle));
+    }
+    EXPECT_EQ(m_detector->nextBuoyIndex(), c.rounded ? 1 : 0);
+    EXPECT_EQ(effectsPlayed(ZAudioManager::SHIP_BELL), c.rounded ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Observations, StarboardPassRule,
+                         testing::Values(PassCase{"CounterClockwiseInClockwiseOut", {0.2f, -0.54f}, true},
+                                         PassCase{"ExactlyOnTheRayThenClockwiseOut", {0.f, -0.6f}, true},
+                                         PassCase{"ThePortSense", {-0.2f, 0.54f}, false},
+                                         PassCase{"BackOutTheWayItCame", {0.2f, 0.6f}, false},
+                                         PassCase{"JumpsAcrossTheWedge", {0.6f, -0.6f}, false}),
+                         [](const testing::TestParamInfo<PassCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(PassDetection, ALeftZoneIsForgottenSoAWrongEntryCanBeFollowedByAGoodRound) {
     observe({0.2f, -0.6f});  // wrong sense: flags cleared

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,33 @@ TEST(AutopilotRace, BasicLevelZeroSeedSevenFinishesWithinTheLimit) {
     const std::string line = RaceRunner::summaryLine(result);
     EXPECT_EQ(line.rfind("terminated with success " + result.raceTimeText + " buoys 4/4 ticks ", 0), 0u)
         << line;
+}
+
+// Triangle's map as a player's course: its first level has Triangle's events, so the same race is sailed,
+// under the course's own name and on its own route.
+TEST(AutopilotRace, AMapFileIsRacedAsAPlayersCourse) {
+    const TemporaryFolder folder;
+    const std::filesystem::path assets = BRISAVEL_DEFAULT_ASSET_DIR;
+    std::filesystem::copy_file(assets / "TileMaps/sea_tiles.png", folder.path() + "/sea_tiles.png");
+    std::ifstream in(assets / "TileMaps/sailingField_triangle.tmx");
+    std::string map((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    map.insert(map.find(" <tileset"),
+               R"( <properties><property name="name" value="Back and forth"/></properties>
+)");
+    const std::string path = folder.path() + "/my-course.tmx";
+    std::ofstream(path) << map;
+
+    RaceRunOptions options;
+    options.seed = 3;
+    options.course = "Triangle";
+    const RaceRunResult shipped = RaceRunner::run(options);
+    options.course = path;
+    const RaceRunResult player = RaceRunner::run(options);
+    ASSERT_TRUE(player.ran);
+    EXPECT_EQ(player.status, RACE_TERMINATED_WITH_SUCCESS);
+    EXPECT_EQ(player.buoysRounded, 3);
+    EXPECT_EQ(player.raceTimeText, shipped.raceTimeText);
+    EXPECT_EQ(player.ticks, shipped.ticks);
 }
 
 TEST(AutopilotRace, SameSeedSameRace) {
