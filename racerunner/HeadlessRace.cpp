@@ -67,7 +67,9 @@ void HeadlessRace::startRaceScene(const Setup& setup) {
         delete course;
         return;
     }
-    if (!ZAbstractSceneLayer::setNewScene(new ZRaceScene(new ZRaceAgainstTime(course)))) {
+    auto* race =
+        setup.raceSeed ? new ZRaceAgainstTime(course, *setup.raceSeed) : new ZRaceAgainstTime(course);
+    if (!ZAbstractSceneLayer::setNewScene(new ZRaceScene(race))) {
         return;
     }
     m_host->runFrame();  // the new scene takes the stage at the start of the next frame

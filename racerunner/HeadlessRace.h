@@ -2,6 +2,7 @@
 // shared start of the race runner, the tests that sail a real field and the benchmarks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ public:
         std::string course = "Basic";
         int level = 0;  // counted from 0; stored as the course's progress so the race sails it
         long seed = 7;
+        // The race's own seed; absent: drawn from the launch's generator, as a player's race is.
+        std::optional<int64_t> raceSeed;
         bool physicsDebug = false;
         std::optional<bool> sailingAid;  // absent: as the player's progress has it
         int pixelWidth = 1536;

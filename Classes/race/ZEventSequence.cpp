@@ -1,7 +1,6 @@
 #include "race/ZEventSequence.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/Log.h"
@@ -27,14 +26,14 @@ ZEventSequence::~ZEventSequence() {
     delete m_pendingFloatingObject;
 }
 
-void ZEventSequence::step(time_t now) {
+void ZEventSequence::step(time_t now, ZRandom& random) {
     if (m_lastStepTime && static_cast<float>(now - *m_lastStepTime) < m_stepInterval) {
         return;
     }
     if (m_varyings.empty()) {
-        generateVaryingSequence();
+        generateVaryingSequence(random);
     }
-    applyOneVarying();
+    applyOneVarying(random);
     m_lastStepTime = now;
 }
 
@@ -42,18 +41,18 @@ ZFloatingObject* ZEventSequence::floatingObjectToAdd() {
     return std::exchange(m_pendingFloatingObject, nullptr);
 }
 
-void ZEventSequence::generateVaryingSequence() {
+void ZEventSequence::generateVaryingSequence(ZRandom& random) {
     const int blocks = m_eventCount / EVENTS_PER_BLOCK;
     for (int block = 0; block < blocks; ++block) {
         m_varyings.insert(m_varyings.end(), std::begin(kBlock), std::end(kBlock));
     }
     for (size_t i = 1; i < m_varyings.size(); ++i) {
-        const size_t j = static_cast<size_t>(lrand48()) % (i + 1);
+        const size_t j = static_cast<size_t>(random.next31()) % (i + 1);
         std::swap(m_varyings[i], m_varyings[j]);
     }
 }
 
-void ZEventSequence::applyOneVarying() {
+void ZEventSequence::applyOneVarying(ZRandom& random) {
     if (m_varyings.empty()) {
         return;
     }
@@ -64,13 +63,13 @@ void ZEventSequence::applyOneVarying() {
     float direction = std::atan2(m_wind.y, m_wind.x);
     switch (varying) {
         case WIND_DIRECTION_CHANGE:
-            direction += (WIND_DIRECTION_VARIATION / 2.f) * (2.f * ZRandom::uniform() - 1.f);
+            direction += (WIND_DIRECTION_VARIATION / 2.f) * (2.f * random.uniform() - 1.f);
             break;
         case WIND_STRENGTHENING:
-            strength += ZRandom::uniform() * WIND_STRENGTH_VARIATION;
+            strength += random.uniform() * WIND_STRENGTH_VARIATION;
             break;
         case WIND_WEAKENING:
-            strength -= ZRandom::uniform() * WIND_STRENGTH_VARIATION;
+            strength -= random.uniform() * WIND_STRENGTH_VARIATION;
             break;
         case SCUBA_DIVER_APPEARANCE:
             replacePendingFloatingObject(new ZScubaDiver(m_scubaDiverPictures));

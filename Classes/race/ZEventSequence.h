@@ -11,6 +11,7 @@
 #include "race/ZScubaDiverPictures.h"
 
 class ZFloatingObject;
+class ZRandom;
 
 enum ZVaryingType : int {
     WIND_DIRECTION_CHANGE = 0,
@@ -33,16 +34,17 @@ public:
     ZEventSequence& operator=(const ZEventSequence&) = delete;
 
     // Applies one event when at least the step interval has passed since the last one, in whole seconds
-    // of the race's clock (`now`); the first step applies one at once.
-    void step(time_t now);
+    // of the race's clock (`now`); the first step applies one at once. Chance comes from `random`, the
+    // race's generator.
+    void step(time_t now, ZRandom& random);
     b2Vec2 wind() const { return m_wind; }
     // Hands over the pending object (the caller owns it), or null.
     ZFloatingObject* floatingObjectToAdd();
 
     // Fills the queue with m_eventCount / 20 blocks of events and shuffles it.
-    void generateVaryingSequence();
+    void generateVaryingSequence(ZRandom& random);
     // Takes the last event of the queue and applies it; nothing when the queue is empty.
-    void applyOneVarying();
+    void applyOneVarying(ZRandom& random);
 
     const std::vector<ZVaryingType>& varyings() const { return m_varyings; }
     float stepInterval() const { return m_stepInterval; }

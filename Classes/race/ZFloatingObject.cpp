@@ -30,12 +30,12 @@ ZFloatingObject::ZFloatingObject() = default;
 ZFloatingObject::~ZFloatingObject() = default;
 
 void ZFloatingObject::initializeLayout(ZZoomableLayer* layer, b2World* world, eng::Vec2 boatPosition,
-                                       eng::Vec2 buoyPosition) {
+                                       eng::Vec2 buoyPosition, ZRandom& random) {
     m_layer = layer;
     m_world = world;
     m_collided = false;
-    const eng::Vec2 position =
-        initialPosition(b2Vec2(boatPosition.x, boatPosition.y), b2Vec2(buoyPosition.x, buoyPosition.y));
+    const eng::Vec2 position = initialPosition(b2Vec2(boatPosition.x, boatPosition.y),
+                                               b2Vec2(buoyPosition.x, buoyPosition.y), random);
 
     m_sprite = createFloatingObjectSprite();
     m_sprite->setPosition(position);
@@ -57,13 +57,13 @@ int ZFloatingObject::zOrder() const {
     return kFloatingObjectZOrder;
 }
 
-eng::Vec2 ZFloatingObject::initialPosition(b2Vec2 boatPosition, b2Vec2 buoyPosition) {
+eng::Vec2 ZFloatingObject::initialPosition(b2Vec2 boatPosition, b2Vec2 buoyPosition, ZRandom& random) {
     b2Vec2 direction = buoyPosition - boatPosition;
     const float distance = direction.Normalize();  // leaves a zero vector zero
     const float ahead = std::clamp(distance / 3.f, kNearestAhead, kFarthestAhead);
     const b2Vec2 offset = ahead * direction;
     const float shift = offset.Length() / 3.f;
-    const float angle = (2.f * ZRandom::uniform() - 1.f) * b2_pi;
+    const float angle = (2.f * random.uniform() - 1.f) * b2_pi;
     const b2Vec2 result = boatPosition + offset + b2Vec2(std::cos(angle) * shift, std::sin(angle) * shift);
     return eng::Vec2(result.x, result.y);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/Types.h"
 
+class ZRandom;
 class ZUserDataInBody;
 class ZZoomableLayer;
 
@@ -26,12 +27,12 @@ public:
     ZFloatingObject& operator=(const ZFloatingObject&) = delete;
 
     // Puts the object into the water: sprite on `layer` (z-order 5), a still dynamic body in `world`.
-    // Both positions are in layer points.
+    // Both positions are in layer points; the shift's direction comes from `random`, the race's generator.
     void initializeLayout(ZZoomableLayer* layer, b2World* world, eng::Vec2 boatPosition,
-                          eng::Vec2 buoyPosition);
+                          eng::Vec2 buoyPosition, ZRandom& random);
     // A third of the way from the boat to the buoy (but 170.7 to 256 points ahead), shifted by a third
     // of that distance in a random direction; layer points.
-    static eng::Vec2 initialPosition(b2Vec2 boatPosition, b2Vec2 buoyPosition);
+    static eng::Vec2 initialPosition(b2Vec2 boatPosition, b2Vec2 buoyPosition, ZRandom& random);
 
     // Keeps the sprite on the body while the object is in the water; one race step of its time there.
     void update(float dt);

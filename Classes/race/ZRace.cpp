@@ -36,7 +36,8 @@ int timeval_subtract(timeval* result, timeval* x, timeval* y) {
     return x->tv_sec < y->tv_sec ? 1 : 0;
 }
 
-ZRace::ZRace(ZAbstractCourse* course) : m_course(course) {
+ZRace::ZRace(ZAbstractCourse* course, int64_t raceSeed)
+    : m_course(course), m_raceSeed(raceSeed), m_random(raceSeed) {
     m_boat = new ZBoat(this);
     m_lines = new ZLines();
 }
@@ -137,7 +138,7 @@ bool ZRace::timeValued(timeval t) {
 }
 
 void ZRace::step() {
-    m_course->getEventSequence()->step(m_clock.wholeSeconds());
+    m_course->getEventSequence()->step(m_clock.wholeSeconds(), m_random);
     m_clock.tick();
 }
 

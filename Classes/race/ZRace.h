@@ -10,6 +10,7 @@
 
 #include "engine/Types.h"
 #include "race/ZRaceClock.h"
+#include "race/ZRandom.h"
 
 class ZAbstractCourse;
 class ZBoat;
@@ -37,8 +38,9 @@ public:
     static constexpr long STARFISH_EXTRA_TIME = -3;
 
     // Takes ownership of the course; makes the boat (which takes a pass detector from the course) and
-    // the lines.
-    explicit ZRace(ZAbstractCourse* course);
+    // the lines. The race's wind, events and floating objects draw from a generator of its own, seeded
+    // with `raceSeed`.
+    ZRace(ZAbstractCourse* course, int64_t raceSeed);
     virtual ~ZRace();
     ZRace(const ZRace&) = delete;
     ZRace& operator=(const ZRace&) = delete;
@@ -68,6 +70,8 @@ public:
     // then the race's clock moves on by one step.
     void step();
     const ZRaceClock& clock() const { return m_clock; }
+    int64_t raceSeed() const { return m_raceSeed; }
+    ZRandom& random() { return m_random; }
     eng::Vec2 wind();
     // A floating object to put into the water, owned by the caller from then on; null before the start.
     ZFloatingObject* floatingObjectToAdd();
@@ -93,6 +97,8 @@ private:
     ZAbstractCourse* m_course = nullptr;
     ZLines* m_lines = nullptr;
     ZRaceClock m_clock;
+    int64_t m_raceSeed;
+    ZRandom m_random;
     bool m_paused = false;
     // Steps of m_clock at the start and at the arrival; kNoStep while not taken.
     static constexpr long kNoStep = -1;

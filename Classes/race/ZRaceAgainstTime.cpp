@@ -4,7 +4,7 @@
 #include "scores/ZScore.h"
 #include "simulation/ZBoat.h"
 
-ZRaceAgainstTime::ZRaceAgainstTime(ZAbstractCourse* course) : ZRace(course) {}
+ZRaceAgainstTime::ZRaceAgainstTime(ZAbstractCourse* course, int64_t raceSeed) : ZRace(course, raceSeed) {}
 
 ZRaceAgainstTime::~ZRaceAgainstTime() {
     if (m_score) {

@@ -8,7 +8,8 @@ class ZScore;
 
 class ZRaceAgainstTime : public ZRace {
 public:
-    explicit ZRaceAgainstTime(ZAbstractCourse* course);
+    // A race started by the player draws its seed from the launch's generator; a replay gives its own.
+    explicit ZRaceAgainstTime(ZAbstractCourse* course, int64_t raceSeed = ZRandom::drawRaceSeed());
     ~ZRaceAgainstTime() override;
 
     // The stopwatch plus the boat's extra seconds (microseconds unchanged); may be negative for a moment.

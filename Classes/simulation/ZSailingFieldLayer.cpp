@@ -166,7 +166,7 @@ void ZSailingFieldLayer::bringInFloatingObject() {
         delete object;
         return;
     }
-    object->initializeLayout(this, m_world, boat->getPosition(), nextBuoy->position());
+    object->initializeLayout(this, m_world, boat->getPosition(), nextBuoy->position(), m_race->random());
     m_floatingObjects.push_back(object);
     eng::logDebug(eng::LogCategory::Game, "m_floatingObjects.push_back(floatingObject);");
 }

@@ -31,6 +31,8 @@ protected:
         close();
         HeadlessRace::Setup setup;
         setup.course = course;
+        // The wind these tests were written for: the one the launch's seed gave when races drew from it.
+        setup.raceSeed = setup.seed;
         setup.pixelWidth = pixelWidth;
         setup.pixelHeight = pixelHeight;
         m_game = std::make_unique<HeadlessRace>(setup);

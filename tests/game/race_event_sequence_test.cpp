@@ -10,20 +10,16 @@
 #include "race/ZEventSequence.h"
 #include "race/ZFloatingObject.h"
 #include "race/ZRaceClock.h"
+#include "race/ZRandom.h"
 #include "race/ZScubaDiver.h"
 #include "race/ZStarfish.h"
 
 namespace {
 
-// The u that the next lrand48() call will give, without moving the generator on.
-float peekNextUniform() {
-    unsigned short probe[3] = {0, 0, 0};
-    unsigned short* current = seed48(probe);
-    unsigned short saved[3] = {current[0], current[1], current[2]};
-    seed48(saved);
-    const float u = static_cast<float>(lrand48()) / 2147483648.0f;
-    seed48(saved);
-    return u;
+// The u that the race's generator will give next, without moving it on.
+float peekNextUniform(const ZRandom& random) {
+    ZRandom probe = random;
+    return probe.uniform();
 }
 
 std::map<ZVaryingType, int> countKinds(const std::vector<ZVaryingType>& queue) {
@@ -51,7 +47,8 @@ class EventQueue : public FreshStoreTest, public testing::WithParamInterface<Que
 TEST_P(EventQueue, HoldsWholeBlocksOfTheLevelsEventCount) {
     const QueueCase& c = GetParam();
     ZEventSequence sequence(c.period, c.count);
-    sequence.generateVaryingSequence();
+    ZRandom random(1);
+    sequence.generateVaryingSequence(random);
     ASSERT_EQ(sequence.varyings().size(), c.size);
     std::map<ZVaryingType, int> counts = countKinds(sequence.varyings());
     EXPECT_EQ(counts[WIND_DIRECTION_CHANGE], c.directionChanges);
@@ -69,14 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 class EventSequence : public FreshStoreTest {};
 
-TEST_F(EventSequence, ShuffleIsFixedByTheSeedAndMixesTheBlock) {
-    srand48(99);
+TEST_F(EventSequence, ShuffleIsFixedByTheRaceSeedAloneAndMixesTheBlock) {
+    ZRandom firstRandom(99);
     ZEventSequence first(40.f, 40);
-    first.generateVaryingSequence();
-    srand48(99);
+    first.generateVaryingSequence(firstRandom);
+    // The launch's generator moving on in between changes nothing.
+    srand48(5);
+    lrand48();
+    ZRandom secondRandom(99);
     ZEventSequence second(40.f, 40);
-    second.generateVaryingSequence();
+    second.generateVaryingSequence(secondRandom);
     EXPECT_EQ(first.varyings(), second.varyings());
+    ZRandom otherRandom(100);
+    ZEventSequence other(40.f, 40);
+    other.generateVaryingSequence(otherRandom);
+    EXPECT_NE(first.varyings(), other.varyings());
 
     // Unshuffled, the queue would start with the five direction changes of the first block.
     const std::vector<ZVaryingType>& queue = first.varyings();
@@ -86,15 +90,16 @@ TEST_F(EventSequence, ShuffleIsFixedByTheSeedAndMixesTheBlock) {
 
 TEST_F(EventSequence, EachWindEventChangesOnlyWhatItNames) {
     ZEventSequence sequence(40.f, 40);
+    ZRandom random(20261223);
     EXPECT_FLOAT_EQ(sequence.wind().x, 0.f);
     EXPECT_FLOAT_EQ(sequence.wind().y, -6.f);
-    sequence.generateVaryingSequence();
+    sequence.generateVaryingSequence(random);
     int windEvents = 0;
     while (!sequence.varyings().empty()) {
         const ZVaryingType kind = sequence.varyings().back();
-        const float u = peekNextUniform();
+        const float u = peekNextUniform(random);
         const b2Vec2 before = sequence.wind();
-        sequence.applyOneVarying();
+        sequence.applyOneVarying(random);
         const b2Vec2 after = sequence.wind();
         const float turn =
             std::remainder(std::atan2(after.y, after.x) - std::atan2(before.y, before.x), 2.f * b2_pi);
@@ -130,7 +135,8 @@ TEST_F(EventSequence, EachWindEventChangesOnlyWhatItNames) {
 TEST_F(EventSequence, AppearanceEventsMakeTheirKindAndAnUntakenObjectIsReplaced) {
     captureLog();
     ZEventSequence sequence(40.f, 40);
-    sequence.generateVaryingSequence();
+    ZRandom random(3);
+    sequence.generateVaryingSequence(random);
     int appearances = 0;
     ZVaryingType lastAppearance = WIND_DIRECTION_CHANGE;
     while (!sequence.varyings().empty()) {
@@ -139,7 +145,7 @@ TEST_F(EventSequence, AppearanceEventsMakeTheirKindAndAnUntakenObjectIsReplaced)
             ++appearances;
             lastAppearance = kind;
         }
-        sequence.applyOneVarying();
+        sequence.applyOneVarying(random);
     }
     EXPECT_EQ(appearances, 26);
     EXPECT_EQ(logCount("Attention: removing floating object not used"), 25u);
@@ -159,8 +165,9 @@ int eventsApplied(ZEventSequence& sequence, float seconds) {
     int events = 0;
     size_t previous = sequence.varyings().size();
     ZRaceClock clock;
+    ZRandom random(11);
     for (long step = 0; step <= ZRaceClock::stepsIn(seconds); ++step) {
-        sequence.step(clock.wholeSeconds());
+        sequence.step(clock.wholeSeconds(), random);
         clock.tick();
         const size_t now = sequence.varyings().size();
         events += now != previous ? 1 : 0;
@@ -200,14 +207,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, EventPace,
 
 TEST_F(EventSequence, FirstStepAppliesAnEventAtOnceAndALongGapGivesJustOne) {
     ZEventSequence sequence(40.f, 40);
-    sequence.step(0);
+    ZRandom random(2);
+    sequence.step(0, random);
     EXPECT_EQ(sequence.varyings().size(), 39u);
-    sequence.step(0);
+    sequence.step(0, random);
     EXPECT_EQ(sequence.varyings().size(), 39u);
-    sequence.step(300);
-    sequence.step(300);
+    sequence.step(300, random);
+    sequence.step(300, random);
     EXPECT_EQ(sequence.varyings().size(), 38u);
     delete sequence.floatingObjectToAdd();
+}
+
+// The race's generator is lrand48's, written out: the same numbers on every build, for any seed the
+// launch's generator can hand a race.
+TEST(RaceRandom, DrawsWhatLrand48DrawsForTheSameSeed) {
+    for (const long seed : {0L, 1L, 7L, 20261223L, 0x7fffffffL}) {
+        srand48(seed);
+        ZRandom random(seed);
+        for (int draw = 0; draw < 1000; ++draw) {
+            ASSERT_EQ(random.next31(), lrand48()) << "seed " << seed << ", draw " << draw;
+        }
+    }
+    ZRandom random(42);
+    for (int draw = 0; draw < 1000; ++draw) {
+        const float u = random.uniform();
+        ASSERT_GE(u, 0.f);
+        ASSERT_LE(u, 1.f);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/race_field_fixture.h"
 #include "race/ZFloatingObject.h"
 #include "race/ZRaceClock.h"
+#include "race/ZRandom.h"
 #include "race/ZScubaDiver.h"
 #include "race/ZScubaDiverPictures.h"
 #include "race/ZStarfish.h"
@@ -36,9 +37,10 @@ TEST_P(Placement, AThirdOfTheWayWithinLimitsShiftedByAThirdOfThatInAnyDirection)
     const PlacementCase& c = GetParam();
     float smallestAngle = 10.f;
     float largestAngle = -10.f;
+    ZRandom random(17);
     for (int draw = 0; draw < 200; ++draw) {
         const eng::Vec2 p =
-            ZFloatingObject::initialPosition(b2Vec2(c.boat.x, c.boat.y), b2Vec2(c.buoy.x, c.buoy.y));
+            ZFloatingObject::initialPosition(b2Vec2(c.boat.x, c.boat.y), b2Vec2(c.buoy.x, c.buoy.y), random);
         const eng::Vec2 shift = p - c.centre;
         EXPECT_NEAR(shift.length(), c.shift, 1e-2f);
         if (c.shift > 0.f) {
@@ -67,7 +69,8 @@ protected:
     template <class Kind>
     std::unique_ptr<Kind> laidOut() {
         auto object = made<Kind>();
-        object->initializeLayout(m_layer, m_world.get(), eng::Vec2(0.f, 0.f), eng::Vec2(0.f, 1200.f));
+        object->initializeLayout(m_layer, m_world.get(), eng::Vec2(0.f, 0.f), eng::Vec2(0.f, 1200.f),
+                                 m_random);
         return object;
     }
     template <class Kind>
@@ -87,6 +90,7 @@ protected:
     }
 
     ZScubaDiverPictures m_diverPictures;  // as the event sequence holds them for its divers
+    ZRandom m_random{5};                  // the race's generator
 };
 
 TEST_F(FloatingObjects, LayingOutMakesAStillTaggedBodyUnderItsSprite) {

@@ -10,6 +10,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/race_field_fixture.h"
+#include "race/ZRandom.h"
 #include "race/ZScubaDiver.h"
 #include "race/ZScubaDiverPictures.h"
 
@@ -53,7 +54,8 @@ class ScubaDiverPictures : public FieldTest {
 protected:
     std::unique_ptr<ZScubaDiver> laidOutDiver() {
         auto diver = std::make_unique<ZScubaDiver>(m_pictures);
-        diver->initializeLayout(m_layer, m_world.get(), eng::Vec2(0.f, 0.f), eng::Vec2(0.f, 1200.f));
+        ZRandom random(5);
+        diver->initializeLayout(m_layer, m_world.get(), eng::Vec2(0.f, 0.f), eng::Vec2(0.f, 1200.f), random);
         return diver;
     }
 
