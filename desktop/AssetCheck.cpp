@@ -63,11 +63,11 @@ std::vector<std::string> sailBoatFrames() {
 }
 
 std::vector<std::string> commonFrames() {
-    std::vector<std::string> names = withSelected(
-        {"BackButton", "PlayButton", "ExitButton", "HelpButton", "PauseButton", "SettingsButton"});
+    std::vector<std::string> names =
+        withSelected({"BackButton", "PlayButton", "ExitButton", "HelpButton", "PauseButton"});
     for (const char* n : {"Buoy-white.png", "Buoy-red.png", "Buoy-green.png", "Buoy-direction.png",
-                          "Arrow.png", "SemiCircle.png", "Rudder3.png", "HelmWheel.png", "starfish.png",
-                          "ComingSoon.png", "playerBoat4map.png", "buoy4map.png", "buoy-direction4map.png"})
+                          "Arrow.png", "SemiCircle.png", "Rudder3.png", "starfish.png", "ComingSoon.png",
+                          "playerBoat4map.png", "buoy4map.png", "buoy-direction4map.png"})
         names.push_back(n);
     return names;
 }
@@ -88,8 +88,8 @@ const std::vector<Sheet>& sheets() {
         {"CourseButtons.plist", courseButtonFrames()},
         {"ScubaDiver.plist", scubaFrames()},
         {"HowToPlayRules.plist",
-         {"Target.png", "NextBuoy.png", "Swipe.png", "SwipeWheel.png", "NotSailIntoTheWind.png",
-          "AvoidScubaDiver.png", "GetStarfish.png"}},
+         {"Target.png", "NextBuoy.png", "Swipe.png", "NotSailIntoTheWind.png", "AvoidScubaDiver.png",
+          "GetStarfish.png"}},
     };
     return all;
 }

@@ -26,13 +26,11 @@ constexpr float kPictureShareOfRule = 0.85f;
 // Between a rule's sentence and its note.
 constexpr float kNoteGap = 12.f;
 
-// The helm's rule in the sense the player chose: its picture and which way the boat turns for a drag.
-ZHowToPlayRule helmRule() {
-    const char* sentence = "Swipe the helm to change your sailing direction";
-    if (ZPlayerSettings::helmSense() == ZHelmSense::Wheel) {
-        return {sentence, "SwipeWheel.png", "Drag right and the boat turns right, as a wheel does."};
-    }
-    return {sentence, "Swipe.png", "Drag right and the boat turns left, as a tiller does."};
+// Which way the boat turns for a drag, in the helm's sense the player chose.
+const char* helmNote() {
+    return ZPlayerSettings::helmSense() == ZHelmSense::Wheel
+               ? "Drag right and the boat turns right, as a wheel does."
+               : "Drag right and the boat turns left, as a tiller does.";
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ ZHowToPlayDialog::Pages ZHowToPlayDialog::rulePages() {
     return {
         {{"Avoid penalty when you knock on scubas", "AvoidScubaDiver.png"},
          {"Collect time bonus", "GetStarfish.png"}},
-        {helmRule(),
+        {{"Swipe the helm to change your sailing direction", "Swipe.png", helmNote()},
          {"Remember: your boat stops if you sail straight against the wind", "NotSailIntoTheWind.png"}},
         {{"Your mission is to complete the sailing course within the allowed time limit", "Target.png"},
          {"A course consists of one or more laps around a sequence of buoys. Next buoy to round in the "

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <set>
-#include <string>
 
 #include "race/ZRace.h"
 
@@ -53,18 +51,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimevalSubtract,
                                          SubtractCase{{5, 1000000}, {2, 0}, {4, 0}, 0},
                                          SubtractCase{{5, 2500000}, {2, 0}, {5, 500000}, 0}));
 
-// The race end event and the result line tell the statuses apart by their texts (a real race's "terminated
-// with success" is checked where it is sailed); a value outside the five reads nothing past the table.
-TEST(RaceStatusText, EveryStatusHasItsOwnTextAndNoOtherValueHasOne) {
-    std::set<std::string> texts;
-    for (int status = RACE_NOT_DEFINED; status <= RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT; ++status) {
-        const std::string text = ZRace::raceStatusText(status);
-        EXPECT_FALSE(text.empty()) << status;
-        EXPECT_TRUE(texts.insert(text).second) << status << " shares \"" << text << "\"";
-    }
-    for (int outside : {RACE_NOT_DEFINED - 1, RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT + 1, 1000, -1000}) {
-        EXPECT_EQ(ZRace::raceStatusText(outside), "") << outside;
-    }
+TEST(RaceStatusText, NamesEveryStatusAndNothingElse) {
+    EXPECT_EQ(ZRace::raceStatusText(RACE_NOT_DEFINED), "not defined");
+    EXPECT_EQ(ZRace::raceStatusText(RACE_NOT_YET_STARTED), "not yet started");
+    EXPECT_EQ(ZRace::raceStatusText(RACE_IN_EXECUTION), "in execution");
+    EXPECT_EQ(ZRace::raceStatusText(RACE_TERMINATED_WITH_SUCCESS), "terminated with success");
+    EXPECT_EQ(ZRace::raceStatusText(RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT),
+              "terminated with failure for timeout");
+    EXPECT_EQ(ZRace::raceStatusText(-1), "");
+    EXPECT_EQ(ZRace::raceStatusText(5), "");
 }
 
 TEST(RaceTimeValued, NeedsPositiveSecondsOrMicroseconds) {

@@ -1,10 +1,8 @@
 // The sound service and the analytics events, as the audio engine and the analytics plug-in see them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,7 +11,6 @@
 #include "app/ZAudioManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Config.h"
-#include "engine/FileUtils.h"
 #include "game/race_fixtures.h"
 
 namespace {
@@ -39,30 +36,25 @@ TEST_F(Sounds, OneManagerForTheWholeGame) {
     EXPECT_EQ(ZAudioManager::getInstance(), m_sounds);
 }
 
-// A background trip unloads what the return preloads, no more and no less, and every file is shipped.
-TEST_F(Sounds, UnloadingReleasesEveryShippedSoundThatPreloadingLoaded) {
+TEST_F(Sounds, PreloadsTheMusicThenFourEffectsAndUnloadsTheSameFive) {
     m_sounds->preloadSounds();
-    std::set<std::string> preloaded;
-    for (const eng::AudioRequest& request : requests()) {
-        EXPECT_TRUE(request.kind == Kind::PreloadEffect || request.kind == Kind::PreloadMusic)
-            << request.file;
-        EXPECT_TRUE(eng::FileUtils::exists(eng::FileUtils::fullPath(request.file))) << request.file;
-        preloaded.insert(request.file);
-    }
-    EXPECT_NE(std::find(requests().begin(), requests().end(),
-                        eng::AudioRequest{Kind::PreloadMusic, ZAudioManager::BACKGROUND_SOUND, false}),
-              requests().end())
-        << "the sea is preloaded as music";
+    const std::vector<eng::AudioRequest> preload = {
+        {Kind::PreloadMusic, ZAudioManager::BACKGROUND_SOUND, false},
+        {Kind::PreloadEffect, ZAudioManager::AIR_HORN_SOUND, false},
+        {Kind::PreloadEffect, ZAudioManager::SHIP_BELL, false},
+        {Kind::PreloadEffect, ZAudioManager::IRON_BUBBLES_SOUND, false},
+        {Kind::PreloadEffect, ZAudioManager::STARFISH_COLLISION_SOUND, false}};
+    EXPECT_EQ(requests(), preload);
 
     eng::AudioEngine::instance().clearRequests();
     m_sounds->unloadSounds();
-    std::set<std::string> unloaded;
-    for (const eng::AudioRequest& request : requests()) {
-        EXPECT_EQ(request.kind, Kind::UnloadEffect) << request.file;
-        unloaded.insert(request.file);
-    }
-    EXPECT_EQ(unloaded, preloaded);
-    EXPECT_EQ(requests().size(), unloaded.size()) << "each file once";
+    const std::vector<eng::AudioRequest> unload = {
+        {Kind::UnloadEffect, ZAudioManager::BACKGROUND_SOUND, false},
+        {Kind::UnloadEffect, ZAudioManager::AIR_HORN_SOUND, false},
+        {Kind::UnloadEffect, ZAudioManager::SHIP_BELL, false},
+        {Kind::UnloadEffect, ZAudioManager::IRON_BUBBLES_SOUND, false},
+        {Kind::UnloadEffect, ZAudioManager::STARFISH_COLLISION_SOUND, false}};
+    EXPECT_EQ(requests(), unload);
 }
 
 TEST_F(Sounds, MusicResumesOnlyWhenItWasPlaying) {

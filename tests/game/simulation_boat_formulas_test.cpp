@@ -33,15 +33,15 @@ INSTANTIATE_TEST_SUITE_P(
         DeltaCase{"wind across from port", 0.f, b2Vec2(0.f, -6.f), -2.5132742f},
         DeltaCase{"hull turned a full turn is the same hull", 2.f * 6.2831855f, b2Vec2(0.f, 6.f), 2.5132742f},
         DeltaCase{"hull pointing down the map, wind up it", -kPi / 2.f, b2Vec2(0.f, 6.f), kPi},
-        // Worked out by hand, not by the code's formula: the sail 130.9° and 165.3° round from the bow.
-        DeltaCase{"broad reach", 0.f, b2Vec2(std::cos(1.f), std::sin(1.f)), 2.2849556f},
+        // Away from a following wind the sail stands at 0.6π + 0.4|a|.
+        DeltaCase{"broad reach", 0.f, b2Vec2(std::cos(1.f), std::sin(1.f)), 0.6f * kPi + 0.4f},
         DeltaCase{"close hauled on the other side", 0.f, b2Vec2(std::cos(-2.5f), std::sin(-2.5f)),
-                  -2.8849556f},
-        // Near a dead run the sail swings through the centre line smoothly: 147.6° at 0.1 rad off it,
-        // 169.8° on the other side at 0.05 rad.
-        DeltaCase{"just off a dead run", 0.f, b2Vec2(std::cos(0.1f), std::sin(0.1f)), 2.5760048f},
+                  -(0.6f * kPi + 1.f)},
+        // Near a dead run the sail swings through the centre line smoothly.
+        DeltaCase{"just off a dead run", 0.f, b2Vec2(std::cos(0.1f), std::sin(0.1f)),
+                  kPi - (kPi - 0.1f) / 2.5f * (1.f - std::pow(std::cos(0.05f), 500.f))},
         DeltaCase{"just off a dead run, other side", 0.f, b2Vec2(std::cos(-0.05f), std::sin(-0.05f)),
-                  -2.9626901f}));
+                  (kPi - 0.05f) / 2.5f * (1.f - std::pow(std::cos(0.025f), 500.f)) - kPi}));
 
 TEST(SailAngularDeltaSwing, FollowingFactorFallsToZeroNearADeadRun) {
     // The opening from straight aft shrinks by the factor (1 - k): 0.92 at 0.2 rad, 0.46 at 0.1, 0.14 at

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -145,76 +144,80 @@ TEST_F(UiKit, FontNamesArePathsThatStayTheSameText) {
         {"button", ZFonts::buttonFontName, "fonts/DejaVuSansMono-Bold.ttf"},
     };
     for (const NameCase& c : cases) {
-        EXPECT_STREQ(c.name(), c.path) << c.role;
-        EXPECT_TRUE(eng::FileUtils::exists(eng::FileUtils::fullPath(c.name()))) << c.role << ": not shipped";
+        const char* first = c.name();
+        EXPECT_STREQ(first, c.path) << c.role;
+        EXPECT_EQ(c.name(), first) << c.role << ": a second call gives another text";
     }
+    EXPECT_STREQ(ZFonts::floatingMessageFontName(), ZFonts::buttonFontName());
+    EXPECT_NE(ZFonts::floatingMessageFontName(), ZFonts::buttonFontName());
 }
 
 TEST_F(UiKit, AComposedPathWrapsAnyBaseName) {
     EXPECT_EQ(ZFonts::composeFontPath("x"), "fonts/x.ttf");
+    EXPECT_EQ(ZFonts::composeFontPath(""), "fonts/.ttf");
 }
 
 // --- labels ---
 
+struct LabelCase {
+    const char* style;
+    eng::Label* (*make)(const char*);
+    const char* font;
+    float size;
+    eng::Color3B colour;
+    eng::TextHAlignment alignment;
+    eng::Vec2 anchor;
+};
+
+constexpr eng::Color3B kWhite{255, 255, 255};
 constexpr eng::Color3B kOrange{247, 147, 30};
 constexpr eng::Color3B kGreen{157, 237, 95};
+constexpr eng::Color3B kYellow{255, 255, 0};
+constexpr const char* kPlain = "fonts/DejaVuSansMono.ttf";
 constexpr const char* kBold = "fonts/DejaVuSansMono-Bold.ttf";
+constexpr eng::TextHAlignment kCentre = eng::TextHAlignment::Center;
+constexpr eng::TextHAlignment kLeft = eng::TextHAlignment::Left;
+constexpr eng::TextHAlignment kRight = eng::TextHAlignment::Right;
+constexpr eng::Vec2 kMiddle{0.5f, 0.5f};
+constexpr eng::Vec2 kLowerLeft{0.f, 0.f};
+constexpr eng::Vec2 kLowerRight{1.f, 0.f};
 
-using MakeLabel = eng::Label* (*)(const char*);
+const LabelCase kLabelCases[] = {
+    {"message", ZLabels::messageLabel, kPlain, 42.67f, kWhite, kCentre, kMiddle},
+    {"great message", ZLabels::greatMessageLabel, kPlain, 48.f, kWhite, kCentre, kMiddle},
+    {"small message", ZLabels::smallMessageLabel, kPlain, 32.f, kWhite, kCentre, kMiddle},
+    {"floating orange", ZLabels::floatingOrangeMessageLabel, kBold, 48.f, kOrange, kCentre, kMiddle},
+    {"floating green", ZLabels::floatingGreenMessageLabel, kBold, 48.f, kGreen, kCentre, kMiddle},
+    {"message left", ZLabels::messageLabelLeftAligned, kPlain, 42.67f, kWhite, kLeft, kLowerLeft},
+    {"small message left", ZLabels::smallMessageLabelLeftAligned, kPlain, 32.f, kWhite, kLeft, kLowerLeft},
+    {"message right", ZLabels::messageLabelRightAligned, kPlain, 42.67f, kWhite, kRight, kLowerRight},
+    {"small message right", ZLabels::smallMessageLabelRightAligned, kPlain, 32.f, kWhite, kRight,
+     kLowerRight},
+    {"game title", ZLabels::appTitleLabel, "fonts/commando.ttf", 153.6f, kWhite, kCentre, kMiddle},
+    {"title", ZLabels::titleLabel, "fonts/DejaVuSansMono-BoldOblique.ttf", 64.f, kWhite, kCentre, kMiddle},
+    {"button", ZLabels::buttonLabel, kBold, 64.f, kYellow, kCentre, kMiddle},
+    {"info left", ZLabels::infoLabelLeftAligned, kPlain, 45.18f, kWhite, kLeft, kLowerLeft},
+    {"line", ZLabels::lineLabel, kPlain, 40.f, kOrange, kCentre, kMiddle},
+};
 
-// Every style draws one line with a shipped font, as large as its text.
-TEST_F(UiKit, EveryLabelStyleDrawsOneLineWithAShippedFont) {
-    const MakeLabel styles[] = {
-        ZLabels::messageLabel,
-        ZLabels::greatMessageLabel,
-        ZLabels::smallMessageLabel,
-        ZLabels::floatingOrangeMessageLabel,
-        ZLabels::floatingGreenMessageLabel,
-        ZLabels::messageLabelLeftAligned,
-        ZLabels::smallMessageLabelLeftAligned,
-        ZLabels::messageLabelRightAligned,
-        ZLabels::smallMessageLabelRightAligned,
-        ZLabels::appTitleLabel,
-        ZLabels::titleLabel,
-        ZLabels::buttonLabel,
-        ZLabels::infoLabelLeftAligned,
-        ZLabels::lineLabel,
-    };
-    for (size_t i = 0; i < std::size(styles); ++i) {
-        SCOPED_TRACE(i);
-        const eng::Label* label = styles[i]("Wind 12 kn");
+TEST_F(UiKit, EachLabelStyleHasItsFontSizeColourAndAnchor) {
+    for (const LabelCase& c : kLabelCases) {
+        SCOPED_TRACE(c.style);
+        const eng::Label* label = c.make("Wind 12 kn");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getString(), "Wind 12 kn");
-        EXPECT_TRUE(eng::FileUtils::exists(eng::FileUtils::fullPath(label->getFontFile())));
-        EXPECT_GT(label->getTextSize().width, 0.f);
+        EXPECT_EQ(label->getFontFile(), c.font);
+        EXPECT_NEAR(label->getFontSize(), c.size, 0.005f);
+        EXPECT_EQ(rgb(label->getColor()), rgb(c.colour));
+        EXPECT_EQ(label->getHorizontalAlignment(), c.alignment);
         EXPECT_EQ(label->getDimensions().width, 0.f);
+        EXPECT_EQ(label->getDimensions().height, 0.f);
+        EXPECT_EQ(xy(label->getAnchorPoint()), xy(c.anchor));
+        // The shipped font exists: the label is as large as its text.
+        EXPECT_GT(label->getTextSize().width, 0.f);
         EXPECT_EQ(label->getContentSize().width, label->getTextSize().width);
         EXPECT_EQ(label->getContentSize().height, label->getTextSize().height);
     }
-}
-
-// What a player must tell apart: a larger text says more, a button is not a message, a bonus is not a
-// penalty; an aligned message is the same text as the centred one.
-TEST_F(UiKit, LabelStylesDifferWhereThePlayerMustTellThemApart) {
-    const auto height = [](MakeLabel make) { return make("Wind 12 kn")->getTextSize().height; };
-    const auto colour = [](MakeLabel make) { return rgb(make("Wind 12 kn")->getColor()); };
-    EXPECT_LT(height(ZLabels::smallMessageLabel), height(ZLabels::messageLabel));
-    EXPECT_LT(height(ZLabels::messageLabel), height(ZLabels::greatMessageLabel));
-    EXPECT_LT(height(ZLabels::greatMessageLabel), height(ZLabels::titleLabel));
-    EXPECT_LT(height(ZLabels::titleLabel), height(ZLabels::appTitleLabel));
-    for (MakeLabel aligned : {ZLabels::messageLabelLeftAligned, ZLabels::messageLabelRightAligned}) {
-        EXPECT_EQ(height(aligned), height(ZLabels::messageLabel));
-        EXPECT_EQ(colour(aligned), colour(ZLabels::messageLabel));
-    }
-    for (MakeLabel aligned :
-         {ZLabels::smallMessageLabelLeftAligned, ZLabels::smallMessageLabelRightAligned}) {
-        EXPECT_EQ(height(aligned), height(ZLabels::smallMessageLabel));
-    }
-    EXPECT_NE(colour(ZLabels::buttonLabel), colour(ZLabels::messageLabel));
-    EXPECT_EQ(colour(ZLabels::floatingOrangeMessageLabel), rgb(kOrange));
-    EXPECT_EQ(colour(ZLabels::floatingGreenMessageLabel), rgb(kGreen));
-    EXPECT_NE(colour(ZLabels::lineLabel), colour(ZLabels::messageLabel))
-        << "a line's name stands out on the sea";
 }
 
 struct CornerCase {

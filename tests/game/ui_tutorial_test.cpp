@@ -113,7 +113,7 @@ TEST_F(Tutorial, TheHelmsRuleSaysWhichWayTheBoatTurnsInThePlayersSense) {
     for (ZHelmSense helm : {ZHelmSense::Wheel, ZHelmSense::Tiller}) {
         ZPlayerSettings::setHelmSense(helm);
         const ZHowToPlayRule swipe = ZHowToPlayDialog::rulePages()[1][0];
-        EXPECT_EQ(swipe.frameName, helm == ZHelmSense::Wheel ? "SwipeWheel.png" : "Swipe.png");
+        ASSERT_EQ(swipe.frameName, "Swipe.png");
         EXPECT_EQ(swipe.sentence, "Swipe the helm to change your sailing direction");
         EXPECT_EQ(swipe.note, helm == ZHelmSense::Wheel
                                   ? "Drag right and the boat turns right, as a wheel does."

@@ -105,10 +105,9 @@ def next_buoy_svg():
     return card(body)
 
 
-def swipe_svg(wheel=False):
-    """Swiping sideways swings the helm's tiller (or turns its wheel) and turns the boat."""
-    # The wheel reaches below its hub: the helm stands higher and smaller, left of the finger.
-    body = _helm(118, 164, 0.5, wheel) if wheel else _helm(140, 196, 0.62, wheel)
+def swipe_svg():
+    """Swiping sideways swings the helm's tiller and turns the boat."""
+    body = _helm(140, 196)
     arrow = (f'<path d="M62,58 L218,58" stroke="{WHITE}" stroke-width="7" stroke-linecap="round"/>'
              f'<path d="M76,42 L56,58 L76,74 M204,42 L224,58 L204,74" fill="none" stroke="{WHITE}" '
              f'stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>')
@@ -119,22 +118,19 @@ def swipe_svg(wheel=False):
     return card(body + arrow + finger)
 
 
-def _helm(pivot_x, pivot_y, scale, wheel):
-    """The helm indicator as the race shows it: the dial pointing up, the tiller swung right (or the
-    wheel turned right about its hub on the dial's centre)."""
+def _helm(pivot_x, pivot_y):
+    """The helm indicator as the race shows it: the dial pointing up, the tiller swung right."""
     dial_w, dial_h = common.SEMICIRCLE_SIZE
     tiller_w, tiller_h = common.TILLER_SIZE
+    scale = 0.62
 
     def anchored(svg_text, width, height, rotation, prefix):
         # Anchor at the middle of the left edge, as the game anchors both pictures.
         return (f'<g transform="translate({num(pivot_x)},{num(pivot_y)}) rotate({num(rotation)}) '
                 f'scale({num(scale)}) translate(0,{num(-height / 2)})">'
                 + place(svg_text, width / 2, height / 2, 0, 1, prefix) + "</g>")
-    dial = anchored(common.semicircle_svg(), dial_w, dial_h, -90, "dial")
-    if wheel:
-        # Smaller than the dial, as in the race, where the dial's ticks show round it.
-        return dial + place(common.wheel_svg(), pivot_x, pivot_y, -90 + 28, scale * 0.8, "wheel")
-    return dial + anchored(common.tiller_svg(), tiller_w, tiller_h, -90 + 28, "tiller")
+    return (anchored(common.semicircle_svg(), dial_w, dial_h, -90, "dial")
+            + anchored(common.tiller_svg(), tiller_w, tiller_h, -90 + 28, "tiller"))
 
 
 def into_wind_svg():
@@ -174,7 +170,6 @@ def sources():
     return [("Target.png", target_svg(), width, height),
             ("NextBuoy.png", next_buoy_svg(), width, height),
             ("Swipe.png", swipe_svg(), width, height),
-            ("SwipeWheel.png", swipe_svg(wheel=True), width, height),
             ("NotSailIntoTheWind.png", into_wind_svg(), width, height),
             ("AvoidScubaDiver.png", scuba_svg(), width, height),
             ("GetStarfish.png", starfish_svg(), width, height)]

@@ -1,0 +1,173 @@
+// The server's records: one per player and board, replaced only by a faster run, ranked, kept across
+// a restart; and the verifier's reading of the game program's answer, and its time budget.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "common/TemporaryFolder.h"
+#include "server/DeviceToken.h"
+#include "server/ReplayVerifier.h"
+#include "server/RunStore.h"
+
+namespace {
+
+online::VerifiedRun run(const std::string& player, int64_t steps, const std::string& course = "Basic",
+                        int level = 0) {
+    return {course, level,
+            player, online::tokenDigest(player + std::string(32, 't')),
+            steps,  "replay of " + player};
+}
+
+class RunStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.made());
+        reopen();
+    }
+    void reopen() {
+        m_store.reset();
+        std::string error;
+        m_store = online::RunStore::open(m_folder.file("runs.db"), &error);
+        ASSERT_TRUE(m_store) << error;
+    }
+    TemporaryFolder m_folder{"brisavel-server"};
+    std::unique_ptr<online::RunStore> m_store;
+};
+
+TEST_F(RunStoreTest, ListsFastestFirstWithEarlierRecordsFirstAmongEqualTimes) {
+    ASSERT_TRUE(m_store->record(run("bravo", 2000), 1));
+    ASSERT_TRUE(m_store->record(run("alpha", 1900), 2));
+    ASSERT_TRUE(m_store->record(run("charlie", 2000), 3));
+    ASSERT_TRUE(m_store->record(run("other board", 100, "Basic", 1), 4));
+    const auto rows = m_store->board("Basic", 0, 10);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].name, "alpha");
+    EXPECT_EQ(rows[1].name, "bravo");
+    EXPECT_EQ(rows[2].name, "charlie");
+    EXPECT_EQ(rows[2].rank, 3);
+    EXPECT_EQ(m_store->board("Basic", 0, 2).size(), 2u);
+    EXPECT_TRUE(m_store->board("Triangle", 0, 10).empty());
+}
+
+TEST_F(RunStoreTest, APlayersOwnRecordIsReplacedOnlyByAFasterRun) {
+    const auto first = m_store->record(run("alpha", 2000), 1);
+    ASSERT_TRUE(first && first->improved);
+    const auto slower = m_store->record(run("alpha", 2100), 2);
+    ASSERT_TRUE(slower);
+    EXPECT_FALSE(slower->improved);
+    EXPECT_EQ(slower->timeSteps, 2000);
+    EXPECT_EQ(slower->id, first->id);
+    auto faster = run("alpha", 1800);
+    faster.name = "Alpha";
+    const auto better = m_store->record(faster, 3);
+    ASSERT_TRUE(better && better->improved);
+    const auto rows = m_store->board("Basic", 0, 10);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, "Alpha");
+    EXPECT_EQ(rows[0].timeSteps, 1800);
+    EXPECT_EQ(m_store->replay(rows[0].id), "replay of alpha");
+}
+
+TEST_F(RunStoreTest, RanksAndRecordsOutliveARestart) {
+    ASSERT_TRUE(m_store->record(run("alpha", 1900), 1));
+    ASSERT_TRUE(m_store->record(run("bravo", 2000), 2));
+    reopen();
+    const auto own = m_store->ownRecord("Basic", 0, online::tokenDigest("bravo" + std::string(32, 't')));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->rank, 2);
+    EXPECT_EQ(own->name, "bravo");
+    EXPECT_FALSE(m_store->ownRecord("Basic", 0, online::tokenDigest("nobody")));
+    EXPECT_FALSE(m_store->replay(12345));
+}
+
+TEST_F(RunStoreTest, OutsideTextIsOnlyEverABoundValue) {
+    auto sly = run("x'); DROP TABLE runs; --", 1500, "Basic' OR '1'='1");
+    ASSERT_TRUE(m_store->record(sly, 1));
+    ASSERT_TRUE(m_store->record(run("alpha", 1900), 2));
+    EXPECT_EQ(m_store->board("Basic", 0, 10).size(), 1u);
+    ASSERT_EQ(m_store->board("Basic' OR '1'='1", 0, 10).size(), 1u);
+    EXPECT_EQ(m_store->board("Basic' OR '1'='1", 0, 10)[0].name, "x'); DROP TABLE runs; --");
+}
+
+TEST(RunStore, AFolderThatCannotHoldTheFileIsSaidNotCrashedOn) {
+    std::string error;
+    EXPECT_FALSE(online::RunStore::open("/nonexistent-folder/runs.db", &error));
+    EXPECT_NE(error.find("/nonexistent-folder/runs.db"), std::string::npos) << error;
+}
+
+struct VerdictCase {
+    int exitStatus;
+    std::string output;
+    bool verified;
+    const char* reasonPart;
+};
+
+TEST(ReadVerdict, ListsOnlyASuccessSailedAsClaimed) {
+    const char* good =
+        R"(replay-verdict {"matches":true,"status":"success","course":"Basic","level":1,"time_steps":1965})";
+    const VerdictCase cases[] = {
+        {0, good, true, ""},
+        {0, std::string("noise\n") + good + "\n", true, ""},
+        {1,
+         R"(replay-verdict {"matches":false,"reason":"step 412 differs","course":"Basic","level":1,"time_steps":1965,"status":"success"})",
+         false, "step 412 differs"},
+        {1, good, false, "does not sail"},
+        {0,
+         R"(replay-verdict {"matches":true,"status":"timeout","course":"Basic","level":1,"time_steps":4001})",
+         false, "success"},
+        {0, R"(replay-verdict {"matches":true,"status":"success","level":1,"time_steps":1965})", false,
+         "course"},
+        {0,
+         R"(replay-verdict {"matches":"yes","status":"success","course":"Basic","level":1,"time_steps":1965})",
+         false, "does not sail"},
+        {0, "replay-verdict {broken", false, "could not be read"},
+        {0, "", false, "could not be read"},
+    };
+    for (const auto& c : cases) {
+        const auto verdict = online::ProgramVerifier::readVerdict(c.exitStatus, c.output);
+        EXPECT_EQ(verdict.verified, c.verified) << c.output;
+        EXPECT_NE(verdict.reason.find(c.reasonPart), std::string::npos) << verdict.reason;
+    }
+    const auto verdict = online::ProgramVerifier::readVerdict(0, good);
+    EXPECT_EQ(verdict.course, "Basic");
+    EXPECT_EQ(verdict.level, 1);
+    EXPECT_EQ(verdict.timeSteps, 1965);
+}
+
+// A stand-in for the game's program, so that the budget and the clean-up can be seen.
+std::string script(const TemporaryFolder& folder, const std::string& body) {
+    const std::string path = folder.file("program");
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+TEST(ProgramVerifier, RunsTheProgramOnTheReplayWithinItsBudgetAndLeavesNothingBehind) {
+    TemporaryFolder folder("brisavel-server");
+    ASSERT_TRUE(folder.made());
+    const std::string work = folder.file("work");
+    ASSERT_EQ(mkdir(work.c_str(), 0700), 0);
+    // The program is given the replay's file and a data folder of its own.
+    const std::string echoes =
+        script(folder,
+               "[ \"$1\" = --replay ] && [ -d \"$4\" ] || exit 3\n"
+               "printf 'replay-verdict {\"matches\":true,\"status\":\"success\",\"course\":\"%s\","
+               "\"level\":0,\"time_steps\":7}\\n' \"$(cat \"$2\")\"");
+    online::ProgramVerifier verifier(echoes, work, 10);
+    const auto verdict = verifier.verify("Triangle");
+    EXPECT_TRUE(verdict.verified) << verdict.reason;
+    EXPECT_EQ(verdict.course, "Triangle");
+    EXPECT_TRUE(std::filesystem::is_empty(work));
+
+    online::ProgramVerifier slow(script(folder, "exec sleep 30"), work, 1);
+    const auto late = slow.verify("Basic");
+    EXPECT_FALSE(late.verified);
+    EXPECT_NE(late.reason.find("longer"), std::string::npos) << late.reason;
+    EXPECT_TRUE(std::filesystem::is_empty(work));
+
+    online::ProgramVerifier missing(folder.file("no-such-program"), work, 1);
+    EXPECT_FALSE(missing.verify("Basic").verified);
+}
+
+}  // namespace
