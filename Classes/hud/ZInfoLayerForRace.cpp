@@ -1,5 +1,6 @@
 #include "hud/ZInfoLayerForRace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -94,6 +95,21 @@ void ZInfoLayerForRace::addPauseButton(eng::Size window) {
     m_pauseMenu->setPosition(eng::Vec2(window.width, window.height));
     addChild(m_pauseMenu);
     m_pauseMenu->setTouchPriority(kPauseTouchPriority);
+}
+
+float ZInfoLayerForRace::hudHeight() const {
+    const float windowHeight = eng::SceneManager::instance().getWinSize().height;
+    // The minimap hangs down from its position.
+    float lowest = m_mapLayer->getPosition().y - m_mapLayer->getContentSize().height;
+    for (const eng::Node* node :
+         {static_cast<const eng::Node*>(m_levelLabel), static_cast<const eng::Node*>(m_timeLabel),
+          static_cast<const eng::Node*>(m_windLabel), static_cast<const eng::Node*>(m_windArrow)}) {
+        lowest = std::min(lowest, node->boundingBox().minY());
+    }
+    for (const eng::Node* button : m_pauseMenu->getChildren()) {
+        lowest = std::min(lowest, m_pauseMenu->getPosition().y + button->boundingBox().minY());
+    }
+    return windowHeight - lowest + kMargin;
 }
 
 void ZInfoLayerForRace::update(float dt) {

@@ -45,6 +45,10 @@ public:
     // Shows the wind's strength and, unless the arrow is still turning, turns it to the wind.
     void showWind(eng::Vec2 wind);
 
+    // The height of the band at the top of the window that the minimap, the lines, the wind arrow and
+    // the pause button cover, with a margin below them.
+    float hudHeight() const;
+
     // Pause and resume this layer's own timers and actions (not its children's).
     void pause();
     void resume();

@@ -78,7 +78,13 @@ eng::ColorLayer* ZSailingFieldMapLayer::createLine(const eng::Rect& rect) {
 }
 
 void ZSailingFieldMapLayer::update(float) {
-    m_boatMarker->setPosition(toMapPoint(m_fieldLayer->getPlayerBoatPosition()));
+    // A boat pressed on the field's border is shown whole on the minimap's edge, not half off it.
+    const eng::Vec2 boat = toMapPoint(m_fieldLayer->getPlayerBoatPosition());
+    const eng::Size markerSize = m_boatMarker->getContentSize();
+    const float reach = std::max(markerSize.width, markerSize.height) / 2.f;
+    const eng::Size map = getContentSize();
+    m_boatMarker->setPosition(eng::Vec2(std::clamp(boat.x, reach, std::max(reach, map.width - reach)),
+                                        std::clamp(boat.y, reach, std::max(reach, map.height - reach))));
     m_boatMarker->setRotation(ZAngles::pictureRotation(m_fieldLayer->getPlayerBoatAngle()));
     for (const BuoyMarker& marker : m_buoyMarkers) {
         updateBuoyMarker(marker);

@@ -1,6 +1,7 @@
 #include "simulation/ZSailingFieldLayer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/ZAngles.h"
 #include "app/ZConfig.h"
@@ -17,6 +18,8 @@
 #include "race/ZLines.h"
 #include "race/ZRace.h"
 #include "simulation/ZBoat.h"
+#include "simulation/ZFieldBorder.h"
+#include "simulation/ZFieldCamera.h"
 #include "simulation/ZParticleForWaterTail.h"
 #include "simulation/ZSail.h"
 #include "simulation/ZSailingFieldContactListener.h"
@@ -26,6 +29,8 @@ namespace {
 
 constexpr int kMapZOrder = 1;
 constexpr int kWavesZOrder = 2;
+constexpr int kBorderWaterZOrder = 3;   // the lines' bands
+constexpr int kBorderFloatsZOrder = 6;  // the buoys
 constexpr float kBorderRestitution = 0.5f;
 constexpr float kBorderFriction = 0.2f;
 constexpr float kStartHeading = ZAngles::kHalfPi;
@@ -86,6 +91,10 @@ bool ZSailingFieldLayer::disposeSailingField() {
     const eng::Size tiles = m_tileMap->getMapSize();
     const eng::Size tile = m_tileMap->getTileSize();
     setContentSize(eng::Size(tiles.width * tile.width, tiles.height * tile.height));
+    // The view may go past the border. The water beyond it goes with the line bands' flat colour, its
+    // floats with the buoys' sheet, before them.
+    addChild(ZFieldBorder::create(getContentSize(), ZFieldBorder::Part::Water), kBorderWaterZOrder);
+    addChild(ZFieldBorder::create(getContentSize(), ZFieldBorder::Part::Floats), kBorderFloatsZOrder);
 
     const eng::Size window = eng::SceneManager::instance().getWinSize();
     // Ripples whose description cannot be read are left out (the engine has logged it).
@@ -179,13 +188,13 @@ void ZSailingFieldLayer::updateBoat(float dt) {
 
 void ZSailingFieldLayer::updateZoomPoint() {
     const eng::Size window = eng::SceneManager::instance().getWinSize();
-    const eng::Size content = getContentSize();
-    const eng::Vec2 boat = getPlayerBoatPosition();
-    // A map smaller than the window is shown from its middle or its bottom.
-    const float halfRange = std::max((content.width - window.width) * 0.5f, 0.f);
-    const float top = std::max(content.height - window.height, 0.f);
-    m_zoomPoint = eng::Vec2(std::clamp(boat.x, -halfRange, halfRange),
-                            std::clamp(boat.y - window.height * 0.5f, 0.f, top));
+    std::optional<float> keep;
+    if (!m_race->isStopWatchStarted()) {
+        const eng::Rect band = m_race->raceLines()->startLine();
+        keep = band.origin.y + band.size.height;
+    }
+    m_zoomPoint = ZFieldCamera::zoomPoint(ZFieldCamera::View{window, m_hudHeight}, getContentSize(),
+                                          getPlayerBoatPosition(), keep);
     if (m_waves) {
         m_waves->setPosition(eng::Vec2(m_zoomPoint.x, m_zoomPoint.y + window.height * 0.5f));
     }

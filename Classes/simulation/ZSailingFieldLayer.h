@@ -33,6 +33,8 @@ public:
     void update(float dt) override;
 
     void updateZoomPoint() override;
+    // The band at the top of the window that the HUD covers: the view keeps the boat below it.
+    void setHudHeight(float height) { m_hudHeight = height; }
     eng::Vec2 translateOfZoomPoint(eng::Vec2 offset) override;
     void setBoatRotation(float command) override;
     float getPlayerBoatAngle() override;
@@ -82,4 +84,5 @@ private:
     eng::TileMap* m_tileMap;
     eng::ParticleSystemQuad* m_waves;
     ZStepInterpolation m_interpolation;
+    float m_hudHeight = 0.f;
 };

@@ -246,4 +246,20 @@ TEST_F(RaceInfo, BoatMarkerSitsAndTurnsAsTheBoat) {
     EXPECT_NEAR(boat->getRotation(), -45.f, 0.5f);
 }
 
+// A boat pinned in a corner of the field: its marker stays whole inside the minimap.
+TEST_F(RaceInfo, TheBoatMarkerStaysInsideTheMinimapWhenTheBoatIsInACorner) {
+    const eng::Size map = minimap()->getContentSize();
+    eng::Sprite* boat = minimap()->boatMarker();
+    const float reach = std::max(boat->getContentSize().width, boat->getContentSize().height) / 2.f;
+    for (b2Vec2 corner : {b2Vec2(-47.f, 1.f), b2Vec2(47.f, 1.f), b2Vec2(-47.f, 63.f), b2Vec2(47.f, 63.f)}) {
+        race()->boat()->GetBody()->SetTransform(corner, 0.f);
+        tick(1, 0.f);
+        const eng::Vec2 at = boat->getPosition();
+        EXPECT_GE(at.x - reach, 0.f) << corner.x << ", " << corner.y;
+        EXPECT_LE(at.x + reach, map.width) << corner.x << ", " << corner.y;
+        EXPECT_GE(at.y - reach, 0.f) << corner.x << ", " << corner.y;
+        EXPECT_LE(at.y + reach, map.height) << corner.x << ", " << corner.y;
+    }
+}
+
 }  // namespace

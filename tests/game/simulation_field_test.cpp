@@ -113,11 +113,12 @@ struct CameraCase {
 
 class Camera : public SailingField, public testing::WithParamInterface<CameraCase> {};
 
-TEST_P(Camera, FollowsTheBoatWithoutShowingBeyondTheMap) {
+TEST_P(Camera, FollowsTheBoatStoppingAtTheMapUntilTheBoatNearsAnEdgeOfTheView) {
     const CameraCase& c = GetParam();
     const eng::Size window = eng::SceneManager::instance().getWinSize();
     ASSERT_FLOAT_EQ(window.width, 1536.f);
     ASSERT_FLOAT_EQ(window.height, 1024.f);
+    field()->setHudHeight(0.f);
     placeHull(b2Vec2(c.boat.x / ptm(), c.boat.y / ptm()), kPi / 2.f);
     tick();
     // The boat may have drifted a point or two in the tick.
@@ -130,12 +131,16 @@ TEST_P(Camera, FollowsTheBoatWithoutShowingBeyondTheMap) {
     EXPECT_NEAR(field()->waves()->getPosition().y, centre.y, 0.05f) << c.name;
 }
 
-// The map is 6144 × 4096 points and the window 1536 × 1024: x within ±2304, y within [0, 3072].
+// The map is 6144 × 4096 points and the window 1536 × 1024: the view stays within ±2304 and [0, 3072]
+// while the boat's centre is at least 358.4 points (two hull lengths) from the view's sides and 307.2
+// (three tenths of the view's height) from its top and bottom; nearer the border, the view goes past it.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Camera,
-    testing::Values(CameraCase{"middle", eng::Vec2(100.f, 2000.f), eng::Vec2(100.f, 1488.f)},
-                    CameraCase{"lower left corner", eng::Vec2(-2900.f, 100.f), eng::Vec2(-2304.f, 0.f)},
-                    CameraCase{"upper right corner", eng::Vec2(3000.f, 4000.f), eng::Vec2(2304.f, 3072.f)}));
+    testing::Values(
+        CameraCase{"middle", eng::Vec2(100.f, 2000.f), eng::Vec2(100.f, 1488.f)},
+        CameraCase{"near the left border", eng::Vec2(-2600.f, 2000.f), eng::Vec2(-2304.f, 1488.f)},
+        CameraCase{"lower left corner", eng::Vec2(-2900.f, 100.f), eng::Vec2(-2490.4f, -207.2f)},
+        CameraCase{"upper right corner", eng::Vec2(3000.f, 4000.f), eng::Vec2(2590.4f, 3283.2f)}));
 
 TEST_F(SailingField, KeelCancelsSmallDriftAndCapsLargeOnes) {
     placeHull(b2Vec2(0.f, 30.f), 0.f);

@@ -1,5 +1,6 @@
 """The CommonGraphics sheet: buoys and their direction arrow, the round buttons, the HUD pieces
-(wind arrow, helm dial, tiller and wheel), the starfish, the coming-soon overlay and the minimap pieces."""
+(wind arrow, helm dial, tiller and wheel, the pointer to the next mark), the starfish, the floats of the
+race area's rope, the coming-soon overlay and the minimap pieces."""
 
 import math
 
@@ -21,6 +22,8 @@ STARFISH_SIZE = 80      # the "floatingObject" physics circle has radius 40
 COMING_SOON_SIZE = 256  # the course buttons' size
 MAP_BUOY_SIZE = 12
 MAP_DIRECTION_SIZE = 36
+BORDER_FLOAT_SIZE = 28  # one float of the rope that closes the race area
+POINTER_SIZE = 72       # the pointer at the screen's edge to the next mark
 
 BUOY_COLOURS = {
     # name: (highlight, body, rim)
@@ -183,6 +186,35 @@ def wind_arrow_svg():
     return document(width, height, body)
 
 
+def border_float_svg():
+    """A float of the rope that closes the race area, seen from above: a yellow barrel with dark bands
+    where the rope runs through it (left to right), so a line of them reads as a lane rope."""
+    size = BORDER_FLOAT_SIZE
+    centre = size / 2
+    defs = radial_gradient("float", [(0, "#fff3b0"), (0.6, YELLOW), (1, DARK_ORANGE)],
+                           cx=0.42, cy=0.38, r=0.65)
+    body = (f'<circle cx="{num(centre)}" cy="{num(centre)}" r="11.5" fill="url(#float)" '
+            f'stroke="{INK}" stroke-width="2"/>'
+            f'<path d="M{num(centre - 5)},{num(centre - 10.6)} L{num(centre - 5)},{num(centre + 10.6)} '
+            f'M{num(centre + 5)},{num(centre - 10.6)} L{num(centre + 5)},{num(centre + 10.6)}" '
+            f'stroke="{DARK_RED}" stroke-width="2.4"/>'
+            f'<ellipse cx="{num(centre - 4)}" cy="{num(centre - 5)}" rx="3.5" ry="2.2" fill="{WHITE}" '
+            f'opacity="0.7"/>')
+    return document(size, size, body, defs)
+
+
+def mark_pointer_svg():
+    """The pointer to the next mark at the screen's edge: an orange arrowhead (the next buoy's colour)
+    with the HUD's white rim and dark outline, pointing right."""
+    size = POINTER_SIZE
+    shape = [(10, 12), (64, 36), (10, 60), (22, 36)]
+    body = (f'<path d="{path_through(shape)}" fill="{ORANGE}" stroke="{NAVY}" stroke-width="7" '
+            f'stroke-linejoin="round"/>'
+            f'<path d="{path_through(shape)}" fill="{ORANGE}" stroke="{WHITE}" stroke-width="3" '
+            f'stroke-linejoin="round"/>')
+    return document(size, size, body)
+
+
 def semicircle_svg():
     """The helm's dial: a half disc whose centre is the middle of the left edge, bulging right."""
     width, height = SEMICIRCLE_SIZE
@@ -342,6 +374,8 @@ def sources():
                ("playerBoat4map.png", boat.map_boat_svg(), *boat.MAP_BOAT_SIZE),
                ("buoy4map.png", map_buoy_svg(), MAP_BUOY_SIZE, MAP_BUOY_SIZE),
                ("buoy-direction4map.png", map_direction_svg(), MAP_DIRECTION_SIZE,
-                MAP_DIRECTION_SIZE)]
+                MAP_DIRECTION_SIZE),
+               ("BorderFloat.png", border_float_svg(), BORDER_FLOAT_SIZE, BORDER_FLOAT_SIZE),
+               ("MarkPointer.png", mark_pointer_svg(), POINTER_SIZE, POINTER_SIZE)]
     return frames
 
