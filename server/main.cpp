@@ -1,6 +1,6 @@
 // brisavel-server: the online leaderboard (see LeaderboardServer.h for its API, docs/online.md for
 // running it). Usage: brisavel-server --program PATH [--port N] [--host ADDRESS] [--data DIR]
-//   [--workers N] [--queue N] [--budget SECONDS]
+//   [--workers N] [--queue N] [--budget SECONDS] [--address-rate REQUESTS_PER_SECOND]
 #include <signal.h>
 
 #include <cstdio>
@@ -38,6 +38,9 @@ bool parse(int argc, char** argv, Options* options) {
             options->settings.workers = static_cast<int>(n);
         } else if (option == "--queue" && number(value, 1, 100000, &n)) {
             options->settings.queueBound = static_cast<size_t>(n);
+        } else if (option == "--address-rate" && number(value, 1, 100000, &n)) {
+            options->settings.addressPerSecond = static_cast<double>(n);
+            options->settings.addressBurst = 3.0 * static_cast<double>(n);
         } else if (option == "--budget" && number(value, 1, 3600, &n)) {
             options->budget = static_cast<double>(n);
         } else if (option == "--host") {
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: brisavel-server --program PATH [--port N (0-65535, default 8470)] [--host ADDRESS]"
-            " [--data DIR] [--workers 1-256] [--queue 1-100000] [--budget 1-3600 s]\n");
+            " [--data DIR] [--workers 1-256] [--queue 1-100000] [--budget 1-3600 s]"
+            " [--address-rate 1-100000 requests a second]\n");
         return 2;
     }
     std::error_code error;
