@@ -15,9 +15,6 @@ constexpr float kEventPeriod = 40.0f;
 constexpr int kFirstLevelEvents = 35;
 constexpr int kMoreEventsPerLevel = 5;
 constexpr int kMostLevels = 10;
-// The button of every player's course; the course choice writes the name on it.
-constexpr const char* kButton = "PlayerCourseButton.png";
-constexpr const char* kSelectedButton = "PlayerCourseButtonSelected.png";
 
 std::string textOf(const eng::ValueMap& properties, const char* key, const std::string& fallback) {
     const auto found = properties.find(key);

@@ -18,6 +18,9 @@ public:
 
     static constexpr const char* kDefaultLevels = "180 150 120";
     static constexpr long kLongestLimit = 3600;
+    // The card of every player's course; the course choice writes the name on it.
+    static constexpr const char* kButton = "PlayerCourseButton.png";
+    static constexpr const char* kSelectedButton = "PlayerCourseButtonSelected.png";
 
     // Whether `nameOrPath` names a map file ("….tmx") rather than a shipped course.
     static bool isMapFile(const std::string& nameOrPath);

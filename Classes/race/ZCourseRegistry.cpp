@@ -1,12 +1,15 @@
 #include "race/ZCourseRegistry.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "race/ZBasicCourse.h"
+#include "race/ZCourseCheck.h"
 #include "race/ZCourseFile.h"
 #include "race/ZOlympicCourse.h"
 #include "race/ZQuadCourse.h"
@@ -153,6 +156,39 @@ std::optional<ZCourseRecord> ZCourseRegistry::resolve(const std::string& name) {
         eng::logError(eng::LogCategory::Content, "Course %s: %s", name.c_str(), problem.c_str());
     }
     return player;
+}
+
+std::string ZCourseRegistry::playerCourseFolder() {
+    return eng::FileUtils::userDataDirectory() + "courses/";
+}
+
+std::vector<ZCourseRegistry::PlayerCourse> ZCourseRegistry::playerCourses() {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(playerCourseFolder(), error)) {
+        if (entry.is_regular_file(error) && ZCourseFile::isMapFile(entry.path().string())) {
+            files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<PlayerCourse> courses;
+    for (const std::string& file : files) {
+        PlayerCourse course{file, std::nullopt, ""};
+        for (const ZCourseCheck::Problem& problem : ZCourseCheck::check(file)) {
+            if (problem.blocking && course.problem.empty()) {
+                course.problem = problem.text;
+            }
+        }
+        std::vector<std::string> problems;
+        if (course.problem.empty()) {
+            course.record = ZCourseFile::readRecord(file, problems);
+        }
+        if (!course.record && course.problem.empty()) {
+            course.problem = problems.empty() ? "the map gives no course" : problems.front();
+        }
+        courses.push_back(std::move(course));
+    }
+    return courses;
 }
 
 uint64_t ZCourseRegistry::contentHash(const ZCourseRecord& record) {

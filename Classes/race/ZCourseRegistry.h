@@ -15,7 +15,20 @@ class ZAbstractCourse;
 
 class ZCourseRegistry {
 public:
+    // A map in the players' course folder: its record, or the first problem that stops it from being
+    // raced (then no record).
+    struct PlayerCourse {
+        std::string file;
+        std::optional<ZCourseRecord> record;
+        std::string problem;
+    };
+
     ZCourseRegistry() = delete;
+
+    // The folder of the players' courses: "courses/" in the data folder.
+    static std::string playerCourseFolder();
+    // Every "*.tmx" of that folder, by file name, each read and checked now.
+    static std::vector<PlayerCourse> playerCourses();
 
     // The shipped courses' records, in play order.
     static const std::vector<ZCourseRecord>& records();

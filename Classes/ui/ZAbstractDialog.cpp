@@ -24,6 +24,7 @@ constexpr float kCourseButtonGap = 15.f;
 constexpr float kCourseButtonsAcrossWindow = 5.f;
 // Of the window's height.
 constexpr float kCourseButtonMostHeight = 0.32f;
+constexpr float kPagedButtonScale = 0.8f;
 
 }  // namespace
 
@@ -115,6 +116,7 @@ void ZAbstractDialog::addBottomRightenuItem(eng::MenuItem* item) {
 }
 
 ZCourseButtonPages* ZAbstractDialog::addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons,
+                                                        size_t sectionStart,
                                                         const std::string& referenceFrame,
                                                         const eng::Callback& pressed, eng::Vec2 position) {
     float scale = 1.f;
@@ -124,11 +126,15 @@ ZCourseButtonPages* ZAbstractDialog::addCourseButtonRow(const std::vector<eng::M
         scale = std::min(width() / (kCourseButtonsAcrossWindow * reference->rect().size.width),
                          height() * kCourseButtonMostHeight / reference->rect().size.height);
     }
+    // Pages leave room for their arrows.
+    if (buttons.size() > ZCourseButtonPages::kButtonsPerPage || sectionStart < buttons.size()) {
+        scale *= kPagedButtonScale;
+    }
     for (eng::MenuItemImage* button : buttons) {
         button->setScale(scale);
         button->setCallback(pressed);
     }
-    ZCourseButtonPages* pages = ZCourseButtonPages::create(buttons, kCourseButtonGap);
+    ZCourseButtonPages* pages = ZCourseButtonPages::create(buttons, sectionStart, kCourseButtonGap);
     pages->setPosition(position);
     addChild(pages);
     return pages;

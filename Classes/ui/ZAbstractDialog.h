@@ -64,12 +64,12 @@ protected:
     void addBottomRightenuItem(eng::MenuItem* item);
 
     // The course buttons centred at `position`, 15 units apart, in one row or in pages
-    // (ZCourseButtonPages), each scaled so that five buttons as wide as the frame `referenceFrame` would
-    // fill the window's width (on a wide window, smaller: at most 0.32 of its height), each calling
-    // back `pressed`.
+    // (ZCourseButtonPages; the players' courses from `sectionStart` on), each scaled so that five
+    // buttons as wide as the frame `referenceFrame` would fill the window's width (on a wide window,
+    // smaller: at most 0.32 of its height; in pages, 0.8 of that), each calling back `pressed`.
     ZCourseButtonPages* addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons,
-                                           const std::string& referenceFrame, const eng::Callback& pressed,
-                                           eng::Vec2 position);
+                                           size_t sectionStart, const std::string& referenceFrame,
+                                           const eng::Callback& pressed, eng::Vec2 position);
 
     // Scales `label` down when its line of text is taller than `rowHeight`, so that the rows of a list
     // stay apart on a short window.

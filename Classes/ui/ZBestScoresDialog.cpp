@@ -38,7 +38,7 @@ bool ZBestScoresDialog::init(ZAbstractSceneLayer* scene, ZBestScorePersistence* 
 
 void ZBestScoresDialog::onEnter() {
     ZAbstractDialog::onEnter();
-    const std::string course = m_bestScores->bestScoreName();
+    const std::string course = m_courseName.empty() ? m_bestScores->bestScoreName() : m_courseName;
     const ZAnalytics::Parameters parameters{{"course", course}};
     ZAnalytics::logEvent("best scores view", &parameters);
 

@@ -3,6 +3,8 @@
 // Each entry reports "best scores view" to the analytics.
 #pragma once
 
+#include <string>
+
 #include "ui/ZAbstractDialog.h"
 
 class ZBestScorePersistence;
@@ -26,6 +28,9 @@ public:
     // Says "Your time could not be saved" above the list (the time just given is listed for this run
     // only); before the dialog is pushed.
     void setTimeNotSaved(bool timeNotSaved) { m_timeNotSaved = timeNotSaved; }
+    // The course's name in the title and the analytics instead of the list's (a player's course keeps
+    // its list under a key of its own); before the dialog is pushed.
+    void setCourseName(const std::string& courseName) { m_courseName = courseName; }
 
 private:
     ZBestScoresDialog();
@@ -35,4 +40,5 @@ private:
     eng::Callback m_closeCallback;
     bool m_withExitButton = false;
     bool m_timeNotSaved = false;
+    std::string m_courseName;
 };

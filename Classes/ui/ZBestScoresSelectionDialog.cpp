@@ -6,6 +6,7 @@
 #include "engine/MenuItemImage.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZCourseSequence.h"
+#include "race/ZCourseStatus.h"
 #include "ui/ZAbstractSceneLayer.h"
 #include "ui/ZBestScoresDialog.h"
 #include "ui/ZLabels.h"
@@ -37,7 +38,14 @@ void ZBestScoresSelectionDialog::onEnter() {
     addChild(title);
 
     m_courseMenuItems = m_courseSequence->prepareMenuItemsToSelectCourseToViewBestScores();
-    addCourseButtonRow(m_courseMenuItems, kReferenceButtonFrame,
+    size_t shippedButtons = 0;
+    for (size_t i = 0; i < m_courseSequence->getCourses().size(); ++i) {
+        if (m_courseSequence->getCourses()[i]->getCourseStatus() == COURSE_AVAILABLE) {
+            m_courses.push_back(m_courseSequence->getCourses()[i]);
+            shippedButtons += i < m_courseSequence->shippedCourseCount() ? 1 : 0;
+        }
+    }
+    addCourseButtonRow(m_courseMenuItems, shippedButtons, kReferenceButtonFrame,
                        eng::makeCallback(this, &ZBestScoresSelectionDialog::coursePressed),
                        eng::Vec2(width() / 2, height() / 2 - m_rowHeight));
 
@@ -50,6 +58,7 @@ void ZBestScoresSelectionDialog::onExit() {
     ZAbstractDialog::onExit();
     m_courseSequence.reset();
     m_courseMenuItems.clear();
+    m_courses.clear();
 }
 
 void ZBestScoresSelectionDialog::coursePressed(eng::Ref* sender) {
@@ -57,9 +66,12 @@ void ZBestScoresSelectionDialog::coursePressed(eng::Ref* sender) {
     if (found == m_courseMenuItems.end() || !m_courseSequence) {
         return;
     }
-    // The buttons are those of the playable courses, which come first in play order.
-    const ZAbstractCourse* course = m_courseSequence->getCourses()[size_t(found - m_courseMenuItems.begin())];
-    scene()->pushDialog(
+    const ZAbstractCourse* course = m_courses[size_t(found - m_courseMenuItems.begin())];
+    ZBestScoresDialog* list =
         ZBestScoresDialog::create(scene(), course->bestResults(),
-                                  eng::makeCallback<ZAbstractDialog>(this, &ZAbstractDialog::popDialog)));
+                                  eng::makeCallback<ZAbstractDialog>(this, &ZAbstractDialog::popDialog));
+    if (list) {
+        list->setCourseName(course->getCourseName());
+    }
+    scene()->pushDialog(list);
 }

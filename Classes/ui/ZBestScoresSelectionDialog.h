@@ -8,6 +8,7 @@
 
 #include "ui/ZAbstractDialog.h"
 
+class ZAbstractCourse;
 class ZCourseSequence;
 
 namespace eng {
@@ -37,4 +38,5 @@ private:
     float m_rowHeight = 0.f;
     std::unique_ptr<ZCourseSequence> m_courseSequence;   // while on the stage
     std::vector<eng::MenuItemImage*> m_courseMenuItems;  // held by the menu
+    std::vector<const ZAbstractCourse*> m_courses;       // of the buttons, in their order; the sequence's
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "ui/ZLabels.h"
 #include "ui/ZMenus.h"
 
 namespace {
@@ -11,50 +13,60 @@ namespace {
 // The arrows are the back button's picture at this part of its plain size, the next one mirrored.
 constexpr float kArrowScale = 0.7f;
 
-// Half the width of the widest page, in the node's units (item scales included).
-float halfWidthOf(const std::vector<eng::MenuItemImage*>& buttons, size_t perPage, float gap) {
-    float widest = 0.f;
-    for (size_t first = 0; first < buttons.size(); first += perPage) {
-        float width = 0.f;
-        for (size_t i = first; i < std::min(first + perPage, buttons.size()); ++i) {
-            width += buttons[i]->getContentSize().width * buttons[i]->getScale() + (i > first ? gap : 0.f);
-        }
-        widest = std::max(widest, width);
+// Half the width of a full page, in the node's units (item scales included).
+float halfWidthOfAPage(const std::vector<eng::MenuItemImage*>& buttons, float gap) {
+    if (buttons.empty()) {
+        return 0.f;
     }
-    return widest / 2.f;
+    const float width = buttons.front()->getContentSize().width * buttons.front()->getScale();
+    const size_t across = std::min(buttons.size(), ZCourseButtonPages::kButtonsPerPage);
+    return (float(across) * width + float(across - 1) * gap) / 2.f;
 }
 
 }  // namespace
 
-ZCourseButtonPages* ZCourseButtonPages::create(const std::vector<eng::MenuItemImage*>& buttons, float gap) {
+ZCourseButtonPages* ZCourseButtonPages::create(const std::vector<eng::MenuItemImage*>& buttons,
+                                               size_t sectionStart, float gap) {
     auto* pages = new ZCourseButtonPages();
     pages->init();
     pages->autorelease();
-    pages->addPages(buttons, gap);
+    sectionStart = std::min(sectionStart, buttons.size());
+    pages->addPages(buttons, 0, sectionStart, gap);
+    pages->m_firstSectionPage = pages->pageCount();
+    if (sectionStart < buttons.size()) {
+        pages->addPages(buttons, sectionStart, buttons.size(), gap);
+        pages->addHeading(buttons.front()->getContentSize().height * buttons.front()->getScale() / 2.f);
+    }
     if (pages->pageCount() > 1) {
-        pages->addArrows(halfWidthOf(buttons, kButtonsPerPage, gap) + gap);
+        pages->addArrows(halfWidthOfAPage(buttons, gap) + gap);
     }
     size_t lastEnabled = 0;
-    for (size_t i = 0; i < buttons.size(); ++i) {
+    for (size_t i = 0; i < sectionStart; ++i) {
         lastEnabled = buttons[i]->isEnabled() ? i : lastEnabled;
     }
-    pages->showPage(buttons.size() > kButtonsInOneRow ? lastEnabled / kButtonsPerPage : 0);
+    pages->showPage(lastEnabled / kButtonsPerPage);
     return pages;
 }
 
-void ZCourseButtonPages::addPages(const std::vector<eng::MenuItemImage*>& buttons, float gap) {
-    const size_t perPage = buttons.size() > kButtonsInOneRow ? kButtonsPerPage : kButtonsInOneRow;
-    size_t first = 0;
+void ZCourseButtonPages::addPages(const std::vector<eng::MenuItemImage*>& buttons, size_t begin, size_t end,
+                                  float gap) {
+    size_t first = begin;
     do {  // one page even without buttons
-        const auto begin = buttons.begin() + long(first);
-        const auto end = buttons.begin() + long(std::min(first + perPage, buttons.size()));
-        eng::Menu* page = eng::Menu::createWithArray(std::vector<eng::MenuItem*>(begin, end));
+        const size_t last = std::min(first + kButtonsPerPage, end);
+        eng::Menu* page = eng::Menu::createWithArray(
+            std::vector<eng::MenuItem*>(buttons.begin() + long(first), buttons.begin() + long(last)));
         page->setPosition(0.f, 0.f);
         page->alignItemsHorizontallyWithPadding(gap);
         addChild(page);
         m_pages.push_back(page);
-        first += perPage;
-    } while (first < buttons.size());
+        first = last;
+    } while (first < end);
+}
+
+void ZCourseButtonPages::addHeading(float rowHalfHeight) {
+    m_heading = ZLabels::messageLabel(kPlayerCoursesHeading);
+    m_heading->setPosition(0.f, rowHalfHeight + m_heading->getContentSize().height);
+    addChild(m_heading);
 }
 
 void ZCourseButtonPages::addArrows(float distanceFromTheMiddle) {
@@ -81,6 +93,9 @@ void ZCourseButtonPages::showPage(size_t page) {
     m_currentPage = page;
     for (size_t i = 0; i < m_pages.size(); ++i) {
         m_pages[i]->setVisible(i == page);
+    }
+    if (m_heading) {
+        m_heading->setVisible(page >= m_firstSectionPage);
     }
     if (m_previous) {
         m_previous->setVisible(page > 0);

@@ -40,7 +40,8 @@ void ZDialogForSelectCourse::onEnter() {
     // Every button is scaled as the first course's is.
     const std::vector<ZAbstractCourse*> courses = m_courseSequence->getCourses();
     m_courseMenuItems = m_courseSequence->prepareMenuItemsToSelectCourseToPlay();
-    addCourseButtonRow(m_courseMenuItems, courses.empty() ? "" : courses.front()->courseImageNameForButton(),
+    addCourseButtonRow(m_courseMenuItems, m_courseSequence->shippedCourseCount(),
+                       courses.empty() ? "" : courses.front()->courseImageNameForButton(),
                        eng::makeCallback(this, &ZDialogForSelectCourse::coursePressed),
                        eng::Vec2(width() / 2, height() / 2));
 
@@ -60,7 +61,13 @@ void ZDialogForSelectCourse::coursePressed(eng::Ref* sender) {
     if (found == m_courseMenuItems.end() || !m_courseSequence || scene()->isSliding()) {
         return;
     }
-    ZAbstractCourse* course = m_courseSequence->getCourses()[size_t(found - m_courseMenuItems.begin())];
+    // The refused players' courses come after the courses, and are disabled.
+    const std::vector<ZAbstractCourse*> courses = m_courseSequence->getCourses();
+    const size_t index = size_t(found - m_courseMenuItems.begin());
+    if (index >= courses.size()) {
+        return;
+    }
+    ZAbstractCourse* course = courses[index];
     // The race owns the course from now on, and the race start dialog owns the race until it hands it
     // to a race scene.
     auto* race = new ZRaceAgainstTime(course);

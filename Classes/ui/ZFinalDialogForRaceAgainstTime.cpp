@@ -127,6 +127,7 @@ void ZFinalDialogForRaceAgainstTime::saveBestScore(eng::Ref* name) {
     ZBestScoresDialog* list = ZBestScoresDialog::create(
         scene(), bestResults, eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene));
     if (list) {
+        list->setCourseName(m_race->course()->getCourseName());
         list->setWithExitButton(true);
         list->setTimeNotSaved(!stored);
     }

@@ -14,6 +14,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextBox.h"
+#include "game/player_courses.h"
 #include "game/race_steps.h"
 #include "game/ui_fixture.h"
 #include "race/ZAbstractCourse.h"
@@ -50,10 +51,11 @@ struct Box {
 };
 
 // A course choice of `count` courses (Basic's record under other names), laid out as the course dialogs
-// lay out theirs; the first `open` courses are open.
+// lay out theirs; the first `open` courses are open, and the last `players` are laid out as players'
+// courses.
 class ManyCoursesDialog : public ZAbstractDialog {
 public:
-    static ManyCoursesDialog* create(ZAbstractSceneLayer* scene, size_t count, size_t open) {
+    static ManyCoursesDialog* create(ZAbstractSceneLayer* scene, size_t count, size_t open, size_t players) {
         auto* dialog = eng::createAndInit(new ManyCoursesDialog(), scene);
         std::vector<ZAbstractCourse*> courses;
         for (size_t i = 0; i < count; ++i) {
@@ -65,12 +67,13 @@ public:
             courses.push_back(new ZRecordCourse(record));
         }
         dialog->m_sequence = std::make_unique<ZCourseSequence>(courses);
+        dialog->m_shipped = count - players;
         return dialog;
     }
     void onEnter() override {
         ZAbstractDialog::onEnter();
         m_pages = addCourseButtonRow(
-            m_sequence->prepareMenuItemsToSelectCourseToPlay(), "BasicCourseButton.png",
+            m_sequence->prepareMenuItemsToSelectCourseToPlay(), m_shipped, "BasicCourseButton.png",
             eng::makeCallback(this, &ManyCoursesDialog::pressed), eng::Vec2(width() / 2, height() / 2));
         addBottomLeftMenuItem(ZMenus::createBackMenuItem());
     }
@@ -80,6 +83,7 @@ public:
 
 private:
     std::unique_ptr<ZCourseSequence> m_sequence;
+    size_t m_shipped = 0;
 };
 
 class Layout : public ui_test::UiTest {
@@ -274,29 +278,40 @@ TEST_F(Layout, TheDialogsAfterARaceFitEveryShape) {
     }
 }
 
-// Five and nine courses: three a page with arrows; the page of the course opened last comes first, and
-// every page fits.
+// Five and nine courses: four a page with arrows; the page of the course opened last comes first, the
+// players' courses start a page of their own under their heading, and every page fits.
 TEST_F(Layout, AnyNumberOfCoursesFitsInPages) {
     struct Choice {
         size_t courses;
+        size_t players;
         size_t open;
         size_t pages;
         size_t firstPage;
     };
     for (const ui_test::Window& shape : kShapes) {
-        for (const Choice& choice : {Choice{5, 1, 2, 0}, Choice{9, 7, 3, 2}, Choice{4, 4, 1, 0}}) {
-            SCOPED_TRACE(std::to_string(choice.courses) + " courses");
+        for (const Choice& choice :
+             {Choice{5, 0, 1, 2, 0}, Choice{9, 0, 7, 3, 1}, Choice{4, 0, 4, 1, 0}, Choice{7, 3, 4, 2, 0}}) {
+            const std::string name =
+                "courses-" + std::to_string(choice.courses) + "-players-" + std::to_string(choice.players);
+            SCOPED_TRACE(name);
             launch([] { return new ZNewRaceScene(); }, shape);
-            sceneLayer()->pushDialog(ManyCoursesDialog::create(sceneLayer(), choice.courses, choice.open));
+            sceneLayer()->pushDialog(
+                ManyCoursesDialog::create(sceneLayer(), choice.courses, choice.open, choice.players));
             runSlide();
             ZCourseButtonPages* pages = topDialogAs<ManyCoursesDialog>()->m_pages;
             ASSERT_EQ(pages->pageCount(), choice.pages);
             EXPECT_EQ(pages->currentPage(), choice.firstPage);
             EXPECT_EQ(pages->previousPageButton() == nullptr, choice.pages == 1);
+            EXPECT_EQ(pages->heading() == nullptr, choice.players == 0);
             for (size_t turn = 0; turn < choice.pages; ++turn) {
                 pages->showPage(turn);
                 runFrames(2);
-                check("courses-" + std::to_string(choice.courses) + "-page-" + std::to_string(turn + 1));
+                check(name + "-page-" + std::to_string(turn + 1));
+            }
+            if (choice.players > 0) {
+                EXPECT_TRUE(SceneTree::shown(pages->heading())) << "over the players' courses";
+                pages->showPage(0);
+                EXPECT_FALSE(SceneTree::shown(pages->heading())) << "not over the game's own";
             }
             if (choice.pages > 1) {
                 pages->showPage(0);
@@ -307,6 +322,19 @@ TEST_F(Layout, AnyNumberOfCoursesFitsInPages) {
                 EXPECT_EQ(pages->currentPage(), 0u);
             }
         }
+    }
+}
+
+TEST_F(Layout, ThePlayersCoursesFitEveryShape) {
+    for (const ui_test::Window& shape : kShapes) {
+        launch([] { return new ZNewRaceScene(); }, shape);
+        player_courses::write("a.tmx", "Zigzag along the shore");
+        player_courses::write("b.tmx", "Broken", {R"(name="0" type="buoy")", R"(name="0" type="Buoy")"});
+        ZAbstractSceneLayer::setNewScene(new ZNewRaceScene());
+        runFrames(2);
+        nodesOf<ZCourseButtonPages>(topDialog()).at(0)->showPage(1);
+        runFrames(2);
+        check("course-selection-players");
     }
 }
 

@@ -9,16 +9,21 @@
 
 #include "app/ZAnalytics.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/SettingsStore.h"
+#include "game/player_courses.h"
 #include "game/ui_analytics.h"
 #include "game/ui_fixture.h"
 #include "race/ZAbstractCourse.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
+#include "racerunner/SceneTree.h"
 #include "scores/ZBestScorePersistence.h"
 #include "scores/ZScore.h"
 #include "ui/ZBestScoresDialog.h"
 #include "ui/ZBestScoresSelectionDialog.h"
+#include "ui/ZCourseButtonPages.h"
 #include "ui/ZDialogForSelectCourse.h"
 #include "ui/ZHomeDialog.h"
 #include "ui/ZHomeScene.h"
@@ -125,6 +130,36 @@ TEST_F(Scenes, NewRaceOpensTheCourseSelectionWithOnlyTheFirstCourseToPlay) {
     runFrames(kSlideFrames);
     EXPECT_EQ(topDialog(), selection);
     EXPECT_FALSE(sceneLayer()->isSliding());
+}
+
+TEST_F(Scenes, PlayersCoursesFollowAlwaysOpenAndOneThatCannotBeRacedShowsItsFirstProblem) {
+    launchHome();
+    player_courses::write("a-zigzag.tmx", "Zigzag");
+    player_courses::write("b-broken.tmx", "Broken", {R"(name="0" type="buoy")", R"(name="0" type="Buoy")"});
+    openCourseSelection();
+    const std::vector<eng::MenuItemSprite*> cards = buttonsShowing(topDialog(), "PlayerCourseButton.png");
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_TRUE(cards[0]->isEnabled()) << "a player's course is always open";
+    EXPECT_NE(labelWithText(cards[0], "Zigzag"), nullptr);
+    EXPECT_FALSE(cards[1]->isEnabled());
+    EXPECT_NE(labelWithText(cards[1], "b-broken"), nullptr);
+    EXPECT_NE(labelWithText(cards[1],
+                            "object 1 \"0\": its type (class) is \"Buoy\", so the game does not see it "
+                            "as a buoy: make it \"buoy\""),
+              nullptr);
+
+    const std::vector<ZCourseButtonPages*> pages = nodesOf<ZCourseButtonPages>(topDialog());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]->currentPage(), 0u) << "the game's own courses first";
+    tap(pages[0]->nextPageButton());
+    ASSERT_TRUE(SceneTree::shown(pages[0]->heading()));
+    tap(cards[0]);
+    runFrames(kSlideFrames);
+    auto* start = topDialogAs<ZInitialDialogForRaceAgainstTime>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_STREQ(start->race()->course()->getCourseName(), "Zigzag");
+    EXPECT_EQ(std::string(start->race()->course()->storageName()).rfind("course-", 0), 0u)
+        << "stored under the map's content";
 }
 
 TEST_F(Scenes, PassingEveryLevelOfBasicOpensTriangleWhenTheSelectionIsBuiltAgain) {

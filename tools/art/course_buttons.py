@@ -1,6 +1,7 @@
 """The CourseButtons sheet: one card per course showing the course's buoys and route, drawn from the
-course layout table itself (tools/maps/courses.py), with the course's name. All cards have the same
-size; the pressed variants are the cards darkened."""
+course layout table itself (tools/maps/courses.py), with the course's name; and the card of the
+players' own courses, a slalom with an empty name band, on which the game writes each course's name.
+All cards have the same size; the pressed variants are the cards darkened."""
 
 import pathlib
 import sys
@@ -19,6 +20,10 @@ FRAME_NAMES = {
     "quadrilateral": "QuadrilateralCourseButton.png",
     "olympic": "OlympicCourseButton.png",
 }
+# The card of every player's course (the game writes the name on its band).
+PLAYER_FRAME = "PlayerCourseButton.png"
+# Its slalom: buoys rounded either way, in card pixels.
+PLAYER_BUOYS = [(78, 150), (128, 104), (178, 150), (128, 52)]
 # Where the course drawing goes on the card (x0, y0, x1, y1), above the name band.
 DRAWING_BOX = (36, 30, 220, 176)
 
@@ -57,6 +62,17 @@ def card_svg(key):
                           for k, (x, y) in enumerate(route))
     if len(set(course["route"])) > 2:
         route_text += " Z"
+    return _card(buoys, route_text, start_a, start_b, course["title"])
+
+
+def player_card_svg():
+    (x0, y0), (x1, y1), (x2, y2), (x3, y3) = PLAYER_BUOYS
+    route_text = (f"M128,176 C{x0 - 40},{y0 + 10} {x0 - 30},{y0 - 40} {x1},{y1 + 18} "
+                  f"S{x2 + 40},{y2 - 40} {x3 + 24},{y3 + 6}")
+    return _card(PLAYER_BUOYS, route_text, (104, 176), (152, 176), "")
+
+
+def _card(buoys, route_text, start_a, start_b, title):
     defs = (linear_gradient("card", [(0, "#6cb6f7"), (0.55, SEA_BLUE), (1, DEEP_BLUE)])
             + linear_gradient("band", [(0, NAVY, 0.8), (1, INK, 0.95)])
             + blur_filter("shadow", 3))
@@ -78,12 +94,13 @@ def card_svg(key):
             + f'<path d="M11,190 L245,190 L245,214 A31,31 0 0 1 214,245 L42,245 A31,31 0 0 1 11,214 Z" '
             f'fill="url(#band)"/>'
             f'<text x="128" y="230" text-anchor="middle" font-family="{FONT}" font-weight="bold" '
-            f'font-size="38" fill="{WHITE}">{course["title"]}</text>')
+            f'font-size="38" fill="{WHITE}">{title}</text>')
     return document(CARD_SIZE, CARD_SIZE, body, defs)
 
 
 def sources():
-    return [(FRAME_NAMES[key], card_svg(key), CARD_SIZE, CARD_SIZE) for key in FRAME_NAMES]
+    return ([(FRAME_NAMES[key], card_svg(key), CARD_SIZE, CARD_SIZE) for key in FRAME_NAMES]
+            + [(PLAYER_FRAME, player_card_svg(), CARD_SIZE, CARD_SIZE)])
 
 
-PRESSED_VARIANTS = list(FRAME_NAMES.values())
+PRESSED_VARIANTS = list(FRAME_NAMES.values()) + [PLAYER_FRAME]
