@@ -92,6 +92,36 @@ TEST(ShelfPacker, AFullAreaRefusesUntilSomethingIsGivenBack) {
     EXPECT_EQ(packer.allocate(64, 64), (PackedRect{0, 0, 64, 64}));
 }
 
+TEST(ShelfPacker, AGrownAreaKeepsItsRectanglesAndWidensItsShelves) {
+    ShelfPacker packer(100, 40);
+    const PackedRect first = *packer.allocate(70, 20);
+    const PackedRect below = *packer.allocate(100, 20);
+    ASSERT_FALSE(packer.allocate(50, 20)) << "full";
+    packer.grow(200, 80);
+    EXPECT_EQ(packer.width(), 200);
+    EXPECT_EQ(packer.height(), 80);
+    // The first shelf's free end (70..100) joins the new width; the full one gets a span of its own.
+    struct Case {
+        int width, height;
+        PackedRect expected;
+    };
+    const Case cases[] = {
+        {130, 20, {70, 0, 130, 20}},
+        {100, 20, {100, 20, 100, 20}},
+        {150, 40, {0, 40, 150, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const std::optional<PackedRect> rect = packer.allocate(c.width, c.height);
+        ASSERT_TRUE(rect);
+        EXPECT_EQ(*rect, c.expected);
+        EXPECT_FALSE(overlap(*rect, first) || overlap(*rect, below));
+    }
+    packer.grow(50, 10);  // never smaller
+    EXPECT_EQ(packer.width(), 200);
+    EXPECT_EQ(packer.height(), 80);
+}
+
 TEST(ShelfPacker, EmptyOrOversizedRectanglesAreRefused) {
     ShelfPacker packer(64, 32);
     for (const PackedRect& size : {PackedRect{0, 0, 0, 5}, PackedRect{0, 0, 5, 0}, PackedRect{0, 0, -1, 5},

@@ -201,6 +201,46 @@ TEST_F(TextAtlasTest, TextTooLargeOrAFullAtlasGetsATextureOfItsOwn) {
     EXPECT_EQ(Label::create("HH again", kFont, 40)->getTexture(), atlas);
 }
 
+TEST_F(TextAtlasTest, TheAtlasStartsSmallAndGrowsInTheMiddleOfABatch) {
+    RefPtr<Node> root = Node::create();
+    Label* before = Label::create("Hg before", kFont, 20);
+    before->setAnchorPoint(Vec2(0, 0));
+    before->setColor(Color3B{128, 160, 200});  // a tint left on the atlas must not reach its copy
+    root->addChild(before);
+    drawFrame(root.get());
+    TextAtlas* atlas = TextAtlas::current();
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->side(), TextAtlas::kFirstSide);
+    EXPECT_EQ(atlas->texture()->pixelWidth(), TextAtlas::kFirstSide);
+    std::vector<Color4B> unGrown;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < kWidth; ++x) unGrown.push_back(scenePixel(x, y));
+    // A line wider than the first atlas, rendered when it is drawn, after the first label is queued.
+    Label* wide = Label::create(std::string(60, 'W'), kFont, 20);
+    wide->setAnchorPoint(Vec2(0, 0));
+    wide->setPosition(Vec2(0, 30));
+    root->addChild(wide);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "the frame that grows the atlas" : "the frame after it");
+        drawFrame(root.get());
+        EXPECT_EQ(atlas->side(), 2 * TextAtlas::kFirstSide);
+        EXPECT_EQ(atlas->texture()->pixelWidth(), 2 * TextAtlas::kFirstSide);
+        EXPECT_EQ(wide->getTexture(), atlas->texture());
+        EXPECT_EQ(renderer().drawCallsLastFrame(), 1);
+        int differing = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < kWidth; ++x) differing += scenePixel(x, y) != unGrown[size_t(y * kWidth + x)];
+        EXPECT_EQ(differing, 0) << "the first label looks as before the growth";
+    }
+    EXPECT_FALSE(litBox().empty());
+    // Flat colour samples the white block where it is now.
+    renderer().beginFrame(Color4B{0, 0, 0, 255});
+    const Vec2 corners[4] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
+    renderer().drawQuad(nullptr, corners, Rect(), Color4B{90, 180, 20, 255});
+    renderer().endFrame();
+    EXPECT_EQ(scenePixel(4, 4), (Color4B{90, 180, 20, 255}));
+}
+
 TEST_F(TextAtlasTest, AnAtlasOutlivesItsRendererOnlyWhileLabelsHoldIt) {
     RefPtr<Label> label = Label::create("held", kFont, 20);
     label->getTexture();

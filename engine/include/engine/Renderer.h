@@ -83,6 +83,8 @@ public:
 private:
     Vec2 toPixels(Vec2 scenePoint) const;
     void startBatch(Texture* texture, BlendMode blend);
+    // Maps the pending batch's texture coordinates onto `texture` grown since the batch began.
+    void followGrowth(const Texture& texture);
     // The atlas flat colour is drawn through on this renderer; null: the white pixel.
     const TextAtlas* flatColourAtlas() const;
     void applyBlendMode(SDL_Texture* texture) const;
@@ -105,6 +107,7 @@ private:
     bool m_snapToPixels = false;        // software rendering: corners on whole pixels
     Texture* m_batchTexture = nullptr;  // retained while its batch is pending
     BlendMode m_batchBlend = BlendMode::Normal;
+    Size m_batchTextureSize;  // of m_batchTexture when its batch took its latest submission
     // The pending batch. Its storage is kept from frame to frame and only grows, so appending is a
     // store into place, with no per-item check and no clearing of what is overwritten anyway.
     template <typename T>
@@ -120,6 +123,7 @@ private:
         bool empty() const { return m_count == 0; }
         int size() const { return int(m_count); }
         const T* data() const { return m_storage.data(); }
+        T* data() { return m_storage.data(); }
 
     private:
         std::vector<T> m_storage;

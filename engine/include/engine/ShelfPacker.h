@@ -25,6 +25,9 @@ public:
     std::optional<PackedRect> allocate(int width, int height);
     // Gives back a rectangle allocate() returned (and not released since).
     void release(const PackedRect& rect);
+    // Makes the area larger (never smaller): the rectangles handed out stay where they are, the
+    // shelves reach the new width and new shelves may go below them.
+    void grow(int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

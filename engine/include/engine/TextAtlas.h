@@ -22,9 +22,11 @@ class Texture;
 
 class TextAtlas : public Ref {
 public:
-    // Pixels, square: room for a race screen's text at three times the design size, which any
-    // graphics card takes.
+    // Pixels, square: at most room for a race screen's text at three times the design size, which any
+    // graphics card takes. The atlas starts smaller and doubles as text fills it: a texture is cleared
+    // pixel by pixel when it is made, and the largest one would cost 16 MiB before any text is in it.
     static constexpr int kSide = 2048;
+    static constexpr int kFirstSide = 512;
     static constexpr int kPadding = 2;  // transparent pixels on each side of a region
     // Images taller than this get textures of their own: a few large dialog texts would leave no room
     // for the many small labels of a screen. A line of any width fits.
@@ -56,10 +58,17 @@ public:
     bool drawsOn(SDL_Renderer* sdl) const;
     // Regions of text in the atlas (the white block not counted).
     int regionCount() const { return m_regions; }
+    // The texture's side now, in pixels.
+    int side() const { return m_packer.width(); }
 
 private:
-    TextAtlas() : m_packer(kSide, kSide) {}
+    TextAtlas() : m_packer(kFirstSide, kFirstSide) {}
     bool init();
+    // A free `width` x `height` slot, the atlas grown for it when it has no room and may still grow.
+    std::optional<PackedRect> allocate(int width, int height);
+    // Doubles the side; false when it is at kSide or the texture cannot grow.
+    bool grow();
+    void placeWhiteRegion(const PackedRect& white);
     // Copies `image` into the middle of `slot` and clears the padding around it.
     bool upload(const PackedRect& slot, SDL_Surface* image);
 
@@ -67,6 +76,7 @@ private:
     RefPtr<Texture> m_texture;
     ShelfPacker m_packer;
     TexCoords m_white;
+    PackedRect m_whiteSlot;
     int m_regions = 0;
 };
 

@@ -48,6 +48,10 @@ public:
     bool updateRegion(int x, int y, SDL_Surface* surface);
     // The same from rows of 32-bit ARGB pixels, `pitch` bytes apart.
     bool updateRegion(int x, int y, int width, int height, const void* argbPixels, int pitch);
+    // Makes the texture `width` x `height` (not smaller than it is), its pixels where they were and
+    // the new part undefined. False, with one log line, when the renderer cannot copy textures (it
+    // draws into none) or SDL refuses; the texture is then as it was.
+    bool growTo(int width, int height);
     // The SDL renderer the pixels live on; null under the null renderer or once that renderer is gone.
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     // Whether every pixel is opaque (its image has no alpha channel): known once the pixels are there.

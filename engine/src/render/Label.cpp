@@ -165,12 +165,18 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     const float bottom = std::max(origin.y, 0.f);
     const float top = std::min(origin.y + m_textSize.height, m_contentSize.height);
     if (right <= left || top <= bottom) return;
-    // The region holds the text at its rendering scale; map the visible part of the text onto it.
+    // The region holds the text at its rendering scale; the box cuts texels off its sides. Text that is
+    // not cut shows the region exactly, wherever it lies in the atlas: its size worked out through the
+    // scale came a rounding step short or over, which SDL's software renderer truncates to a row less.
     const float u = float(m_region.width) / m_textSize.width;
     const float v = float(m_region.height) / m_textSize.height;
-    const Rect texRect(float(m_region.x) + (left - origin.x) * u,
-                       float(m_region.y) + (origin.y + m_textSize.height - top) * v, (right - left) * u,
-                       (top - bottom) * v);
+    const float cutLeft = (left - origin.x) * u;
+    const float cutRight = (origin.x + m_textSize.width - right) * u;
+    const float cutTop = (origin.y + m_textSize.height - top) * v;
+    const float cutBottom = (bottom - origin.y) * v;
+    const Rect texRect(float(m_region.x) + cutLeft, float(m_region.y) + cutTop,
+                       float(m_region.width) - cutLeft - cutRight,
+                       float(m_region.height) - cutTop - cutBottom);
     const Vec2 corners[4] = {worldTransform.apply({left, bottom}), worldTransform.apply({right, bottom}),
                              worldTransform.apply({left, top}), worldTransform.apply({right, top})};
     renderer.drawQuad(m_texture, corners, texRect,

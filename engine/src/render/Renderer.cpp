@@ -126,8 +126,23 @@ void Renderer::startBatch(Texture* texture, BlendMode blend) {
         if (texture) texture->retain();
         if (m_batchTexture) m_batchTexture->release();
         m_batchTexture = texture;
+    } else if (texture && !m_indices.empty()) {
+        followGrowth(*texture);
     }
     m_batchBlend = blend;
+    m_batchTextureSize = texture ? Size(float(texture->pixelWidth()), float(texture->pixelHeight())) : Size();
+}
+
+void Renderer::followGrowth(const Texture& texture) {
+    const Size now(float(texture.pixelWidth()), float(texture.pixelHeight()));
+    if (now.width == m_batchTextureSize.width && now.height == m_batchTextureSize.height) return;
+    // The texture grew (the text atlas) since the batch began: its pixels stayed where they were, so
+    // the coordinates queued so far shrink by the growth.
+    const float u = m_batchTextureSize.width / now.width;
+    const float v = m_batchTextureSize.height / now.height;
+    Vertex* vertex = m_vertices.data();
+    for (int i = 0; i < m_vertices.size(); ++i)
+        vertex[i].texCoord = Vec2(vertex[i].texCoord.x * u, vertex[i].texCoord.y * v);
 }
 
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,

@@ -78,4 +78,19 @@ void ShelfPacker::release(const PackedRect& rect) {
     }
 }
 
+void ShelfPacker::grow(int width, int height) {
+    if (width > m_width) {
+        for (Shelf& shelf : m_shelves) {
+            std::vector<Span>& free = shelf.free;
+            if (!free.empty() && free.back().x + free.back().width == m_width) {
+                free.back().width += width - m_width;
+            } else {
+                free.push_back(Span{m_width, width - m_width});
+            }
+        }
+        m_width = width;
+    }
+    m_height = std::max(m_height, height);
+}
+
 }  // namespace eng

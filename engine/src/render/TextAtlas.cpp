@@ -72,16 +72,38 @@ void TextAtlas::rendererGone(SDL_Renderer* sdl) {
 }
 
 bool TextAtlas::init() {
-    m_texture = Texture::createBlank(kSide, kSide, "text atlas");
+    m_texture = Texture::createBlank(kFirstSide, kFirstSide, "text atlas");
     if (!m_texture) return false;
     const std::optional<PackedRect> white = m_packer.allocate(kWhiteSide, kWhiteSide);
     if (!white) return false;
     const std::vector<uint32_t> pixels(size_t(kWhiteSide * kWhiteSide), 0xffffffffu);
     if (!m_texture->updateRegion(white->x, white->y, kWhiteSide, kWhiteSide, pixels.data(), kWhiteSide * 4))
         return false;
-    const Rect inner(float(white->x + kWhiteInset), float(white->y + kWhiteInset),
+    placeWhiteRegion(*white);
+    return true;
+}
+
+void TextAtlas::placeWhiteRegion(const PackedRect& white) {
+    m_whiteSlot = white;
+    const Rect inner(float(white.x + kWhiteInset), float(white.y + kWhiteInset),
                      float(kWhiteSide - 2 * kWhiteInset), float(kWhiteSide - 2 * kWhiteInset));
     m_white = Renderer::texCoords(m_texture.get(), inner);
+}
+
+std::optional<PackedRect> TextAtlas::allocate(int width, int height) {
+    std::optional<PackedRect> slot = m_packer.allocate(width, height);
+    while (!slot && grow()) slot = m_packer.allocate(width, height);
+    return slot;
+}
+
+bool TextAtlas::grow() {
+    const int side = m_packer.width() * 2;
+    if (side > kSide || !m_texture->growTo(side, side)) return false;
+    m_packer.grow(side, side);
+    // Its texture coordinates follow the texture's size; batches pending with the old ones are mapped
+    // again by the renderer.
+    placeWhiteRegion(m_whiteSlot);
+    logDebug(LogCategory::Engine, "Text atlas grown to %dx%d", side, side);
     return true;
 }
 
@@ -91,8 +113,7 @@ TextAtlas::~TextAtlas() {
 
 std::optional<PackedRect> TextAtlas::place(SDL_Surface* image) {
     if (!image || image->w > kLargestWidth || image->h > kLargestHeight) return std::nullopt;
-    const std::optional<PackedRect> slot =
-        m_packer.allocate(image->w + 2 * kPadding, image->h + 2 * kPadding);
+    const std::optional<PackedRect> slot = allocate(image->w + 2 * kPadding, image->h + 2 * kPadding);
     if (!slot) return std::nullopt;
     if (!upload(*slot, image)) {
         m_packer.release(*slot);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/Log.h"
@@ -121,6 +122,42 @@ Texture* Texture::createBlank(int width, int height, const std::string& name) {
     texture->m_name = name;
     texture->autorelease();
     return texture;
+}
+
+bool Texture::growTo(int width, int height) {
+    width = std::max(width, m_width);
+    height = std::max(height, m_height);
+    if (!m_texture) {
+        m_width = width;
+        m_height = height;
+        return true;
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(m_texture, &format, nullptr, nullptr, nullptr);
+    // The old pixels are drawn into the new texture, which must therefore be a render target.
+    SDL_Texture* grown = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(m_renderer);
+    const SDL_Rect old{0, 0, m_width, m_height};
+    // As they are: the tint and blending of the last draw are the renderer's business.
+    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(m_texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(m_texture, 255);
+    const bool copied = grown && SDL_SetRenderTarget(m_renderer, grown) == 0 &&
+                        SDL_RenderCopy(m_renderer, m_texture, &old, &old) == 0;
+    SDL_SetRenderTarget(m_renderer, previousTarget);
+    if (!copied) {
+        logError(LogCategory::Engine, "Texture %s cannot grow to %dx%d: %s", m_name.c_str(), width, height,
+                 SDL_GetError());
+        if (grown) SDL_DestroyTexture(grown);
+        return false;
+    }
+    SDL_SetTextureScaleMode(grown, SDL_ScaleModeLinear);
+    m_scaledCopies.reset();
+    SDL_DestroyTexture(m_texture);
+    m_texture = grown;
+    m_width = width;
+    m_height = height;
+    return true;
 }
 
 bool Texture::updateRegion(int x, int y, SDL_Surface* surface) {
