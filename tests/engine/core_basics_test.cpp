@@ -8,7 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
-#include "engine/core_Fixture.h"
+#include "engine/core_fixture.h"
 
 namespace eng::coretest {
 namespace {

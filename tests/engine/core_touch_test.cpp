@@ -5,7 +5,7 @@
 #include "engine/Keyboard.h"
 #include "engine/Layer.h"
 #include "engine/Touch.h"
-#include "engine/core_Fixture.h"
+#include "engine/core_fixture.h"
 
 namespace eng::coretest {
 namespace {

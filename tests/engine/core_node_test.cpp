@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/Node.h"
-#include "engine/core_Fixture.h"
+#include "engine/core_fixture.h"
 
 namespace eng::coretest {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
-#include "engine/render_Fixture.h"
+#include "engine/render_fixture.h"
 
 namespace eng::test {
 namespace {

@@ -1,6 +1,6 @@
 // Nine-slice images: corners keep their size while edges and centre stretch; all nine parts in one call.
 #include "engine/NineSliceSprite.h"
-#include "engine/render_Fixture.h"
+#include "engine/render_fixture.h"
 
 namespace eng::test {
 namespace {

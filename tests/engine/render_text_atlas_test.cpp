@@ -8,7 +8,7 @@
 
 #include "engine/ColorLayer.h"
 #include "engine/TextAtlas.h"
-#include "engine/render_Fixture.h"
+#include "engine/render_fixture.h"
 
 namespace eng::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/PhysicsShapeCache.h"
-#include "engine/content_Support.h"
+#include "engine/content_support.h"
 
 using content_test::dataPath;
 using content_test::LogCapture;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/PropertyList.h"
-#include "engine/content_Support.h"
+#include "engine/content_support.h"
 
 using content_test::dataPath;
 using content_test::LogCapture;

@@ -2,7 +2,7 @@
 // rotation and flip, how colour, opacity and blending tint them, and how a sheet's sprites batch.
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "engine/render_Fixture.h"
+#include "engine/render_fixture.h"
 
 namespace eng::test {
 namespace {

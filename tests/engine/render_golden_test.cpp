@@ -10,7 +10,7 @@
 #include "engine/Image.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Sprite.h"
-#include "engine/render_Fixture.h"
+#include "engine/render_fixture.h"
 
 namespace eng::test {
 namespace {

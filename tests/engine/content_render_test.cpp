@@ -16,7 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Texture.h"
 #include "engine/TileMap.h"
-#include "engine/content_Support.h"
+#include "engine/content_support.h"
 
 using content_test::dataPath;
 

@@ -1,7 +1,7 @@
 // TrueType labels: sizes fitted to the text or fixed, alignment and wrapping in a box, tint, a label
 // rewritten every frame that must not pile up textures, and missing fonts.
 #include "engine/Label.h"
-#include "engine/render_Fixture.h"
+#include "engine/render_fixture.h"
 
 namespace eng::test {
 namespace {

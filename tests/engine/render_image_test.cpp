@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/Image.h"
-#include "engine/render_Fixture.h"
+#include "engine/render_fixture.h"
 
 namespace eng::test {
 namespace {

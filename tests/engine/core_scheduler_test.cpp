@@ -1,6 +1,6 @@
 // Timers: interval delivery with accumulated time, pausing, and changes made from inside a call.
 #include "engine/Scheduler.h"
-#include "engine/core_Fixture.h"
+#include "engine/core_fixture.h"
 
 namespace eng::coretest {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/Actions.h"
-#include "engine/core_Fixture.h"
+#include "engine/core_fixture.h"
 
 namespace eng::coretest {
 namespace {

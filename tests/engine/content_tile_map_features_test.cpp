@@ -8,7 +8,7 @@
 
 #include "engine/TileMap.h"
 #include "engine/TileObjectGroup.h"
-#include "engine/content_Support.h"
+#include "engine/content_support.h"
 
 using content_test::dataPath;
 using content_test::LogCapture;

@@ -4,7 +4,7 @@
 #include "engine/ActionGeometry.h"
 #include "engine/ColorLayer.h"
 #include "engine/Renderer.h"
-#include "engine/core_Fixture.h"
+#include "engine/core_fixture.h"
 
 namespace eng::coretest {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/TileMap.h"
-#include "engine/content_Support.h"
+#include "engine/content_support.h"
 
 using content_test::LogCapture;
 

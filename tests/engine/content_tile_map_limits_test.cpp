@@ -10,7 +10,7 @@
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/TileMap.h"
-#include "engine/content_Support.h"
+#include "engine/content_support.h"
 
 using content_test::dataPath;
 using content_test::LogCapture;

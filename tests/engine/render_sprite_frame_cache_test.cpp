@@ -9,7 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "engine/render_Fixture.h"
+#include "engine/render_fixture.h"
 
 namespace eng::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/TextBox.h"
 #include "engine/TextInput.h"
 #include "engine/Touch.h"
-#include "engine/render_Fixture.h"
+#include "engine/render_fixture.h"
 
 namespace eng::test {
 namespace {

@@ -1,6 +1,6 @@
 // Primitive drawing: dots, segments, polygons and circles in the node's space, all in one call.
 #include "engine/DrawNode.h"
-#include "engine/render_Fixture.h"
+#include "engine/render_fixture.h"
 
 namespace eng::test {
 namespace {
