@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "hud/ZMarkPointer.h"
 #include "hud/ZSailingFieldMapLayer.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZRace.h"
@@ -71,6 +72,13 @@ bool ZInfoLayerForRace::init(ZRace* race, ZSailingFieldLayer* field, eng::Ref* p
     m_windArrow->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
 
     addPauseButton(window);
+    m_markPointer = ZMarkPointer::create(race, field, hudHeight());
+    if (!m_markPointer) {
+        return false;
+    }
+    // After the pause button and before the lines: its arrowhead joins the button's batch, its distance
+    // the lines' text.
+    addChild(m_markPointer);
     return true;
 }
 
@@ -116,6 +124,7 @@ void ZInfoLayerForRace::update(float dt) {
     showRaceTime(m_race->raceTime());
     showWind(m_race->wind());
     m_mapLayer->update(dt);
+    m_markPointer->update(dt);
 }
 
 void ZInfoLayerForRace::showRaceTime(timeval time) {

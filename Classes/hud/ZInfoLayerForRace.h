@@ -19,6 +19,7 @@ class Sprite;
 
 class ZRace;
 class ZSailingFieldLayer;
+class ZMarkPointer;
 class ZSailingFieldMapLayer;
 
 class ZInfoLayerForRace : public eng::Layer {
@@ -38,7 +39,7 @@ public:
     bool init(ZRace* race, ZSailingFieldLayer* field, eng::Ref* pauseTarget,
               eng::CallbackFunction pauseCallback);
 
-    // The race tick: race time, wind, then the minimap.
+    // The race tick: race time, wind, the minimap, then the pointer to the next mark.
     void update(float dt) override;
     // Shows `time` in the time line.
     void showRaceTime(timeval time);
@@ -59,6 +60,7 @@ public:
     eng::Sprite* windArrow() const { return m_windArrow; }
     ZSailingFieldMapLayer* mapLayer() const { return m_mapLayer; }
     eng::Menu* pauseMenu() const { return m_pauseMenu; }
+    ZMarkPointer* markPointer() const { return m_markPointer; }
 
 private:
     ZInfoLayerForRace() = default;
@@ -74,4 +76,5 @@ private:
     eng::Label* m_windLabel = nullptr;            // child
     eng::Label* m_levelLabel = nullptr;           // child
     eng::Menu* m_pauseMenu = nullptr;             // child
+    ZMarkPointer* m_markPointer = nullptr;        // child
 };
