@@ -244,4 +244,27 @@ TEST_F(BuoyMooring, ABoatRammingItFromBehindItsMooringCannotTowItAway) {
     EXPECT_NEAR(distance(), kRestLength, 0.02f);
 }
 
+// The limits bound the mooring's length, not the buoy's side: a hull held at 4 m/s for 4 s from the
+// mooring's side, a little off the line through them, swings the buoy round its mooring point, and it
+// rests on the far side, 0.7 m off its mark, at its rest length from the mooring.
+TEST_F(BuoyMooring, AHullHeldAgainstItSwingsItRoundItsMooringButNeverOutOfReach) {
+    const b2Vec2 mark = m_buoy->GetPosition();
+    const b2Vec2 velocity = 4.f * m_outward;
+    const b2Vec2 aside(-m_outward.y, m_outward.x);
+    placeHull(mark - 3.f * m_outward + 0.1f * aside, std::atan2(velocity.y, velocity.x), velocity);
+    Reach reach{distance(), distance()};
+    for (int i = 0; i < 100; ++i) {
+        boat()->GetBody()->SetLinearVelocity(velocity);
+        tick();
+        reach.nearest = std::min(reach.nearest, distance());
+        reach.furthest = std::max(reach.furthest, distance());
+    }
+    EXPECT_GE(reach.nearest, 0.19f);
+    EXPECT_LE(reach.furthest, 0.81f);
+    boatAway();
+    EXPECT_LT(b2Dot(m_buoy->GetPosition() - m_mooring, m_outward), 0.f) << "on the far side of its mooring";
+    EXPECT_GT((m_buoy->GetPosition() - mark).Length(), 0.5f);
+    EXPECT_NEAR(distance(), kRestLength, 0.02f);
+}
+
 }  // namespace
