@@ -19,6 +19,8 @@
 #include "engine/Texture.h"
 #include "engine/TileMap.h"
 #include "engine/TileObjectGroup.h"
+#include "race/ZCourseCheck.h"
+#include "race/ZCourseFile.h"
 #include "race/ZCourseRegistry.h"
 #include "race/ZScubaDiver.h"
 #include "simulation/ZSail.h"
@@ -53,6 +55,8 @@ std::vector<std::string> courseButtonFrames() {
         names.push_back(course.buttonImage);
         names.push_back(course.selectedButtonImage);
     }
+    names.push_back(ZCourseFile::kButton);
+    names.push_back(ZCourseFile::kSelectedButton);
     return names;
 }
 
@@ -93,6 +97,8 @@ const std::vector<Sheet>& sheets() {
     };
     return all;
 }
+
+constexpr const char* kCourseTemplate = "CourseTemplate/my-course.tmx";
 
 std::string text(const eng::ValueMap& object, const char* key) {
     const auto it = object.find(key);
@@ -194,6 +200,9 @@ void AssetCheck::checkMaps() {
         if (arrivalLines != 1)
             problem(file + ": " + std::to_string(arrivalLines) + " arrival lines, expected 1");
     }
+    // The template that players start their courses from can be raced as it is.
+    for (const ZCourseCheck::Problem& found : ZCourseCheck::check(eng::FileUtils::fullPath(kCourseTemplate)))
+        if (found.blocking) problem(std::string(kCourseTemplate) + ": " + found.text);
 }
 
 void AssetCheck::checkShapes() {

@@ -151,13 +151,16 @@ void ZBuoy::stopNextBuoyAnimation() {
 
 void ZBuoy::startDirectionAnimation(eng::Sprite* sprite) {
     // One 3 s cycle: the arrow sweeps from 90° clockwise of the passing direction to 90° counter-
-    // clockwise of it — the sense in which the buoy must be rounded — and fades out at the end.
+    // clockwise of it — the sense in which the buoy must be rounded — and fades out at the end. A buoy
+    // kept to starboard has the arrow mirrored and swept the other way.
     const float rotation = ZAngles::pictureRotation(m_passingAngle);
+    const float sense = m_roundedToStarboard ? -1.f : 1.f;
     sprite->stopActionByTag(NEXT_BUOY_ACTION_TAG);  // a buoy named twice in a row keeps one sweep
     sprite->setRotation(rotation);
+    sprite->setScaleY(sense * std::fabs(sprite->getScaleY()));
     eng::Sequence* sweep =
-        eng::Sequence::create({eng::Show::create(), eng::RotateTo::create(0.f, rotation + 90.f),
-                               eng::RotateBy::create(2.5f, -180.f), eng::Hide::create()});
+        eng::Sequence::create({eng::Show::create(), eng::RotateTo::create(0.f, rotation + sense * 90.f),
+                               eng::RotateBy::create(2.5f, -sense * 180.f), eng::Hide::create()});
     eng::Sequence* fade = eng::Sequence::create(
         {eng::FadeIn::create(0.f), eng::DelayTime::create(2.f), eng::FadeOut::create(0.5f)});
     eng::Sequence* cycle =
