@@ -59,15 +59,17 @@ int checkAssets(const CommandLine& cl) {
     return problems.empty() ? 0 : 1;
 }
 
-// One line per course, fields parted by tabs: name, map, each level's time limit, route, status.
+// One line per course, fields parted by tabs: name, map, each level's time limit, route, status, button.
 int listCourses() {
     for (const ZCourseRecord& course : ZCourseRegistry::records()) {
         std::string limits, route;
         for (const ZRaceLevelConfig& level : course.levels)
             limits += (limits.empty() ? "" : " ") + std::to_string(level.maxTime());
         for (const int buoy : course.route) route += (route.empty() ? "" : " ") + std::to_string(buoy);
-        std::printf("%s\t%s\t%s\t%s\t%s\n", course.name.c_str(), course.tileMapFile.c_str(), limits.c_str(),
-                    route.c_str(), course.status == COURSE_AVAILABLE ? "available" : "coming soon");
+        std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", course.name.c_str(), course.tileMapFile.c_str(),
+                    limits.c_str(), route.c_str(),
+                    course.status == COURSE_AVAILABLE ? "available" : "coming soon",
+                    course.buttonImage.c_str());
     }
     return 0;
 }

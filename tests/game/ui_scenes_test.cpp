@@ -3,6 +3,7 @@
 // buttons, the race start dialog, the best-results choice and lists, and the back key everywhere.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/ui_analytics.h"
 #include "game/ui_fixture.h"
 #include "race/ZAbstractCourse.h"
+#include "race/ZCourseFile.h"
 #include "race/ZCourseRegistry.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
@@ -160,6 +162,27 @@ TEST_F(Scenes, PlayersCoursesFollowAlwaysOpenAndOneThatCannotBeRacedShowsItsFirs
     EXPECT_STREQ(start->race()->course()->getCourseName(), "Zigzag");
     EXPECT_EQ(std::string(start->race()->course()->storageName()).rfind("course-", 0), 0u)
         << "stored under the map's content";
+}
+
+TEST_F(Scenes, APlayersCourseHasItsOwnBestResultsUnderItsName) {
+    launchHome();
+    player_courses::write("zigzag.tmx", "Zigzag");
+    std::vector<std::string> problems;
+    const std::optional<ZCourseRecord> record =
+        ZCourseFile::readRecord(ZCourseRegistry::playerCourseFolder() + "zigzag.tmx", problems);
+    ASSERT_TRUE(record);
+    storeResults(record->storeKey().c_str(), {{100, "Ann"}});
+    tapButton("Best results");
+    runFrames(kSlideFrames);
+    eng::MenuItemSprite* card = buttonShowing(topDialog(), "PlayerCourseButton.png");
+    ASSERT_NE(card, nullptr);
+    nodesOf<ZCourseButtonPages>(topDialog()).at(0)->showPage(1);
+    tap(card);
+    runFrames(kSlideFrames);
+    auto* list = topDialogAs<ZBestScoresDialog>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(texts(list),
+              (std::vector<std::string>{"Best results for Zigzag course", "1. Ann", "01:40.50"}));
 }
 
 TEST_F(Scenes, PassingEveryLevelOfBasicOpensTriangleWhenTheSelectionIsBuiltAgain) {

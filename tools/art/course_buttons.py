@@ -13,13 +13,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "maps"))
 from courses import COURSES  # noqa: E402  (the one layout table of the courses)
 
 CARD_SIZE = 256
-# Frame names as the game knows them ("Triange" is the name the game asks for).
-FRAME_NAMES = {
-    "basic": "BasicCourseButton.png",
-    "triangle": "TriangeCourseButton.png",
-    "quadrilateral": "QuadrilateralCourseButton.png",
-    "olympic": "OlympicCourseButton.png",
-}
+# Frame names as the game knows them, from the layout table.
+FRAME_NAMES = {key: course["button"] for key, course in COURSES.items()}
 # The card of every player's course (the game writes the name on its band).
 PLAYER_FRAME = "PlayerCourseButton.png"
 # Its slalom: buoys rounded either way, in card pixels.

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Compares the game's course records (`PROGRAM --list-courses`) with the layout table (courses.py):
-the same courses in the same order, each with the same map, level limits and route. Prints each
+the same courses in the same order, each with the same map, level limits, route and button picture. Prints each
 difference; exits 1 when there is one.
 
 Usage: compare_registry.py PROGRAM
@@ -16,13 +16,14 @@ def table_lines():
     lines = []
     for course in courses.COURSES.values():
         lines.append((course["title"], "TileMaps/" + course["file"], " ".join(map(str, course["limits"])),
-                      " ".join(map(str, course["route"]))))
+                      " ".join(map(str, course["route"])), course["button"]))
     return lines
 
 
 def program_lines(program):
     output = subprocess.run([program, "--list-courses"], check=True, capture_output=True, text=True).stdout
-    return [tuple(line.split("\t")[:4]) for line in output.splitlines() if line]
+    fields = [line.split("\t") for line in output.splitlines() if line]
+    return [tuple(f[:4]) + tuple(f[5:6]) for f in fields]
 
 
 def main(arguments):

@@ -23,7 +23,8 @@ The game's own record of each course (name, map, level limits, route, status) is
 Classes/race/ZCourseRegistry.cpp; tools/maps/compare_registry.py (the ctest test program.course_table)
 fails when the two disagree.
 
-The course buttons (tools/art/course_buttons.py) are drawn from this table too, so after a change run
+"button" is the frame of the course's card in CourseButtons.plist ("Triange" is the name the game asks
+for). The course buttons (tools/art/course_buttons.py) are drawn from this table too, so after a change run
 tools/build-assets, not only tools/maps/build.
 """
 
@@ -40,6 +41,7 @@ LINE_THICKNESS = 64
 
 COURSES = {
     "basic": {
+        "button": "BasicCourseButton.png",
         "file": "sailingField_basic.tmx",
         "title": "Basic",
         "seed": 11,
@@ -53,6 +55,7 @@ COURSES = {
         "limits": [160, 140, 120],
     },
     "triangle": {
+        "button": "TriangeCourseButton.png",
         "file": "sailingField_triangle.tmx",
         "title": "Triangle",
         "seed": 23,
@@ -67,6 +70,7 @@ COURSES = {
         "limits": [140, 120, 110],
     },
     "quadrilateral": {
+        "button": "QuadrilateralCourseButton.png",
         "file": "sailingField_quadrilateral.tmx",
         "title": "Quad",
         "seed": 37,
@@ -82,6 +86,7 @@ COURSES = {
         "limits": [120, 110],
     },
     "olympic": {
+        "button": "OlympicCourseButton.png",
         "file": "sailingField_olympic.tmx",
         "title": "Olympic",
         "seed": 41,
