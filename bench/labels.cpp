@@ -67,4 +67,29 @@ void BM_TwoHundredChangingLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoHundredChangingLabels)->Unit(benchmark::kMillisecond);
 
+// The race clock's label at each race tick of a headless race, which never draws it: its text set to
+// the next hundredths. The layout is all it costs.
+void BM_RaceClockTick(benchmark::State& state) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        state.SkipWithError(TTF_GetError());
+        return;
+    }
+    eng::FileUtils::setAssetDirectory(BRISAVEL_DEFAULT_ASSET_DIR);
+    eng::RefPtr<eng::Label> clock =
+        eng::Label::create("time 00:00.00", "fonts/DejaVuSansMono.ttf", 1536.f / 34);
+    long tick = 0;
+    char text[64];
+    for (auto _ : state) {
+        ++tick;
+        const long hundredths = tick * 4;
+        std::snprintf(text, sizeof text, "time %02ld:%02ld.%02ld", hundredths / 6000 % 60,
+                      hundredths / 100 % 60, hundredths % 100);
+        clock->setString(text);
+    }
+    clock = nullptr;
+    eng::ReleasePool::drain();
+    eng::Label::releaseFonts();
+}
+BENCHMARK(BM_RaceClockTick);
+
 }  // namespace

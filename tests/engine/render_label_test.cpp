@@ -166,6 +166,44 @@ TEST_F(LabelTest, ATextChangedOnEveryFrameKeepsOneTextureAlive) {
                 0.5);
 }
 
+TEST_F(LabelTest, AClockWhoseDigitsChangeLooksAsALabelMadeWithItsText) {
+    // Changed digits in a fixed-width font keep the layout without measuring it again; anything else,
+    // or a font whose digits differ in width, is laid out anew.
+    const std::string proportional = std::string(BRISAVEL_DEFAULT_ASSET_DIR) + "/fonts/commando.ttf";
+    struct Case {
+        const char* font;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {kFont, "time 00:00.00", "time 01:47.93"}, {kFont, "time 00:00.00", "time 00:00.0"},  // shorter
+        {kFont, "wind 5.0", "wind 12.5"},                                                     // longer
+        {kFont, "time 0:0", "time 0 0"},                                                      // not a digit
+        {proportional.c_str(), "111", "888"},      {proportional.c_str(), "time 11:11", "time 00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.font << ": " << c.from << " -> " << c.to);
+        RefPtr<Label> clock = Label::create(c.from, c.font, 20);
+        clock->setAnchorPoint(Vec2(0, 0));
+        drawFrame(clock.get());
+        clock->setString(c.to);
+        RefPtr<Label> fresh = Label::create(c.to, c.font, 20);
+        fresh->setAnchorPoint(Vec2(0, 0));
+        EXPECT_EQ(clock->getString(), c.to);
+        EXPECT_EQ(clock->getContentSize(), fresh->getContentSize());
+        EXPECT_EQ(clock->getTextSize(), fresh->getTextSize());
+        drawFrame(clock.get());
+        std::vector<Color4B> shown;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) shown.push_back(scenePixel(x, y));
+        drawFrame(fresh.get());
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) differing += scenePixel(x, y) != shown[size_t(y * kWidth + x)];
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(LabelTest, EmptyTextHasALineOfHeightAndNoWidth) {
     Label* label = Label::create("", kFont, 20);
     EXPECT_EQ(label->getContentSize().width, 0);

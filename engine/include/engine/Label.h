@@ -60,6 +60,9 @@ private:
     // Lays the text out (line breaks, size) and frees the glyphs of the old text; they are rendered
     // when next needed.
     void layOutText();
+    // Whether `text` has the layout of the text shown without measuring it again: one line of a
+    // fixed-width font in which only digits changed (a clock), which shaping would only measure the same.
+    bool takesTheSameRoom(const std::string& text) const;
     // Renders the laid-out lines at `pixelScale` output pixels per design unit.
     void renderTexture(float pixelScale);
     // Renders the glyphs if the text changed since they were last rendered.
@@ -76,13 +79,14 @@ private:
     Size m_dimensions;
     TextHAlignment m_hAlign;
     TextVAlignment m_vAlign;
-    std::string m_lines;           // m_text with the line breaks of a fixed width put in
-    Texture* m_texture = nullptr;  // retained; null for empty text or a missing font
-    TextAtlas* m_atlas = nullptr;  // retained while the glyphs are in its region m_region
-    PackedRect m_region;           // of m_texture
-    float m_renderScale = 1.f;     // output pixels per design unit m_texture was rendered for
-    bool m_glyphsStale = false;    // the laid-out text has not been rendered yet
-    Size m_textSize;               // design units
+    std::string m_lines;            // m_text with the line breaks of a fixed width put in
+    Texture* m_texture = nullptr;   // retained; null for empty text or a missing font
+    TextAtlas* m_atlas = nullptr;   // retained while the glyphs are in its region m_region
+    PackedRect m_region;            // of m_texture
+    float m_renderScale = 1.f;      // output pixels per design unit m_texture was rendered for
+    bool m_glyphsStale = false;     // the laid-out text has not been rendered yet
+    bool m_fixedWidthLine = false;  // laid out as one line of a fixed-width font
+    Size m_textSize;                // design units
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -59,14 +60,33 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
 
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
+    const bool sameRoom = takesTheSameRoom(text);
     m_text = text;
-    layOutText();
+    if (!sameRoom) {
+        layOutText();
+        return;
+    }
+    // A running clock: the layout stands, only the glyphs are rendered anew.
+    m_lines = m_text;
+    releaseGlyphs();
+    m_glyphsStale = true;
+}
+
+bool Label::takesTheSameRoom(const std::string& text) const {
+    if (!m_fixedWidthLine || text.size() != m_text.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digits = std::isdigit(static_cast<unsigned char>(text[i])) &&
+                            std::isdigit(static_cast<unsigned char>(m_text[i]));
+        if (text[i] != m_text[i] && !digits) return false;
+    }
+    return true;
 }
 
 void Label::layOutText() {
     m_textSize = Size();
     m_lines = m_text;
     TTF_Font* layoutFont = FontCache::font(m_fontFile, m_fontSize);
+    m_fixedWidthLine = layoutFont && m_dimensions.width <= 0 && TTF_FontFaceIsFixedWidth(layoutFont);
     if (layoutFont) {
         if (m_dimensions.width > 0) m_lines = TextLayout::wrap(layoutFont, m_text, m_dimensions.width);
         m_textSize = TextLayout::measure(layoutFont, m_lines);
