@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -20,6 +22,13 @@ inline double median(std::vector<double> values) {
 // The largest value; 0 without samples.
 inline double worst(const std::vector<double>& values) {
     return values.empty() ? 0. : *std::max_element(values.begin(), values.end());
+}
+
+// The wall-clock time `work` takes, in microseconds.
+inline double microsecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace bench

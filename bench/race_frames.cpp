@@ -8,18 +8,17 @@
 // BM_SoftwareRaceFrames draws frames of the Basic race with the software renderer at a laptop's and a
 // phone's window size, each beside one opaque copy of a window-sized texture on the same renderer (what
 // the machine takes to fill the window once): both median and worst, and their ratio.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ZConfig.h"
+#include "bench/FullWindowCopy.h"
 #include "bench/Statistics.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Renderer.h"
@@ -122,46 +121,6 @@ void BM_RaceFrames(benchmark::State& state, const std::string& course) {
     state.counters["sw_mismatches"] = samples.mismatches;
 }
 
-// One opaque copy of a texture as large as the output, drawn and flushed: the floor of a frame.
-class FullWindowCopy {
-public:
-    explicit FullWindowCopy(SDL_Renderer* sdl) : m_sdl(sdl) {
-        int width = 0;
-        int height = 0;
-        SDL_GetRendererOutputSize(sdl, &width, &height);
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!picture) {
-            return;
-        }
-        SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 90, 160, 255));
-        m_texture = SDL_CreateTextureFromSurface(sdl, picture);
-        SDL_FreeSurface(picture);
-        if (m_texture) {
-            SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-        }
-    }
-    ~FullWindowCopy() {
-        if (m_texture) {
-            SDL_DestroyTexture(m_texture);
-        }
-    }
-    bool ready() const { return m_texture != nullptr; }
-    void draw() {
-        SDL_RenderCopy(m_sdl, m_texture, nullptr, nullptr);
-        SDL_RenderFlush(m_sdl);
-    }
-
-private:
-    SDL_Renderer* m_sdl;
-    SDL_Texture* m_texture = nullptr;
-};
-
-double microsecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
 constexpr double kSoftwareSeconds =
     60.;  // of the race sampled: a whole race at the phone's size lasts minutes
 
@@ -180,7 +139,7 @@ void BM_SoftwareRaceFrames(benchmark::State& state) {
         }
         ZRaceScene* scene = game.scene();
         eng::HeadlessHost& host = game.host();
-        FullWindowCopy floor(host.renderer().sdl());
+        bench::FullWindowCopy floor(host.renderer().sdl());
         if (!floor.ready()) {
             break;
         }
@@ -198,8 +157,8 @@ void BM_SoftwareRaceFrames(benchmark::State& state) {
                 helm.act();
             }
             if (frame % kSampleEvery == 0) {
-                frames.push_back(microsecondsOf([&] { scenes.drawCurrentScene(host.renderer()); }));
-                floors.push_back(microsecondsOf([&] { floor.draw(); }));
+                frames.push_back(bench::microsecondsOf([&] { scenes.drawCurrentScene(host.renderer()); }));
+                floors.push_back(bench::microsecondsOf([&] { floor.draw(); }));
             }
         }
     }

@@ -1,105 +1,86 @@
-// Preparing one frame of the race screen in the middle of a race: the sailing field (map, ripples,
-// lines, the boat with its wake, buoys, floating objects in view), the helm under a finger mid-drag
-// and the race information with its minimap, walked and batched into a null renderer, which counts
-// the draw calls the frame would cost but rasterises nothing. The counter "draw_calls" is that count.
+// Preparing real frames of the race screen while the autopilot sails the Basic race by touch drags: the
+// sailing field (map, ripples, lines, the boat with its wake, buoys, floating objects in view), the helm
+// under the finger and the race information with its minimap, walked and batched into a null renderer,
+// which counts the draw calls a frame costs but rasterises nothing. Each iteration is the next frame of
+// the race: the game runs its frame first (untimed), then the frame is prepared (timed), text that
+// changed rendered anew as a player's frame would. Counters: draw calls and the preparation's median and
+// worst over the frames.
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <memory>
+#include <vector>
 
-#include "app/ZConfig.h"
-#include "engine/Clock.h"
+#include "bench/Statistics.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
-#include "race/ZFloatingObject.h"
 #include "race/ZRaceAgainstTime.h"
+#include "racerunner/Autopilot.h"
+#include "racerunner/AutopilotHelm.h"
 #include "racerunner/HeadlessRace.h"
-#include "simulation/ZBoat.h"
 #include "simulation/ZSailingFieldLayer.h"
 #include "ui/ZRaceScene.h"
 
 namespace {
 
-constexpr size_t kFloatingObjects = 3;
-
-// The race scene under way with three floating objects in the water, then held still.
-class MidRaceScreen {
+// A race sailed by the autopilot, frame by frame; sailed again from its start once it has ended.
+class SailingRace {
 public:
-    MidRaceScreen() {
-        m_game = std::make_unique<HeadlessRace>(HeadlessRace::Setup{});
-        if (!m_game->ready()) {
-            return;
+    SailingRace() { start(); }
+    bool ready() const { return m_game && m_game->ready(); }
+    void nextFrame() {
+        if (m_game->scene()->isDialogOpen()) start();
+        m_game->host().runFrame();
+        if (m_game->scene()->steps() != m_stepsSeen) {
+            m_stepsSeen = m_game->scene()->steps();
+            m_helm->act();
         }
-        m_game->takeOverTicks();
-        m_game->race()->startStopWatch();
-        for (int i = 0; i < 2000 && liveObjects() < kFloatingObjects; ++i) {
-            tick();
-        }
-        // A finger down steering a little to the right: the boat circles, the helm shows.
-        const eng::Vec2 finger(900.f, 300.f);
-        eng::HeadlessHost& host = m_game->host();
-        host.touchBegan(1, finger);
-        host.touchMoved(1, finger + eng::Vec2(40.f, 0.f));
-        for (int i = 0; i < 50; ++i) {
-            tick();
-            host.runFrame();
-        }
-        // The objects in view beside the boat, clear of its way.
-        const b2Vec2 boat = m_game->race()->boat()->GetBody()->GetPosition();
-        float x = -6.f;
-        for (ZFloatingObject* object : m_game->field()->floatingObjects()) {
-            if (object->body()) {
-                object->body()->SetTransform(boat + b2Vec2(x, 5.f), 0.f);
-                x += 6.f;
-            }
-        }
-        tick();
-        host.runFrame();
-        m_ready = liveObjects() >= kFloatingObjects;
-    }
-
-    ~MidRaceScreen() { m_game.reset(); }
-
-    bool ready() const { return m_ready; }
-    size_t liveObjects() const {
-        size_t live = 0;
-        for (const ZFloatingObject* object : m_game->field()->floatingObjects()) {
-            live += object->body() ? 1 : 0;
-        }
-        return live;
     }
 
 private:
-    // One race tick as the scene runs it, the virtual clock moving with it.
-    void tick() {
-        eng::Clock::advance(ZConfig::updateFrequency());
-        m_game->scene()->update(ZConfig::updateFrequency());
+    void start() {
+        m_helm.reset();
+        m_pilot.reset();
+        m_game.reset();
+        m_game = std::make_unique<HeadlessRace>(HeadlessRace::Setup{});
+        if (!m_game->ready()) return;
+        ZRaceScene* scene = m_game->scene();
+        m_pilot = std::make_unique<Autopilot>(scene->race(), scene->fieldLayer());
+        const eng::Size window = eng::SceneManager::instance().getWinSize();
+        m_helm = std::make_unique<AutopilotHelm>(*m_pilot, *scene, AutopilotHelm::Hands::Touch,
+                                                 eng::Vec2(window.width / 2.f, window.height * 0.15f));
+        m_stepsSeen = scene->steps();
     }
 
     std::unique_ptr<HeadlessRace> m_game;
-    bool m_ready = false;
+    std::unique_ptr<Autopilot> m_pilot;
+    std::unique_ptr<AutopilotHelm> m_helm;
+    long m_stepsSeen = 0;
 };
 
 void BM_RaceHudFramePreparation(benchmark::State& state) {
-    MidRaceScreen screen;
-    if (!screen.ready()) {
-        state.SkipWithError("the race could not be set up with three floating objects");
+    SailingRace race;
+    if (!race.ready()) {
+        state.SkipWithError("the race could not be set up");
         return;
     }
     eng::SceneManager& scenes = eng::SceneManager::instance();
     eng::Renderer renderer(nullptr);
-    // The window's own scale, so that the labels keep the glyphs they have.
-    renderer.setViewport(scenes.getViewportInPixels(), scenes.getWinSize());
+    std::vector<double> microseconds;
+    std::vector<double> drawCalls;
     for (auto _ : state) {
-        scenes.drawCurrentScene(renderer);
+        race.nextFrame();
+        const double spent = bench::microsecondsOf([&] { scenes.drawCurrentScene(renderer); });
+        state.SetIterationTime(spent / 1e6);
+        microseconds.push_back(spent);
+        drawCalls.push_back(renderer.drawCallsLastFrame());
     }
-    state.counters["draw_calls"] = renderer.drawCallsLastFrame();
-    state.counters["floating_objects"] = static_cast<double>(screen.liveObjects());
+    state.counters["draw_calls_median"] = bench::median(drawCalls);
+    state.counters["draw_calls_worst"] = bench::worst(drawCalls);
+    state.counters["prep_us_median"] = bench::median(microseconds);
+    state.counters["prep_us_worst"] = bench::worst(microseconds);
 }
-BENCHMARK(BM_RaceHudFramePreparation)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// A minute of the race at 60 frames a second.
+BENCHMARK(BM_RaceHudFramePreparation)->UseManualTime()->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

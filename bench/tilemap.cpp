@@ -1,18 +1,26 @@
 // A 100 × 100 map of 64-point sea tiles scrolled across a 1536 × 864 screen, as the race camera does.
 // Reports draw calls and tiles sent per frame; the null renderer measures culling and batching alone,
-// the software renderer a whole frame of pixels as the headless host draws it.
+// the software renderer a whole frame of pixels as the headless host draws it. BM_TileMapScroll_GameScale
+// draws the map as the game does, in a window 1536 units wide at 1280x800 and 2400x1080 pixels (tiles
+// of 53.3 and 100 pixels), each frame beside the floor: one opaque copy of a window-sized texture.
 #include "engine/TileMap.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/FullWindowCopy.h"
+#include "bench/Statistics.h"
 #include "engine/FileUtils.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
@@ -45,17 +53,20 @@ std::string writeMap() {
     return (folder / "bench.tmx").string();
 }
 
-// One frame: the map placed so that the camera sweeps it diagonally, frame after frame.
-void scrollFrames(benchmark::State& state, eng::Renderer& renderer) {
-    eng::SceneManager::instance().setDesignResolutionSize(kScreenWidth, kScreenHeight);
+// One frame: the map placed so that the camera sweeps it diagonally, frame after frame. `afterFrame`
+// runs after each frame, timed with it.
+void scrollFrames(benchmark::State& state, eng::Renderer& renderer,
+                  eng::Size screen = {kScreenWidth, kScreenHeight},
+                  const std::function<void()>& afterFrame = {}) {
+    eng::SceneManager::instance().setDesignResolutionSize(screen.width, screen.height);
     eng::RefPtr<eng::TileMap> map(eng::TileMap::create(writeMap()));
     if (!map) {
         state.SkipWithError("the map could not be read");
         return;
     }
     const eng::TileLayer* layer = map->layerNamed("Sea");
-    const float rangeX = map->getContentSize().width - kScreenWidth;
-    const float rangeY = map->getContentSize().height - kScreenHeight;
+    const float rangeX = map->getContentSize().width - screen.width;
+    const float rangeY = map->getContentSize().height - screen.height;
     int frame = 0;
     int64_t drawCalls = 0;
     int64_t tiles = 0;
@@ -67,6 +78,7 @@ void scrollFrames(benchmark::State& state, eng::Renderer& renderer) {
         renderer.endFrame();
         drawCalls += renderer.drawCallsLastFrame();
         tiles += layer->tilesDrawnLastFrame();
+        if (afterFrame) afterFrame();
     }
     state.counters["draw_calls"] = benchmark::Counter(double(drawCalls), benchmark::Counter::kAvgIterations);
     state.counters["tiles"] = benchmark::Counter(double(tiles), benchmark::Counter::kAvgIterations);
@@ -78,15 +90,17 @@ void BM_TileMapScroll_CullingAndBatching(benchmark::State& state) {
 }
 BENCHMARK(BM_TileMapScroll_CullingAndBatching)->Unit(benchmark::kMicrosecond);
 
-void BM_TileMapScroll_SoftwareFrame(benchmark::State& state) {
+// Runs `frames` with a software renderer on an output of `width` x `height` pixels, made current so
+// that the map's textures live on it.
+void onSoftwareRenderer(benchmark::State& state, int width, int height,
+                        const std::function<void(eng::Renderer&, SDL_Renderer*)>& frames) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
         return;
     }
     IMG_Init(IMG_INIT_PNG);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, int(kScreenWidth), int(kScreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
         state.SkipWithError(SDL_GetError());
@@ -94,7 +108,7 @@ void BM_TileMapScroll_SoftwareFrame(benchmark::State& state) {
         auto renderer = std::make_unique<eng::Renderer>(sdl);
         eng::Renderer::setCurrent(renderer.get());
         eng::TextureCache::removeAll();  // textures must be made on this renderer
-        scrollFrames(state, *renderer);
+        frames(*renderer, sdl);
         eng::TextureCache::removeAll();
         eng::Renderer::setCurrent(nullptr);
         renderer.reset();
@@ -103,6 +117,35 @@ void BM_TileMapScroll_SoftwareFrame(benchmark::State& state) {
     if (surface) SDL_FreeSurface(surface);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+void BM_TileMapScroll_SoftwareFrame(benchmark::State& state) {
+    onSoftwareRenderer(state, int(kScreenWidth), int(kScreenHeight),
+                       [&](eng::Renderer& renderer, SDL_Renderer*) { scrollFrames(state, renderer); });
+}
 BENCHMARK(BM_TileMapScroll_SoftwareFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TileMapScroll_GameScale(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const eng::Size screen(kScreenWidth, kScreenWidth * float(height) / float(width));
+    std::vector<double> frames;
+    std::vector<double> floors;
+    onSoftwareRenderer(state, width, height, [&](eng::Renderer& renderer, SDL_Renderer* sdl) {
+        renderer.setViewport(eng::Rect(0, 0, float(width), float(height)), screen);
+        bench::FullWindowCopy floor(sdl);
+        auto start = std::chrono::steady_clock::now();
+        scrollFrames(state, renderer, screen, [&] {
+            const auto drawn = std::chrono::steady_clock::now();
+            frames.push_back(std::chrono::duration<double, std::micro>(drawn - start).count());
+            floors.push_back(bench::microsecondsOf([&] { floor.draw(); }));
+            start = std::chrono::steady_clock::now();
+        });
+    });
+    state.counters["frame_us_median"] = bench::median(frames);
+    state.counters["frame_us_worst"] = bench::worst(frames);
+    state.counters["floor_us_median"] = bench::median(floors);
+    state.counters["ratio_median"] = bench::median(frames) / std::max(bench::median(floors), 1e-9);
+}
+BENCHMARK(BM_TileMapScroll_GameScale)->Args({1280, 800})->Args({2400, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace
