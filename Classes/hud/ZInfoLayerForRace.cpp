@@ -83,10 +83,9 @@ bool ZInfoLayerForRace::init(ZRace* race, ZSailingFieldLayer* field, eng::Ref* p
 }
 
 eng::Label* ZInfoLayerForRace::addInfoLine(const char* text, eng::Vec2 topLeft) {
-    eng::Label* label = ZLabels::infoLabelLeftAligned(text);
+    eng::Label* label = ZLabels::hudLabelLeftAligned(text);
     label->setAnchorPoint(eng::Vec2(0.f, 1.f));
     label->setPosition(topLeft);
-    label->setColor(eng::Color3B{255, 255, 255});
     addChild(label, kTextZOrder);
     return label;
 }

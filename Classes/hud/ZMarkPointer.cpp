@@ -59,9 +59,8 @@ bool ZMarkPointer::init(ZRace* race, ZSailingFieldLayer* field, float hudHeight)
         return false;
     }
     addChild(m_arrow);
-    m_distance = ZLabels::infoLabelLeftAligned("");
+    m_distance = ZLabels::hudLabelLeftAligned("");
     m_distance->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    m_distance->setColor(eng::Color3B{255, 255, 255});
     addChild(m_distance);
     setVisible(false);
     return true;

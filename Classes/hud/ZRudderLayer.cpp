@@ -55,17 +55,49 @@ void ZRudderLayer::setRudderRotation(float degrees) {
     m_rudderSprite->setRotation(m_semiCircleSprite->getRotation() + degrees);
 }
 
-void ZRudderLayer::setPositionKeepingInScreen(eng::Vec2 touch) {
+eng::Rect ZRudderLayer::reachAroundPivot() const {
+    const eng::Size dial = m_semiCircleSprite->getContentSize();
+    const float radius = std::max(dial.width, dial.height) / 2.f;
+    const eng::Size helm = m_rudderSprite->getContentSize();
+    // The tiller lies on the dial; the wheel turns about its hub, half of it below.
+    const float below =
+        m_rudderSprite->getAnchorPoint().y == 0.5f && m_rudderSprite->getAnchorPoint().x == 0.5f
+            ? std::max(helm.width, helm.height) / 2.f
+            : std::min(helm.width, helm.height) / 2.f;
+    return eng::Rect(-radius, -below, 2.f * radius, radius + below);
+}
+
+void ZRudderLayer::setPositionKeepingInScreen(eng::Vec2 touch, eng::Rect keepClear) {
     if (m_windowSize.width <= 0.f) {
         m_windowSize = eng::SceneManager::instance().getWinSize();
     }
-    const eng::Size dial = m_semiCircleSprite->getContentSize();
-    const float margin = std::max(dial.width, dial.height) / 2.f;
-    // On a window smaller than the dial, the pivot stays at the lower and left margins.
-    const float right = std::max(margin, m_windowSize.width - margin);
-    const float top = std::max(margin, m_windowSize.height - margin);
-    setPosition(
-        eng::Vec2(std::clamp(touch.x, margin, right), std::clamp(touch.y - kPivotBelowFinger, margin, top)));
+    const eng::Rect reach = reachAroundPivot();
+    // On a window smaller than the helm, the pivot stays at the lower and left margins.
+    const auto onScreen = [&](eng::Vec2 pivot) {
+        const float left = -reach.minX();
+        const float bottom = -reach.minY();
+        return eng::Vec2(std::clamp(pivot.x, left, std::max(left, m_windowSize.width - reach.maxX())),
+                         std::clamp(pivot.y, bottom, std::max(bottom, m_windowSize.height - reach.maxY())));
+    };
+    eng::Vec2 pivot = onScreen(eng::Vec2(touch.x, touch.y - kPivotBelowFinger));
+    const auto covers = [&](eng::Vec2 at) {
+        const eng::Rect helm(at.x + reach.minX(), at.y + reach.minY(), reach.size.width, reach.size.height);
+        return keepClear.size.width > 0.f && helm.intersects(keepClear);
+    };
+    if (covers(pivot)) {
+        // Beside the boat on the finger's side; on the other side when the screen has no room there.
+        const float leftOf = keepClear.minX() - kClearance - reach.maxX();
+        const float rightOf = keepClear.maxX() + kClearance - reach.minX();
+        const bool fingerLeft = touch.x < keepClear.midX();
+        for (float x : {fingerLeft ? leftOf : rightOf, fingerLeft ? rightOf : leftOf}) {
+            const eng::Vec2 beside = onScreen(eng::Vec2(x, pivot.y));
+            if (!covers(beside)) {
+                pivot = beside;
+                break;
+            }
+        }
+    }
+    setPosition(pivot);
 }
 
 void ZRudderLayer::show() {

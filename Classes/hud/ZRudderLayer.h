@@ -18,6 +18,8 @@ public:
     static constexpr float kPivotBelowFinger = 40.f;
     static constexpr float kFadeDuration = 0.5f;
     static constexpr float kTillerReturnDuration = 0.3f;
+    // Between the helm and the boat when the helm is put beside it.
+    static constexpr float kClearance = 12.f;
 
     // Hidden (both images transparent) until show(). The tiller turns about its end, the wheel about
     // its hub; both on the dial's centre.
@@ -29,8 +31,12 @@ public:
     // The tiller's deflection from the base direction, degrees clockwise on screen.
     void setRudderRotation(float degrees);
     // Puts the pivot below the finger at `touch` (window units), kept far enough from every edge that
-    // the dial stays on the screen whichever way it points.
-    void setPositionKeepingInScreen(eng::Vec2 touch);
+    // the helm stays on the screen as the finger swings it; beside the finger, to the side the finger
+    // is on, when the helm would cover `keepClear` (the boat, window units; empty: nothing to keep).
+    void setPositionKeepingInScreen(eng::Vec2 touch, eng::Rect keepClear = eng::Rect());
+    // What the helm covers around its pivot, pointing up as a touch begins: the dial reaches up and
+    // to the sides, the wheel round its hub.
+    eng::Rect reachAroundPivot() const;
     // Fades in from transparent, cancelling a fade-out still running.
     void show();
     // Fades out while the tiller swings back onto the dial's direction.

@@ -67,6 +67,7 @@ bool ZSailingAidLayer::init(ZRace* race, ZSailingFieldLayer* field, eng::Node* h
 
     const eng::Size window = eng::SceneManager::instance().getWinSize();
     m_hint = ZLabels::messageLabel(kHint);
+    ZLabels::addHudShadow(m_hint);
     m_hint->setPosition(eng::Vec2(window.width / 2.f, window.height * kHintHeightShare));
     m_hint->setOpacity(0);
     hintParent->addChild(m_hint);

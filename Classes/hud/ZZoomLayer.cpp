@@ -43,7 +43,7 @@ void ZZoomLayer::registerWithTouchDispatcher() {
 bool ZZoomLayer::touchBegan(eng::Touch* touch) {
     // A second finger takes over: every move is measured from the latest finger down.
     m_touchBeganLocation = touch->location();
-    m_rudderLayer->setPositionKeepingInScreen(m_touchBeganLocation);
+    m_rudderLayer->setPositionKeepingInScreen(m_touchBeganLocation, m_zoomableLayer->playerBoatOnScreen());
     m_rudderLayer->setGlobalAngle(ZAngles::kHalfPi);
     m_rudderLayer->show();
     return true;

@@ -242,6 +242,16 @@ void ZSailingFieldLayer::setBoatRotation(float command) {
     m_race->boat()->setRotation(command);
 }
 
+eng::Rect ZSailingFieldLayer::playerBoatOnScreen() {
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    const eng::Vec2 view = m_interpolation.drawnCamera();
+    const eng::Vec2 boat = getPlayerBoatPosition();
+    const eng::Vec2 centre(boat.x - view.x + window.width / 2.f, boat.y - view.y);
+    // Half a hull length round its middle, the sail's boom included.
+    const float half = ZFieldCamera::kHullLength / 2.f;
+    return eng::Rect(centre.x - half, centre.y - half, 2.f * half, 2.f * half);
+}
+
 float ZSailingFieldLayer::getPlayerBoatAngle() {
     return m_race->boat()->GetAngle();
 }

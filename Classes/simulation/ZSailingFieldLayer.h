@@ -38,6 +38,7 @@ public:
     eng::Vec2 translateOfZoomPoint(eng::Vec2 offset) override;
     void setBoatRotation(float command) override;
     float getPlayerBoatAngle() override;
+    eng::Rect playerBoatOnScreen() override;
 
     // Pauses or resumes the wave ripples and the boat's wake.
     void pause();

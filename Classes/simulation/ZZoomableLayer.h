@@ -17,4 +17,7 @@ public:
     virtual void setBoatRotation(float command) = 0;
     // The boat body's angle, radians.
     virtual float getPlayerBoatAngle() = 0;
+    // The square the boat's pictures cover on the screen whichever way it points, window units; empty
+    // for a view without a boat.
+    virtual eng::Rect playerBoatOnScreen() { return eng::Rect(); }
 };

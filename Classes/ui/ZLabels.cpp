@@ -6,6 +6,10 @@
 
 namespace {
 
+// Down and to the right, as if lit from the top left; dark blue, not black, on a blue sea.
+constexpr eng::Vec2 kHudShadowOffset(3.f, -3.f);
+constexpr eng::Color4B kHudShadow{8, 26, 52, 210};
+
 eng::Label* colouredLabel(const char* text, const char* font, float size, eng::Color3B colour) {
     eng::Label* label = eng::Label::create(text, font, size);
     label->setColor(colour);
@@ -78,6 +82,17 @@ eng::Label* ZLabels::buttonLabel(const char* text) {
 
 eng::Label* ZLabels::infoLabelLeftAligned(const char* text) {
     return leftAlignedLabel(text, ZFonts::messageFontName(), ZFonts::infoFontSize());
+}
+
+eng::Label* ZLabels::hudLabelLeftAligned(const char* text) {
+    eng::Label* label = infoLabelLeftAligned(text);
+    label->setColor(eng::Color3B{255, 255, 255});
+    addHudShadow(label);
+    return label;
+}
+
+void ZLabels::addHudShadow(eng::Label* label) {
+    label->setShadow(kHudShadowOffset, kHudShadow);
 }
 
 eng::Label* ZLabels::lineLabel(const char* text) {

@@ -24,6 +24,11 @@ public:
     static eng::Label* titleLabel(const char* text);
     static eng::Label* buttonLabel(const char* text);
     static eng::Label* infoLabelLeftAligned(const char* text);
+    // The race HUD's white lettering, with a dark shadow so that it reads over the sea, the start band
+    // or a floating object alike.
+    static eng::Label* hudLabelLeftAligned(const char* text);
+    // Gives `label` the HUD's shadow.
+    static void addHudShadow(eng::Label* label);
     // Start and finish lines on the water.
     static eng::Label* lineLabel(const char* text);
 };

@@ -150,6 +150,40 @@ TEST_F(LabelTest, ColourTintsTheWhiteGlyphs) {
     EXPECT_GT(redPixels, 20);
 }
 
+// White text over white: only its shadow shows, dark, down and to the right of where the glyphs are,
+// drawn in the text's own draw call.
+TEST_F(LabelTest, AShadowDrawsTheGlyphsAgainOffsetAndDarkInTheSameBatch) {
+    Label* plain = Label::create("HH", kFont, 30);
+    plain->setPosition(40, 40);
+    drawFrame(plain, Color4B{255, 255, 255, 255});
+    const int plainCalls = renderer().drawCallsLastFrame();
+    int darkWithout = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) darkWithout += scenePixel(x, y).r < 100;
+    EXPECT_EQ(darkWithout, 0);
+
+    Label* shadowed = Label::create("HH", kFont, 30);
+    shadowed->setPosition(40, 40);
+    shadowed->setShadow(Vec2(3, -3), Color4B{10, 20, 40, 255});
+    drawFrame(shadowed, Color4B{255, 255, 255, 255});
+    EXPECT_EQ(renderer().drawCallsLastFrame(), plainCalls);
+    int dark = 0;
+    float darkX = 0, darkY = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (scenePixel(x, y).r < 100) {
+                ++dark;
+                darkX += x;
+                darkY += y;
+            }
+        }
+    }
+    ASSERT_GT(dark, 20);
+    // The glyphs cover the shadow where they overlap it; what shows lies right of and below the middle.
+    EXPECT_GT(darkX / dark, 40.f);
+    EXPECT_LT(darkY / dark, 40.f);
+}
+
 TEST_F(LabelTest, ATextChangedOnEveryFrameKeepsOneTextureAlive) {
     RefPtr<Label> label = Label::create("time 00:00:000", kFont, 20);
     label->getTexture();  // rendered, so the text atlas exists

@@ -247,8 +247,9 @@ TEST_F(Steering, EveryTickMovesTheViewAfterTheBoat) {
     EXPECT_FLOAT_EQ(field()->getPosition().y, 0.f);
 }
 
-// The dial (160 x 320) stays whole on the screen: its pivot at least 160 from every edge, 40 below
-// the finger elsewhere.
+// The dial (160 x 320) stays whole on the screen: it reaches up from its pivot, so the pivot keeps 160
+// from the sides and the top and half the tiller's width (16) from the bottom; 40 below the finger
+// elsewhere.
 TEST_F(Steering, HelmPivotStaysInsideTheScreenAtTheCorners) {
     open(2400, 1080);  // 1536 x 691
     const float w = window().width;
@@ -258,12 +259,12 @@ TEST_F(Steering, HelmPivotStaysInsideTheScreenAtTheCorners) {
         eng::Vec2 touch, pivot;
     };
     const Case cases[] = {
-        {{0.f, 0.f}, {160.f, 160.f}},
-        {{w, 0.f}, {w - 160.f, 160.f}},
+        {{0.f, 0.f}, {160.f, 16.f}},
+        {{w, 0.f}, {w - 160.f, 16.f}},
         {{0.f, h}, {160.f, h - 160.f}},
         {{w, h}, {w - 160.f, h - 160.f}},
         {{170.f, 210.f}, {170.f, 170.f}},
-        {{200.f, 195.f}, {200.f, 160.f}},
+        {{200.f, 50.f}, {200.f, 16.f}},
         {{w / 2.f, h / 2.f}, {w / 2.f, h / 2.f - 40.f}},
     };
     for (const Case& c : cases) {
@@ -272,6 +273,47 @@ TEST_F(Steering, HelmPivotStaysInsideTheScreenAtTheCorners) {
         EXPECT_FLOAT_EQ(helm()->getPosition().x, c.pivot.x);
         EXPECT_FLOAT_EQ(helm()->getPosition().y, c.pivot.y);
     }
+}
+
+// A finger under the boat: the helm goes beside the boat, to the finger's side (the other side when the
+// screen has no room there), never over it; a finger away from the boat keeps the helm under it.
+TEST_F(Steering, TheHelmGoesBesideTheBoatWhenTheBoatWouldBeUnderIt) {
+    open(2400, 1080);  // 1536 x 691
+    const float w = window().width;
+    const eng::Rect boat(w / 2.f - 90.f, 130.f, 180.f, 180.f);
+    struct Case {
+        const char* name;
+        eng::Vec2 touch;
+        bool moved;
+        bool leftOfTheBoat;
+    };
+    const Case cases[] = {
+        {"under the boat, a little left", {w / 2.f - 20.f, 100.f}, true, true},
+        {"under the boat, a little right", {w / 2.f + 20.f, 100.f}, true, false},
+        {"on the boat", {w / 2.f, 220.f}, true, false},
+        {"far to the left", {200.f, 100.f}, false, true},
+        {"above the boat", {w / 2.f, 560.f}, false, false},
+    };
+    for (const Case& c : cases) {
+        helm()->setPositionKeepingInScreen(c.touch, boat);
+        const eng::Vec2 pivot = helm()->getPosition();
+        const eng::Rect reach = helm()->reachAroundPivot();
+        const eng::Rect covered(pivot.x + reach.minX(), pivot.y + reach.minY(), reach.size.width,
+                                reach.size.height);
+        EXPECT_FALSE(covered.intersects(boat)) << c.name;
+        EXPECT_GE(covered.minX(), 0.f) << c.name;
+        EXPECT_LE(covered.maxX(), w) << c.name;
+        EXPECT_GE(covered.minY(), 0.f) << c.name;
+        if (c.moved) {
+            EXPECT_EQ(covered.maxX() < boat.minX(), c.leftOfTheBoat) << c.name;
+        } else {
+            EXPECT_FLOAT_EQ(pivot.x, c.touch.x) << c.name;
+        }
+    }
+    // Pressed against the left edge, the boat leaves no room on the finger's side: the helm goes right.
+    const eng::Rect atTheEdge(100.f, 130.f, 180.f, 180.f);
+    helm()->setPositionKeepingInScreen(eng::Vec2(150.f, 100.f), atTheEdge);
+    EXPECT_GT(helm()->getPosition().x + helm()->reachAroundPivot().minX(), atTheEdge.maxX());
 }
 
 TEST_F(Steering, GlobalAngleIsBroughtIntoHalfATurnEitherWay) {

@@ -49,6 +49,11 @@ public:
     // The part of getTexture() that holds the glyphs, in texture pixels (origin at the top-left, y down).
     Rect getTextureRect();
 
+    // A copy of the glyphs drawn under the text, `offset` design units away in `colour` (its alpha
+    // times the label's opacity), so that the text reads over any background; the same texture, so
+    // the same batch, and no second rendering of the glyphs. A zero alpha draws none.
+    void setShadow(Vec2 offset, Color4B colour);
+
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
     // Closes the fonts every label shares; the hosts call it before shutting the font library down.
@@ -79,8 +84,10 @@ private:
     Size m_dimensions;
     TextHAlignment m_hAlign;
     TextVAlignment m_vAlign;
-    std::string m_lines;            // m_text with the line breaks of a fixed width put in
-    Texture* m_texture = nullptr;   // retained; null for empty text or a missing font
+    std::string m_lines;           // m_text with the line breaks of a fixed width put in
+    Texture* m_texture = nullptr;  // retained; null for empty text or a missing font
+    Vec2 m_shadowOffset;
+    Color4B m_shadowColour{0, 0, 0, 0};
     TextAtlas* m_atlas = nullptr;   // retained while the glyphs are in its region m_region
     PackedRect m_region;            // of m_texture
     float m_renderScale = 1.f;      // output pixels per design unit m_texture was rendered for

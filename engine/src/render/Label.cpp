@@ -197,10 +197,25 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     const Rect texRect(float(m_region.x) + cutLeft, float(m_region.y) + cutTop,
                        float(m_region.width) - cutLeft - cutRight,
                        float(m_region.height) - cutTop - cutBottom);
+    const uint8_t opacity = getDisplayedOpacity();
+    if (m_shadowColour.a > 0) {
+        const Vec2 o = m_shadowOffset;
+        const Vec2 shadow[4] = {worldTransform.apply({left + o.x, bottom + o.y}),
+                                worldTransform.apply({right + o.x, bottom + o.y}),
+                                worldTransform.apply({left + o.x, top + o.y}),
+                                worldTransform.apply({right + o.x, top + o.y})};
+        renderer.drawQuad(m_texture, shadow, texRect,
+                          Color4B{m_shadowColour.r, m_shadowColour.g, m_shadowColour.b,
+                                  static_cast<uint8_t>(m_shadowColour.a * opacity / 255)});
+    }
     const Vec2 corners[4] = {worldTransform.apply({left, bottom}), worldTransform.apply({right, bottom}),
                              worldTransform.apply({left, top}), worldTransform.apply({right, top})};
-    renderer.drawQuad(m_texture, corners, texRect,
-                      Color4B{m_color.r, m_color.g, m_color.b, getDisplayedOpacity()});
+    renderer.drawQuad(m_texture, corners, texRect, Color4B{m_color.r, m_color.g, m_color.b, opacity});
+}
+
+void Label::setShadow(Vec2 offset, Color4B colour) {
+    m_shadowOffset = offset;
+    m_shadowColour = colour;
 }
 
 void Label::releaseFonts() {
