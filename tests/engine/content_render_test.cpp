@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
@@ -15,6 +17,7 @@
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Texture.h"
+#include "engine/TileLayer.h"
 #include "engine/TileMap.h"
 #include "engine/content_support.h"
 
@@ -101,8 +104,9 @@ TEST_F(ContentRendering, MapWithParticlesOverIt) {
     waves->update(0.1f);
     ASSERT_GT(waves->particleCount(), 0);
 
-    // One call for the tiles (the hidden layer draws nothing), one for the particles.
-    EXPECT_EQ(drawFrame(root.get()), 2);
+    // One call for the tiles, one for those flipped diagonally (drawn from the tileset's image with x
+    // and y swapped; the hidden layer draws nothing), one for the particles.
+    EXPECT_EQ(drawFrame(root.get()), 3);
     save("content-map-with-particles.png");
 
     struct Probe {
@@ -191,3 +195,76 @@ TEST_F(ContentRendering, PhysicsDebugViewOutlinesBodiesInPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tile whose every pixel has its own colour, so that a pixel taken from a neighbour shows.
+constexpr int kTileSide = 8;
+eng::Color4B distinctColour(int x, int y) {
+    return eng::Color4B{uint8_t(20 + x * 29), uint8_t(20 + y * 29), uint8_t(200 - x * 3 - y * 17), 255};
+}
+
+// Where the pixel (x, y) of a tile drawn with `flags` comes from in the tile's picture, worked out as
+// Tiled does it: the diagonal flip (a swap of x and y) first, then the horizontal and vertical mirrors.
+std::pair<int, int> sourceOf(int x, int y, uint32_t flags) {
+    const int last = kTileSide - 1;
+    if (flags & eng::TileLayer::kFlippedVertically) y = last - y;
+    if (flags & eng::TileLayer::kFlippedHorizontally) x = last - x;
+    if (flags & eng::TileLayer::kFlippedDiagonally) std::swap(x, y);
+    return {x, y};
+}
+
+}  // namespace
+
+// Diagonal flips (Tiled's rotations) drawn by the software renderer take every pixel from the right
+// place of the picture, as the plain and mirrored tiles do.
+TEST_F(ContentRendering, EveryPixelOfAFlippedTileComesFromItsPlaceInThePicture) {
+    using eng::TileLayer;
+    const uint32_t flagSets[] = {
+        0,
+        TileLayer::kFlippedHorizontally,
+        TileLayer::kFlippedDiagonally,
+        TileLayer::kFlippedDiagonally | TileLayer::kFlippedHorizontally,
+        TileLayer::kFlippedDiagonally | TileLayer::kFlippedVertically,
+        TileLayer::kFlippedDiagonally | TileLayer::kFlippedHorizontally | TileLayer::kFlippedVertically};
+    const int tiles = int(std::size(flagSets));
+    const content_test::TempFolder folder;
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, kTileSide, kTileSide, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(picture, nullptr);
+    for (int y = 0; y < kTileSide; ++y)
+        for (int x = 0; x < kTileSide; ++x) {
+            const eng::Color4B c = distinctColour(x, y);
+            auto* p = static_cast<uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    ASSERT_TRUE(eng::writePng(picture, folder.file("distinct.png")));
+    SDL_FreeSurface(picture);
+    std::string gids;
+    for (const uint32_t flags : flagSets) gids += (gids.empty() ? "" : ",") + std::to_string(1u | flags);
+    content_test::writeBytes(folder.file("flips.tmx"),
+                             "<map orientation=\"orthogonal\" width=\"" + std::to_string(tiles) +
+                                 "\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+                                 "<tileset firstgid=\"1\" name=\"distinct\" tilewidth=\"8\" tileheight=\"8\">"
+                                 "<image source=\"distinct.png\" width=\"8\" height=\"8\"/></tileset>"
+                                 "<layer name=\"flips\" width=\"" +
+                                 std::to_string(tiles) + "\" height=\"1\"><data encoding=\"csv\">" + gids +
+                                 "</data></layer></map>");
+
+    open(kTileSide * tiles, kTileSide);
+    eng::RefPtr<eng::Node> root(eng::Node::create());
+    eng::TileMap* map = eng::TileMap::create(folder.file("flips.tmx"));
+    ASSERT_NE(map, nullptr);
+    root->addChild(map, 1);
+    drawFrame(root.get());
+    save("content-flipped-tiles.png");
+    for (int tile = 0; tile < tiles; ++tile) {
+        int wrong = 0;
+        for (int y = 0; y < kTileSide; ++y)
+            for (int x = 0; x < kTileSide; ++x) {
+                const auto [sx, sy] = sourceOf(x, y, flagSets[tile]);
+                wrong += pixel(tile * kTileSide + x, y) == distinctColour(sx, sy) ? 0 : 1;
+            }
+        EXPECT_EQ(wrong, 0) << "tile " << tile << " (flags 0x" << std::hex << flagSets[tile] << ")";
+    }
+}

@@ -87,6 +87,9 @@ private:
     // Per-frame scratch, kept to avoid reallocating every frame.
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
+    // The batch of the tiles flipped diagonally, drawn from the tileset's image with x and y swapped.
+    std::vector<Vertex> m_transposedVertices;
+    std::vector<int> m_transposedIndices;
 };
 
 }  // namespace eng

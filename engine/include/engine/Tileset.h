@@ -27,6 +27,10 @@ public:
     std::string imagePath;    // resolved image file
     Size imageSize;           // pixels; (0, 0) until known
     RefPtr<Texture> texture;  // null when the image could not be loaded: its tiles are not drawn
+    // The image with x and y swapped, made when a layer flips tiles of this tileset diagonally: drawn
+    // from it, such a tile is a plain (or mirrored) rectangle, which every renderer copies pixel for
+    // pixel. Null when no tile needs it, or when it could not be made (then the tile is drawn turned).
+    RefPtr<Texture> transposedTexture;
 
     // Whether `gid` (without flip flags) belongs to this tileset.
     bool containsGid(uint32_t gid) const { return gid >= firstGid && gid - firstGid < tileCount; }

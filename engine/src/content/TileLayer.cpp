@@ -120,27 +120,36 @@ void TileLayer::appendTile(int column, int row, uint32_t storedGid, const Tilese
     // Where each corner samples the tile, as (0|1 left→right, 0|1 top→bottom) in the image. TMX applies
     // the diagonal flip (an x/y swap) first, then the horizontal and the vertical flips.
     const Vec2 imageCorners[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    const float textureWidth = float(std::max(1, tileset.texture->pixelWidth()));
-    const float textureHeight = float(std::max(1, tileset.texture->pixelHeight()));
-    const int base = int(m_vertices.size());
+    // A diagonal flip drawn from the image with x and y swapped is a plain or mirrored rectangle: the
+    // tile's place there has its x and y swapped too.
+    const bool fromTransposed = (storedGid & kFlippedDiagonally) && tileset.transposedTexture;
+    const Texture& texture = fromTransposed ? *tileset.transposedTexture : *tileset.texture;
+    const Rect place =
+        fromTransposed ? Rect(image.origin.y, image.origin.x, image.size.height, image.size.width) : image;
+    const float textureWidth = float(std::max(1, texture.pixelWidth()));
+    const float textureHeight = float(std::max(1, texture.pixelHeight()));
+    std::vector<Vertex>& vertices = fromTransposed ? m_transposedVertices : m_vertices;
+    std::vector<int>& indices = fromTransposed ? m_transposedIndices : m_indices;
+    const int base = int(vertices.size());
     auto textureAt = [&](Vec2 sample) {
         if (storedGid & kFlippedVertically) sample.y = 1 - sample.y;
         if (storedGid & kFlippedHorizontally) sample.x = 1 - sample.x;
-        if (storedGid & kFlippedDiagonally) std::swap(sample.x, sample.y);
-        return Vec2((image.origin.x + sample.x * image.size.width) / textureWidth,
-                    (image.origin.y + sample.y * image.size.height) / textureHeight);
+        if ((storedGid & kFlippedDiagonally) && !fromTransposed) std::swap(sample.x, sample.y);
+        return Vec2((place.origin.x + sample.x * place.size.width) / textureWidth,
+                    (place.origin.y + sample.y * place.size.height) / textureHeight);
     };
     for (int i = 0; i < 4; ++i)
-        m_vertices.push_back(Vertex{worldTransform.apply(corners[i]), color, textureAt(imageCorners[i])});
-    if (!(storedGid & kFlippedDiagonally)) {
-        for (const int offset : {0, 1, 2, 2, 1, 3}) m_indices.push_back(base + offset);
+        vertices.push_back(Vertex{worldTransform.apply(corners[i]), color, textureAt(imageCorners[i])});
+    if (!(storedGid & kFlippedDiagonally) || fromTransposed) {
+        for (const int offset : {0, 1, 2, 2, 1, 3}) indices.push_back(base + offset);
         return;
     }
-    // Some renderers draw two triangles that make a rectangle as one rectangle copy, which can mirror
-    // but not swap axes; a fan round the centre keeps a diagonal flip a true quarter turn.
+    // Without the swapped image: some renderers draw two triangles that make a rectangle as one
+    // rectangle copy, which can mirror but not swap axes; a fan round the centre keeps a diagonal flip
+    // a true quarter turn (sampled less exactly by a software renderer).
     const Vec2 middle((x0 + x1) / 2, (y0 + y1) / 2);
-    m_vertices.push_back(Vertex{worldTransform.apply(middle), color, textureAt(Vec2(0.5f, 0.5f))});
-    for (const int offset : {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0}) m_indices.push_back(base + offset);
+    vertices.push_back(Vertex{worldTransform.apply(middle), color, textureAt(Vec2(0.5f, 0.5f))});
+    for (const int offset : {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0}) indices.push_back(base + offset);
 }
 
 void TileLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) {
@@ -154,6 +163,8 @@ void TileLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) 
         if (!tileset.texture) continue;  // its image failed to load; the cache logged it
         m_vertices.clear();
         m_indices.clear();
+        m_transposedVertices.clear();
+        m_transposedIndices.clear();
         for (int row = firstRow; row < lastRow; ++row) {
             const size_t rowStart = size_t(row) * size_t(m_columns);
             for (int column = firstColumn; column < lastColumn; ++column)
@@ -163,9 +174,13 @@ void TileLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) 
                     ++m_tilesDrawn;
                 }
         }
-        if (m_vertices.empty()) continue;
-        renderer.drawTriangles(tileset.texture.get(), m_vertices.data(), int(m_vertices.size()),
-                               m_indices.data(), int(m_indices.size()));
+        if (!m_vertices.empty())
+            renderer.drawTriangles(tileset.texture.get(), m_vertices.data(), int(m_vertices.size()),
+                                   m_indices.data(), int(m_indices.size()));
+        if (!m_transposedVertices.empty())
+            renderer.drawTriangles(tileset.transposedTexture.get(), m_transposedVertices.data(),
+                                   int(m_transposedVertices.size()), m_transposedIndices.data(),
+                                   int(m_transposedIndices.size()));
     }
 }
 

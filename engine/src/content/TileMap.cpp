@@ -2,6 +2,11 @@
 // layers become child nodes. A map that cannot be read completely is refused as a whole.
 #include "engine/TileMap.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <vector>
+
 #include "TmxReader.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -11,6 +16,55 @@ namespace eng {
 
 TileMap::TileMap() = default;
 TileMap::~TileMap() = default;
+
+namespace {
+
+// The image at `path` with x and y swapped, or null (logged) when it cannot be read.
+RefPtr<Texture> transposedImage(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    SDL_Surface* swapped =
+        image ? SDL_CreateRGBSurfaceWithFormat(0, image->h, image->w, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    RefPtr<Texture> texture;
+    if (swapped) {
+        for (int y = 0; y < image->h; ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) +
+                                                                 ptrdiff_t(y) * image->pitch);
+            for (int x = 0; x < image->w; ++x)
+                *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(swapped->pixels) +
+                                             ptrdiff_t(x) * swapped->pitch + ptrdiff_t(y) * 4) = from[x];
+        }
+        texture = Texture::createFromSurface(swapped, path + " (x and y swapped)");
+    } else {
+        logError(LogCategory::Content,
+                 "Tile map tileset %s: the image cannot be read for its turned tiles (%s)", path.c_str(),
+                 SDL_GetError());
+    }
+    SDL_FreeSurface(swapped);
+    SDL_FreeSurface(image);
+    return texture;
+}
+
+// Gives every tileset whose tiles some layer flips diagonally its image with x and y swapped.
+void makeTransposedTextures(TmxDescription& description) {
+    std::vector<bool> turned(description.tilesets.size(), false);
+    for (const TileLayer::Description& layer : description.layers)
+        for (const uint32_t stored : layer.gids) {
+            if (!(stored & TileLayer::kFlippedDiagonally)) continue;
+            const uint32_t gid = stored & ~TileLayer::kFlagMask;
+            for (size_t i = description.tilesets.size(); i-- > 0;)
+                if (description.tilesets[i].firstGid <= gid) {
+                    turned[i] = true;
+                    break;
+                }
+        }
+    for (size_t i = 0; i < description.tilesets.size(); ++i)
+        if (turned[i] && description.tilesets[i].texture)
+            description.tilesets[i].transposedTexture = transposedImage(description.tilesets[i].imagePath);
+}
+
+}  // namespace
 
 TileMap* TileMap::create(const std::string& file) {
     auto* map = new TileMap();
@@ -45,6 +99,7 @@ bool TileMap::initWithFile(const std::string& file) {
             tileset.imageSize = tileset.texture->contentSize();
     }
     TmxReader::completeTilesetGeometry(description.tilesets);
+    makeTransposedTextures(description);
 
     m_mapSize = Size(float(description.columns), float(description.rows));
     m_tileSize = description.tileSize;
