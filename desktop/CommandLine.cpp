@@ -29,6 +29,8 @@ enum Option {
     kPhysicsDebug,
     kVerbose,
     kSailingAid,
+    kSaveReplay,
+    kReplay,
 };
 
 const option kOptions[] = {
@@ -51,6 +53,8 @@ const option kOptions[] = {
     {"physics-debug", no_argument, nullptr, kPhysicsDebug},
     {"verbose", no_argument, nullptr, kVerbose},
     {"sailing-aid", required_argument, nullptr, kSailingAid},
+    {"save-replay", required_argument, nullptr, kSaveReplay},
+    {"replay", required_argument, nullptr, kReplay},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -119,6 +123,10 @@ std::string CommandLine::usage() {
            "      --level N         level of the race (default 0)\n"
            "      --autopilot       let the autopilot helm the race\n"
            "      --track FILE      write the map with the boat's track as a PNG\n"
+           "      --save-replay FILE\n"
+           "                        write the race's replay (its course, seed and helm commands)\n"
+           "      --replay FILE     sail a replay again headless and check that it is the race the\n"
+           "                        file claims (exit 0) or name the step where it is not (exit 1)\n"
            "      --check-assets    load every content file; print each problem; exit 1 if any\n"
            "      --list-courses    print the courses, one a line: name, map, time limits, route,\n"
            "                        status, button picture\n"
@@ -197,6 +205,12 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             case kTrack:
                 cl.trackPath = optarg;
                 break;
+            case kSaveReplay:
+                cl.saveReplayPath = optarg;
+                break;
+            case kReplay:
+                cl.replayPath = optarg;
+                break;
             case kCheckAssets:
                 cl.checkAssets = true;
                 break;
@@ -230,6 +244,14 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
     }
     if (!cl.raceCourse.empty() && !cl.headless) {
         error = "--race runs headless: add --headless";
+        return std::nullopt;
+    }
+    if (!cl.saveReplayPath.empty() && cl.raceCourse.empty()) {
+        error = "--save-replay writes a headless race's replay: add --headless --race COURSE";
+        return std::nullopt;
+    }
+    if (!cl.replayPath.empty() && !cl.raceCourse.empty()) {
+        error = "--replay sails the replay's own course: leave out --race";
         return std::nullopt;
     }
     return cl;

@@ -20,6 +20,8 @@ struct CommandLine {
     int raceLevel = 0;
     bool autopilot = false;
     std::string trackPath;
+    std::string saveReplayPath;  // a race's replay file
+    std::string replayPath;      // a replay to sail again and check
 
     bool checkAssets = false;
     bool listCourses = false;

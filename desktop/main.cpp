@@ -100,7 +100,7 @@ int checkCourse(const CommandLine& cl) {
     return blocking ? 1 : 0;
 }
 
-int runRace(const CommandLine& cl) {
+RaceRunOptions raceOptions(const CommandLine& cl) {
     RaceRunOptions options;
     options.course = courseArgument(cl.raceCourse);
     options.level = cl.raceLevel;
@@ -115,7 +115,12 @@ int runRace(const CommandLine& cl) {
     if (cl.frames) options.timeCapSeconds = *cl.frames * static_cast<double>(ZConfig::frameFrequency());
     options.assetDirectory = cl.assetDirectory;
     options.userDataDirectory = cl.dataDirectory;
-    return withContentVerdict(runHeadlessRace(options));
+    options.saveReplayPath = cl.saveReplayPath;
+    return options;
+}
+
+int runRace(const CommandLine& cl) {
+    return withContentVerdict(runHeadlessRace(raceOptions(cl)));
 }
 
 int runWindow(const CommandLine& cl) {
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
     if (cl->listCourses) return listCourses();
     if (!cl->checkCoursePath.empty()) return checkCourse(*cl);
     if (!cl->raceCourse.empty()) return runRace(*cl);
+    if (!cl->replayPath.empty()) return withContentVerdict(runReplay(cl->replayPath, raceOptions(*cl)));
     if (cl->headless) return withContentVerdict(runHeadless(*cl));
     return runWindow(*cl);
 }

@@ -7,7 +7,8 @@ set(BRISAVEL_FUZZ_TARGETS
   tile_map:TileMapFuzzer.cpp
   particles:ParticleFuzzer.cpp
   physics_shapes:PhysicsShapesFuzzer.cpp
-  sprite_sheet:SpriteSheetFuzzer.cpp)
+  sprite_sheet:SpriteSheetFuzzer.cpp
+  replay:ReplayFuzzer.cpp)
 set(BRISAVEL_FUZZ_TARGET_NAMES)
 foreach(entry ${BRISAVEL_FUZZ_TARGETS})
   string(REPLACE ":" ";" parts ${entry})
@@ -25,6 +26,12 @@ function(brisavel_fuzz_programs prefix main_source compile_option link_option)
   target_compile_definitions(${support} PRIVATE BRISAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_include_directories(${support} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${support} PUBLIC engine SDL2::SDL2 SDL2_image::SDL2_image)
+  # The game's replay reader, which needs nothing else of the game.
+  target_sources(${support} PRIVATE ${CMAKE_SOURCE_DIR}/Classes/race/ZReplay.cpp
+                 ${CMAKE_SOURCE_DIR}/Classes/race/ZReplayCodec.cpp ${CMAKE_SOURCE_DIR}/Classes/race/ZPackedReader.cpp
+                 ${CMAKE_SOURCE_DIR}/Classes/race/ZPackedWriter.cpp)
+  target_include_directories(${support} PUBLIC ${CMAKE_SOURCE_DIR}/Classes)
+  target_compile_definitions(${support} PRIVATE BRISAVEL_VERSION="${PROJECT_VERSION}")
   foreach(entry ${BRISAVEL_FUZZ_TARGETS})
     string(REPLACE ":" ";" parts ${entry})
     list(GET parts 0 name)

@@ -69,6 +69,10 @@ void HeadlessRace::startRaceScene(const Setup& setup) {
     }
     auto* race =
         setup.raceSeed ? new ZRaceAgainstTime(course, *setup.raceSeed) : new ZRaceAgainstTime(course);
+    if (setup.replay) {
+        race->followReplay(*setup.replay);
+    }
+    race->traceStateHashes(setup.stateTrace);
     if (!ZAbstractSceneLayer::setNewScene(new ZRaceScene(race))) {
         return;
     }

@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "race/ZReplay.h"
 
 class ZApplication;
 class ZRaceAgainstTime;
@@ -24,6 +27,10 @@ public:
         long seed = 7;
         // The race's own seed; absent: drawn from the launch's generator, as a player's race is.
         std::optional<int64_t> raceSeed;
+        // A replay whose commands the helm follows (its course, level and seed are the caller's to set).
+        std::optional<ZReplay> replay;
+        // Every race step's state hash is appended here; null: none.
+        std::vector<uint64_t>* stateTrace = nullptr;
         bool physicsDebug = false;
         std::optional<bool> sailingAid;  // absent: as the player's progress has it
         int pixelWidth = 1536;

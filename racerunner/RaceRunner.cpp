@@ -1,5 +1,6 @@
 #include "racerunner/RaceRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -11,8 +12,10 @@
 #include "race/ZAbstractCourse.h"
 #include "race/ZBuoy.h"
 #include "race/ZBuoyPassDetector.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZLines.h"
 #include "race/ZRaceAgainstTime.h"
+#include "race/ZReplayFile.h"
 #include "racerunner/Autopilot.h"
 #include "racerunner/AutopilotHelm.h"
 #include "racerunner/HeadlessRace.h"
@@ -74,7 +77,11 @@ double cpuSecondsSince(std::clock_t start) {
 RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
     RaceRunResult result;
     const std::clock_t cpuStart = std::clock();
-    HeadlessRace game(options);
+    HeadlessRace::Setup setup = options;
+    if (options.traceStates) {
+        setup.stateTrace = &result.stateTrace;
+    }
+    HeadlessRace game(setup);
     if (!game.ready()) {
         return result;
     }
@@ -90,6 +97,10 @@ RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
     result.sailingCpuSeconds = cpuSecondsSince(sailingStart);
     result.cpuSeconds = cpuSecondsSince(cpuStart);
     readRace(scene, result);
+    result.replay = scene->race()->replay();
+    if (!options.saveReplayPath.empty()) {
+        result.replayWritten = ZReplayFile::write(options.saveReplayPath, result.replay, result.replayError);
+    }
     if (!options.screenshotPath.empty()) {
         result.screenshotWritten = host.writeScreenshot(options.screenshotPath);
         result.screenshotDrawCalls = host.drawCallsLastFrame();
@@ -145,8 +156,10 @@ std::string RaceRunner::summaryLine(const RaceRunResult& result) {
     return line;
 }
 
-int runHeadlessRace(const RaceRunOptions& options) {
-    const RaceRunResult result = RaceRunner::run(options);
+namespace {
+
+// Prints the run's summary line and what it wrote; 0 when every picture asked for was written.
+int reportRun(const RaceRunOptions& options, const RaceRunResult& result) {
     std::printf("%s\n", RaceRunner::summaryLine(result).c_str());
     if (!options.trackPath.empty() && !result.trackWritten) {
         std::fprintf(stderr, "track picture not written: %s\n", options.trackPath.c_str());
@@ -161,5 +174,79 @@ int runHeadlessRace(const RaceRunOptions& options) {
     }
     const bool picturesWritten = (options.trackPath.empty() || result.trackWritten) &&
                                  (options.screenshotPath.empty() || result.screenshotWritten);
-    return result.ran && result.status == RACE_TERMINATED_WITH_SUCCESS && picturesWritten ? 0 : 1;
+    return picturesWritten ? 0 : 1;
+}
+
+// Whether the replay asked for was written; says so either way.
+bool replayWritten(const RaceRunOptions& options, const RaceRunResult& result) {
+    if (options.saveReplayPath.empty() || !result.ran) {
+        return options.saveReplayPath.empty();
+    }
+    if (!result.replayWritten) {
+        std::fprintf(stderr, "replay not written: %s: %s\n", options.saveReplayPath.c_str(),
+                     result.replayError.c_str());
+        return false;
+    }
+    std::printf("replay %s: %zu helm commands, %llu steps\n", options.saveReplayPath.c_str(),
+                result.replay.commands.size(), static_cast<unsigned long long>(result.replay.result.steps));
+    return true;
+}
+
+}  // namespace
+
+int runHeadlessRace(const RaceRunOptions& options) {
+    const RaceRunResult result = RaceRunner::run(options);
+    const bool picturesWritten = reportRun(options, result) == 0;
+    return result.ran && result.status == RACE_TERMINATED_WITH_SUCCESS && picturesWritten &&
+                   replayWritten(options, result)
+               ? 0
+               : 1;
+}
+
+int runReplay(const std::string& replayPath, RaceRunOptions options) {
+    std::string error;
+    const std::optional<ZReplay> replay = ZReplayFile::read(replayPath, error);
+    if (!replay) {
+        std::printf("replay %s refused: %s\n", replayPath.c_str(), error.c_str());
+        return 1;
+    }
+    const ZCourseRecord* course = ZCourseRegistry::record(replay->courseName);
+    if (!course) {
+        std::printf("replay %s cannot be sailed: no course named \"%s\"\n", replayPath.c_str(),
+                    replay->courseName.c_str());
+        return 1;
+    }
+    if (ZCourseRegistry::contentHash(*course) != replay->courseHash) {
+        std::printf(
+            "replay %s cannot be sailed: %s is not the course it was sailed on (its map or record "
+            "changed)\n",
+            replayPath.c_str(), replay->courseName.c_str());
+        return 1;
+    }
+    options.course = replay->courseName;
+    options.level = replay->level;
+    options.raceSeed = replay->raceSeed;
+    options.replay = replay;
+    options.autopilot = false;
+    // Long enough for the race it claims, and for one that a changed command made longer.
+    options.timeCapSeconds = std::max(
+        options.timeCapSeconds, static_cast<double>(replay->result.steps) * ZConfig::updateFrequency() + 60.);
+    const RaceRunResult result = RaceRunner::run(options);
+    const int pictures = reportRun(options, result);
+    if (!result.ran) {
+        return 1;
+    }
+    const std::optional<uint64_t> differs = replay->firstDifferingStep(result.replay);
+    if (differs) {
+        std::printf("replay differs from step %llu: it claims %s in %lld steps, sailed %s in %lld steps\n",
+                    static_cast<unsigned long long>(*differs),
+                    ZRace::raceStatusText(replay->result.status).c_str(),
+                    static_cast<long long>(replay->result.timeSteps), result.statusText.c_str(),
+                    static_cast<long long>(result.replay.result.timeSteps));
+        return 1;
+    }
+    std::printf("replay matches: %s, %s, buoys %d, %llu steps\n", result.statusText.c_str(),
+                result.raceTimeText.c_str(), result.buoysRounded,
+                static_cast<unsigned long long>(result.replay.result.steps));
+    return pictures;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Types.h"
+#include "race/ZReplay.h"
 #include "racerunner/HeadlessRace.h"
 #include "racerunner/SailingLog.h"
 
@@ -19,6 +20,8 @@ struct RaceRunOptions : HeadlessRace::Setup {
     std::string trackPath;         // a PNG of the boat's track over the map; empty: none
     std::string screenshotPath;    // a PNG of what the player sees when the run stops; empty: none
     double timeCapSeconds = 400.;  // virtual seconds after which the run gives up
+    std::string saveReplayPath;    // the race's replay file; empty: none
+    bool traceStates = false;      // keep every step's state hash in the result
 };
 
 struct RaceRunResult {
@@ -39,6 +42,10 @@ struct RaceRunResult {
     int screenshotDrawCalls = 0;
     std::vector<eng::Vec2> track;  // the boat's position after each frame with race steps, layer points
     SailingLog sailing;            // the boat's speed and heading after each such frame, until the race ends
+    ZReplay replay;                // the race as sailed, with its result
+    bool replayWritten = false;
+    std::string replayError;           // why the replay file was not written
+    std::vector<uint64_t> stateTrace;  // with traceStates: each race step's state hash
 };
 
 namespace eng {
@@ -61,5 +68,9 @@ public:
 };
 
 // Runs the race, prints its summary line on standard output; 0 when the race ended with success and
-// every picture asked for was written.
+// every picture and replay asked for was written.
 int runHeadlessRace(const RaceRunOptions& options);
+// Sails the replay in `replayPath` again on its course, level and seed (the rest of `options` as for a
+// race: window, pictures, content), prints its summary line and whether it is the race the file claims;
+// 0 when it is, 1 when it is not or the file cannot be sailed (the line says why).
+int runReplay(const std::string& replayPath, RaceRunOptions options);

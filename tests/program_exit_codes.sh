@@ -105,5 +105,48 @@ expect "BRISAVEL_LOG=warning hides the race messages" 0 "!Race started" \
 expect "a wrong BRISAVEL_LOG is said" 0 "BRISAVEL_LOG=\"loud\" is not a log priority" \
   env BRISAVEL_LOG=loud "$program" --headless --frames 2
 
+expect "a race writes its replay" 0 "^replay $work/r.replay: [0-9]+ helm commands, [0-9]+ steps" \
+  "$program" "${race[@]}" --save-replay "$work/r.replay"
+expect "a replay sailed again is the race it claims" 0 "^replay matches: terminated with success" \
+  "$program" --replay "$work/r.replay" --screenshot "$work/replay.png" --track "$work/replay-track.png"
+[ -s "$work/replay.png" ] && [ -s "$work/replay-track.png" ] ||
+  { echo "FAILED: --replay wrote no screenshot or track"; failures=$((failures + 1)); }
+expect "a replay that cannot be written fails after the result" 1 "replay not written: $work/none/r.replay" \
+  "$program" "${race[@]}" --save-replay "$work/none/r.replay"
+head -c 100 "$work/r.replay" >"$work/cut.replay"
+expect "a replay cut short is refused" 1 "^replay $work/cut.replay refused: the packed data is damaged" \
+  "$program" --replay "$work/cut.replay"
+# The same file claiming one second less (its packed content unpacked, the time changed, packed again).
+python3 - "$work/r.replay" "$work/forged.replay" <<'PY'
+import sys, zlib
+data = open(sys.argv[1], "rb").read()
+content = zlib.decompress(data[5:])
+at = 0
+def varint():
+    global at
+    value, shift = 0, 0
+    while True:
+        byte = content[at]; at += 1
+        value |= (byte & 0x7F) << shift; shift += 7
+        if not byte & 0x80: return value
+def skip_text():
+    global at
+    n = varint(); at += n
+skip_text(); at += 8; varint(); varint(); skip_text(); varint()
+start = at
+time = varint()
+time = (time >> 1) ^ -(time & 1)
+forged = (time - 25) << 1 if time - 25 >= 0 else ((-(time - 25)) << 1) - 1
+out = bytearray()
+while True:
+    out.append((forged & 0x7F) | (0x80 if forged > 0x7F else 0)); forged >>= 7
+    if not forged: break
+open(sys.argv[2], "wb").write(data[:5] + zlib.compress(content[:start] + bytes(out) + content[at:], 9))
+PY
+expect "a replay claiming another time is caught" 1 "^replay differs from step [0-9]+: it claims terminated with success" \
+  "$program" --replay "$work/forged.replay"
+expect "--save-replay needs a race" 2 "--save-replay writes a headless race's replay" \
+  "$program" --headless --save-replay "$work/x.replay"
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]

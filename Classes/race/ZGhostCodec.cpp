@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Compression.h"
+#include "race/ZPackedReader.h"
+#include "race/ZPackedWriter.h"
 #include "simulation/ZSail.h"
 
 namespace {
@@ -23,19 +25,6 @@ int64_t quantise(double value, double step) {
     return static_cast<int64_t>(std::llround(value / step));
 }
 
-void putVarint(std::string& out, uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<char>((value & 0x7f) | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<char>(value));
-}
-
-// Small differences of either sign as small unsigned numbers.
-void putSigned(std::string& out, int64_t value) {
-    putVarint(out, (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63));
-}
-
 // What value `i` of a channel should be from the ones before it: the previous value (`order` 1) or
 // the line through the two before it (`order` 2). Unsigned, so that a damaged record wraps instead of
 // overflowing.
@@ -46,46 +35,20 @@ uint64_t predict(const std::vector<int64_t>& values, size_t i, int order) {
 }
 
 // A channel of the track, written as each value's difference from its prediction.
-void putChannel(std::string& out, const std::vector<int64_t>& values, int order) {
+void putChannel(ZPackedWriter& out, const std::vector<int64_t>& values, int order) {
     for (size_t i = 0; i < values.size(); ++i)
-        putSigned(out, static_cast<int64_t>(static_cast<uint64_t>(values[i]) - predict(values, i, order)));
+        out.signedValue(static_cast<int64_t>(static_cast<uint64_t>(values[i]) - predict(values, i, order)));
 }
 
-class Reader {
-public:
-    explicit Reader(const std::string& bytes) : m_bytes(bytes) {}
-
-    bool varint(uint64_t& value) {
-        value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (m_at >= m_bytes.size()) return false;
-            const auto byte = static_cast<uint8_t>(m_bytes[m_at++]);
-            value |= static_cast<uint64_t>(byte & 0x7f) << shift;
-            if (!(byte & 0x80)) return true;
-        }
-        return false;
+bool readChannel(ZPackedReader& reader, std::vector<int64_t>& values, size_t count, int order) {
+    values.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        int64_t residual = 0;
+        if (!reader.signedValue(residual)) return false;
+        values[i] = static_cast<int64_t>(predict(values, i, order) + static_cast<uint64_t>(residual));
     }
-    bool signedValue(int64_t& value) {
-        uint64_t raw = 0;
-        if (!varint(raw)) return false;
-        value = static_cast<int64_t>(raw >> 1) ^ -static_cast<int64_t>(raw & 1);
-        return true;
-    }
-    bool channel(std::vector<int64_t>& values, size_t count, int order) {
-        values.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            int64_t residual = 0;
-            if (!signedValue(residual)) return false;
-            values[i] = static_cast<int64_t>(predict(values, i, order) + static_cast<uint64_t>(residual));
-        }
-        return true;
-    }
-    bool atEnd() const { return m_at == m_bytes.size(); }
-
-private:
-    const std::string& m_bytes;
-    size_t m_at = 0;
-};
+    return true;
+}
 
 struct Channels {
     std::vector<int64_t> time, x, y, heading, sail, picture;
@@ -105,10 +68,10 @@ Channels channelsOf(const ZGhostTrack& track) {
     return c;
 }
 
-bool readChannels(Reader& reader, size_t count, Channels& c) {
-    return reader.channel(c.time, count, 2) && reader.channel(c.x, count, 2) &&
-           reader.channel(c.y, count, 2) && reader.channel(c.heading, count, 2) &&
-           reader.channel(c.sail, count, 1) && reader.channel(c.picture, count, 1);
+bool readChannels(ZPackedReader& reader, size_t count, Channels& c) {
+    return readChannel(reader, c.time, count, 2) && readChannel(reader, c.x, count, 2) &&
+           readChannel(reader, c.y, count, 2) && readChannel(reader, c.heading, count, 2) &&
+           readChannel(reader, c.sail, count, 1) && readChannel(reader, c.picture, count, 1);
 }
 
 // Rebuilds the samples; false when a value is out of what a recording can hold.
@@ -143,9 +106,9 @@ bool fillTrack(const Channels& c, ZGhostTrack& track, std::string& error) {
 }  // namespace
 
 std::string ZGhostCodec::encode(const ZGhostTrack& track) {
-    std::string raw;
-    putVarint(raw, track.samples().size());
-    putVarint(raw, track.splits().size());
+    ZPackedWriter raw;
+    raw.varint(track.samples().size());
+    raw.varint(track.splits().size());
     std::vector<int64_t> splits;
     for (double split : track.splits()) splits.push_back(quantise(split, kTimeStep));
     putChannel(raw, splits, 1);
@@ -156,7 +119,7 @@ std::string ZGhostCodec::encode(const ZGhostTrack& track) {
     putChannel(raw, c.heading, 2);
     putChannel(raw, c.sail, 1);
     putChannel(raw, c.picture, 1);
-    return std::string(kMagic, kMagicSize) + eng::Compression::compress(raw);
+    return std::string(kMagic, kMagicSize) + eng::Compression::compress(raw.bytes());
 }
 
 std::optional<ZGhostTrack> ZGhostCodec::decode(const std::string& bytes, std::string& error) {
@@ -170,13 +133,13 @@ std::optional<ZGhostTrack> ZGhostCodec::decode(const std::string& bytes, std::st
         error = "the packed data is damaged";
         return std::nullopt;
     }
-    Reader reader(*raw);
+    ZPackedReader reader(*raw);
     uint64_t sampleCount = 0;
     uint64_t splitCount = 0;
     std::vector<int64_t> splits;
     Channels c;
     if (!reader.varint(sampleCount) || !reader.varint(splitCount) || sampleCount == 0 ||
-        sampleCount > kMaxSamples || splitCount > kMaxSplits || !reader.channel(splits, splitCount, 1) ||
+        sampleCount > kMaxSamples || splitCount > kMaxSplits || !readChannel(reader, splits, splitCount, 1) ||
         !readChannels(reader, sampleCount, c) || !reader.atEnd()) {
         error = "the track is cut short or malformed";
         return std::nullopt;

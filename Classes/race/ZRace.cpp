@@ -6,14 +6,18 @@
 #include "engine/Log.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZBuoy.h"
+#include "race/ZBuoyPassDetector.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZEventSequence.h"
 #include "race/ZFloatingObject.h"
 #include "race/ZLines.h"
 #include "race/ZRaceLevel.h"
 #include "race/ZScubaDiver.h"
 #include "race/ZStarfish.h"
+#include "race/ZStateHash.h"
 #include "scores/ZStringUtils.h"
 #include "simulation/ZBoat.h"
+#include "simulation/ZSail.h"
 
 namespace {
 constexpr long kMicrosecondsPerSecond = 1000000;
@@ -38,6 +42,8 @@ int timeval_subtract(timeval* result, timeval* x, timeval* y) {
 
 ZRace::ZRace(ZAbstractCourse* course, int64_t raceSeed)
     : m_course(course), m_raceSeed(raceSeed), m_random(raceSeed) {
+    // The level raced: passing it moves the course on to the next before the replay is asked for.
+    m_recording.level = m_course->getRaceLevel()->getLevel();
     m_boat = new ZBoat(this);
     m_lines = new ZLines();
 }
@@ -138,8 +144,60 @@ bool ZRace::timeValued(timeval t) {
 }
 
 void ZRace::step() {
+    const auto step = static_cast<uint64_t>(m_clock.steps());
+    if (m_followed) {
+        m_boat->setRotation(m_followed->commandAt(step));
+    }
     m_course->getEventSequence()->step(m_clock.wholeSeconds(), m_random);
     m_clock.tick();
+    m_lastStateHash = stateHash();
+    m_recording.recordStep(step, m_boat->getRotation(), m_lastStateHash);
+    if (m_stateTrace) {
+        m_stateTrace->push_back(m_lastStateHash);
+    }
+}
+
+ZReplay ZRace::replay() {
+    ZReplay replay = m_recording;
+    replay.courseName = m_course->getCourseName();
+    replay.courseHash = ZCourseRegistry::contentHash(m_course->record());
+    replay.raceSeed = m_raceSeed;
+    replay.build = ZReplay::currentBuild();
+    replay.result.status = getRaceStatus();
+    const timeval time = raceTime();
+    replay.result.timeSteps = (static_cast<int64_t>(time.tv_sec) * kMicrosecondsPerSecond + time.tv_usec) /
+                              ZRaceClock::microsecondsPerStep();
+    replay.result.buoysRounded = m_boat->getBuoyPassDetector()->nextBuoyIndex();
+    replay.result.steps = static_cast<uint64_t>(m_clock.steps());
+    replay.result.stateHash = m_lastStateHash;
+    return replay;
+}
+
+void ZRace::followReplay(const ZReplay& replay) {
+    m_followed = std::make_unique<const ZReplay>(replay);
+}
+
+uint64_t ZRace::stateHash() {
+    ZStateHash hash;
+    const b2Body* hull = m_boat->GetBody();
+    if (hull) {
+        hash.add(hull->GetPosition())
+            .add(hull->GetAngle())
+            .add(hull->GetLinearVelocity())
+            .add(hull->GetAngularVelocity());
+    }
+    if (const ZSail* sail = m_boat->GetSail(); sail && sail->GetBody()) {
+        const b2Body* body = sail->GetBody();
+        hash.add(body->GetPosition())
+            .add(body->GetAngle())
+            .add(body->GetLinearVelocity())
+            .add(body->GetAngularVelocity());
+    }
+    hash.add(m_course->getEventSequence()->wind());
+    hash.add(static_cast<int64_t>(m_clock.steps())).add(static_cast<int64_t>(stopWatchSteps()));
+    hash.add(m_random.state()).add(static_cast<int64_t>(m_boat->getExtraTime()));
+    hash.add(static_cast<int64_t>(m_boat->getBuoyPassDetector()->nextBuoyIndex()));
+    return hash.value();
 }
 
 eng::Vec2 ZRace::wind() {

@@ -6,11 +6,14 @@
 
 #include <sys/time.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Types.h"
 #include "race/ZRaceClock.h"
 #include "race/ZRandom.h"
+#include "race/ZReplay.h"
 
 class ZAbstractCourse;
 class ZBoat;
@@ -67,8 +70,19 @@ public:
     static bool timeValued(timeval t);
 
     // Per-tick event sequence step (wind shifts, floating objects), before and after the start alike;
-    // then the race's clock moves on by one step.
+    // then the race's clock moves on by one step, which the race's recording keeps with the helm's
+    // command (the one a followed replay gives, when there is one).
     void step();
+    // The race so far as a replay: its inputs, and the result it has now.
+    ZReplay replay();
+    // From now on the helm holds `replay`'s command at each step, whatever else sets it.
+    void followReplay(const ZReplay& replay);
+    bool followsReplay() const { return m_followed != nullptr; }
+    // A hash of what decides the race's next steps: the boat's and sail's bodies, the wind, the clock,
+    // the generator, the stopwatch, the extra seconds and the buoys rounded.
+    uint64_t stateHash();
+    // Each step's state hash (taken as step() ends) is appended to `trace`; null: none.
+    void traceStateHashes(std::vector<uint64_t>* trace) { m_stateTrace = trace; }
     const ZRaceClock& clock() const { return m_clock; }
     int64_t raceSeed() const { return m_raceSeed; }
     ZRandom& random() { return m_random; }
@@ -99,6 +113,10 @@ private:
     ZRaceClock m_clock;
     int64_t m_raceSeed;
     ZRandom m_random;
+    ZReplay m_recording;  // commands and checkpoints; the identity and result are filled by replay()
+    uint64_t m_lastStateHash = 0;
+    std::unique_ptr<const ZReplay> m_followed;
+    std::vector<uint64_t>* m_stateTrace = nullptr;
     bool m_paused = false;
     // Steps of m_clock at the start and at the arrival; kNoStep while not taken.
     static constexpr long kNoStep = -1;

@@ -16,6 +16,9 @@ public:
     // u = next31() / 2^31 in single precision, in [0, 1].
     float uniform();
 
+    // The generator's whole state, for a hash of the race's.
+    uint64_t state() const { return m_state; }
+
     // A new race's seed, drawn from the launch's generator (srand48), in [0, 2^31).
     static int64_t drawRaceSeed();
 
