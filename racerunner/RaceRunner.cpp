@@ -203,25 +203,75 @@ int runHeadlessRace(const RaceRunOptions& options) {
                : 1;
 }
 
+namespace {
+
+// A text as a JSON string.
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string statusWord(int status) {
+    switch (status) {
+        case RACE_TERMINATED_WITH_SUCCESS:
+            return "success";
+        case RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT:
+            return "timeout";
+        default:
+            return "unfinished";
+    }
+}
+
+// The last line of a replay's check, for programs (the leaderboard server): whether the replay sails
+// to what it claims, why not, and the course, level, time in steps and status it claims.
+int printVerdict(const ZReplay* replay, const std::string& reason) {
+    std::string line = "replay-verdict {\"matches\":" + std::string(reason.empty() ? "true" : "false");
+    if (!reason.empty()) line += ",\"reason\":" + jsonString(reason);
+    if (replay) {
+        line += ",\"course\":" + jsonString(replay->courseName) +
+                ",\"level\":" + std::to_string(replay->level) +
+                ",\"time_steps\":" + std::to_string(replay->result.timeSteps) +
+                ",\"status\":" + jsonString(statusWord(replay->result.status));
+    }
+    std::printf("%s}\n", line.c_str());
+    return reason.empty() ? 0 : 1;
+}
+
+// A replay that cannot be sailed: one line for the reader, the verdict for programs.
+int refuse(const std::string& replayPath, const ZReplay* replay, const std::string& why) {
+    std::printf("replay %s %s\n", replayPath.c_str(), why.c_str());
+    return printVerdict(replay, why);
+}
+
+}  // namespace
+
 int runReplay(const std::string& replayPath, RaceRunOptions options) {
     std::string error;
     const std::optional<ZReplay> replay = ZReplayFile::read(replayPath, error);
     if (!replay) {
-        std::printf("replay %s refused: %s\n", replayPath.c_str(), error.c_str());
-        return 1;
+        return refuse(replayPath, nullptr, "refused: " + error);
     }
     const ZCourseRecord* course = ZCourseRegistry::record(replay->courseName);
     if (!course) {
-        std::printf("replay %s cannot be sailed: no course named \"%s\"\n", replayPath.c_str(),
-                    replay->courseName.c_str());
-        return 1;
+        return refuse(replayPath, &*replay,
+                      "cannot be sailed: no course named \"" + replay->courseName + "\"");
     }
     if (ZCourseRegistry::contentHash(*course) != replay->courseHash) {
-        std::printf(
-            "replay %s cannot be sailed: %s is not the course it was sailed on (its map or record "
-            "changed)\n",
-            replayPath.c_str(), replay->courseName.c_str());
-        return 1;
+        return refuse(replayPath, &*replay,
+                      "cannot be sailed: " + replay->courseName +
+                          " is not the course it was sailed on (its map or record changed)");
     }
     options.course = replay->courseName;
     options.level = replay->level;
@@ -234,19 +284,23 @@ int runReplay(const std::string& replayPath, RaceRunOptions options) {
     const RaceRunResult result = RaceRunner::run(options);
     const int pictures = reportRun(options, result);
     if (!result.ran) {
-        return 1;
+        return printVerdict(&*replay, "the race could not be set up");
     }
     const std::optional<uint64_t> differs = replay->firstDifferingStep(result.replay);
     if (differs) {
-        std::printf("replay differs from step %llu: it claims %s in %lld steps, sailed %s in %lld steps\n",
-                    static_cast<unsigned long long>(*differs),
-                    ZRace::raceStatusText(replay->result.status).c_str(),
-                    static_cast<long long>(replay->result.timeSteps), result.statusText.c_str(),
-                    static_cast<long long>(result.replay.result.timeSteps));
-        return 1;
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "replay differs from step %llu: it claims %s in %lld steps, sailed %s in %lld steps",
+                      static_cast<unsigned long long>(*differs),
+                      ZRace::raceStatusText(replay->result.status).c_str(),
+                      static_cast<long long>(replay->result.timeSteps), result.statusText.c_str(),
+                      static_cast<long long>(result.replay.result.timeSteps));
+        std::printf("%s\n", line);
+        return printVerdict(&*replay, line);
     }
     std::printf("replay matches: %s, %s, buoys %d, %llu steps\n", result.statusText.c_str(),
                 result.raceTimeText.c_str(), result.buoysRounded,
                 static_cast<unsigned long long>(result.replay.result.steps));
+    printVerdict(&*replay, "");
     return pictures;
 }

@@ -114,6 +114,8 @@ expect "a replay sailed again is the race it claims" 0 "^replay matches: termina
 expect "a replay that cannot be written fails after the result" 1 "replay not written: $work/none/r.replay" \
   "$program" "${race[@]}" --save-replay "$work/none/r.replay"
 head -c 100 "$work/r.replay" >"$work/cut.replay"
+expect "a replay's verdict for programs" 0 '^replay-verdict \{"matches":true,"course":"Basic","level":0,"time_steps":[0-9]+,"status":"success"\}$' \
+  "$program" --replay "$work/r.replay" --data-dir "$work/verifying"
 expect "a replay cut short is refused" 1 "^replay $work/cut.replay refused: the packed data is damaged" \
   "$program" --replay "$work/cut.replay"
 # The same file claiming one second less (its packed content unpacked, the time changed, packed again).
@@ -144,6 +146,8 @@ while True:
 open(sys.argv[2], "wb").write(data[:5] + zlib.compress(content[:start] + bytes(out) + content[at:], 9))
 PY
 expect "a replay claiming another time is caught" 1 "^replay differs from step [0-9]+: it claims terminated with success" \
+  "$program" --replay "$work/forged.replay"
+expect "a forged replay's verdict says it does not match" 1 '^replay-verdict \{"matches":false,"reason":"replay differs from step' \
   "$program" --replay "$work/forged.replay"
 expect "--save-replay needs a race" 2 "--save-replay writes a headless race's replay" \
   "$program" --headless --save-replay "$work/x.replay"
