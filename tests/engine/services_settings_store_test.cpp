@@ -257,6 +257,20 @@ void makeStoreWithDamagedPages(const std::string& path) {
     writeBytes(path, bytes);
 }
 
+// Another program's database in WAL mode whose last writes are still in its log, as a kill leaves it.
+void makeForeignFileWithItsLog(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = WAL; CREATE TABLE contacts(name TEXT);"
+                           "INSERT INTO contacts VALUES('in the log only');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+}
+
 struct DamagedCase {
     const char* what;
     void (*make)(const std::string& path);
@@ -287,6 +301,7 @@ const DamagedCase kDamagedCases[] = {
          makeSqliteFile(p, "CREATE VIEW settings AS SELECT 'k5' AS key, 'string' AS kind, 'v' AS value;");
      }},
     {"damaged pages", makeStoreWithDamagedPages},
+    {"another program's database with its log", makeForeignFileWithItsLog},
 };
 
 class DamagedStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
@@ -294,12 +309,18 @@ class DamagedStoreTest : public SettingsStoreTest, public ::testing::WithParamIn
 TEST_P(DamagedStoreTest, IsMovedAsideAndAnEmptyStoreStarts) {
     GetParam().make(storePath());
     const std::string original = readBytes(storePath());
+    const bool withLog = fs::exists(storePath() + "-wal");
+    const std::string originalLog = withLog ? readBytes(storePath() + "-wal") : "";
     m_log.clear();
 
     auto store = SettingsStore::openAt(storePath());
     ASSERT_EQ(store->path(), storePath());
     EXPECT_EQ(store->getStringForKey("k5", "empty"), "empty");
     EXPECT_EQ(readBytes(storePath() + ".damaged-1"), original) << "the damaged file must be kept as it was";
+    // Closing the refused connection must not fold the log into the file kept, nor delete the log.
+    if (withLog) {
+        EXPECT_TRUE(readBytes(storePath() + ".damaged-1-wal") == originalLog) << "the log kept differs";
+    }
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_NE(m_log[0].find(".damaged-1"), std::string::npos) << m_log[0];
     EXPECT_EQ(m_log[0].find('\n'), std::string::npos) << "one line: " << m_log[0];

@@ -135,6 +135,10 @@ SettingsFile::Verdict SettingsFile::connect(const std::string& path, sqlite3*& d
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    // Set before anything is read: closing a refused connection would otherwise fold a damaged file's
+    // log into it and delete the log, and the copy moved aside would differ from what was found.
+    // Values are durable in the log already; folding it in at every exit would only add syncs.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 #ifdef __EMSCRIPTEN__
     sqlite3_commit_hook(db, askPageToPersist, nullptr);
 #endif
@@ -212,8 +216,6 @@ SettingsFile::Verdict SettingsFile::prepareForUse(sqlite3* db, std::string& reas
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     // The header that says "WAL" must be on disk before a value committed to the log counts as saved.
     if (rc == SQLITE_OK && fresh) rc = syncMainFile(db);
-    // Values are durable in the log already; folding it in at every exit would only add syncs.
-    if (rc == SQLITE_OK) rc = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return rc == SQLITE_OK ? Verdict::Usable : failure(db, rc, reason);
 }
 
