@@ -60,7 +60,7 @@ bool ZGhostLayer::init(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapL
     m_map = map;
     ZAbstractCourse* course = race->course();
     m_ghost = ZGhostStore(eng::SettingsStore::instance())
-                  .load(course->storageName(), course->getRaceLevel()->getLevel());
+                  .load(course->storageName(), course->getRaceLevel()->getLevel(), timeLimit());
     field->addChild(this, kFieldZOrder);
     if (m_ghost) {
         m_ghostBoat = ZGhostBoat::create();
@@ -99,6 +99,10 @@ void ZGhostLayer::update(float) {
     }
 }
 
+double ZGhostLayer::timeLimit() const {
+    return static_cast<double>(m_race->course()->getRaceLevel()->getMaxTimeAvailable());
+}
+
 double ZGhostLayer::stopwatchSeconds() const {
     // The base race's clock, without the bonus and penalty seconds: the ghost's line runs in real time.
     return seconds(m_race->ZRace::raceTime());
@@ -133,9 +137,15 @@ void ZGhostLayer::finish() {
     m_finished = true;
     m_recording.addSplit(raceSeconds());
     showSplit(m_recording.splits().size() - 1);
+}
+
+std::function<void(eng::SettingsStore&)> ZGhostLayer::ghostWrite() const {
+    if (!m_finished) return nullptr;
     ZAbstractCourse* course = m_race->course();
-    m_stored = ZGhostStore(eng::SettingsStore::instance())
-                   .saveIfBest(course->storageName(), course->getRaceLevel()->getLevel(), m_recording);
+    return [course = std::string(course->storageName()), level = course->getRaceLevel()->getLevel(),
+            limit = timeLimit(), track = m_recording](eng::SettingsStore& store) {
+        ZGhostStore(store).saveIfBest(course, level, track, limit);
+    };
 }
 
 void ZGhostLayer::showSplit(size_t index) {

@@ -2,10 +2,12 @@
 // it records the boat (from the start of the stopwatch to the arrival), sails the stored ghost in step
 // with the stopwatch on the field and on the minimap, and at each buoy rounded and at the arrival shows
 // the difference to the ghost's race time there ("−1.4 s" in green when ahead, "+0.8 s" in orange when
-// behind). A run that ends with success faster than the ghost becomes the new ghost. It changes nothing
+// behind). A run that ends with success faster than the ghost becomes the new ghost, written when
+// the end dialog settles the race. It changes nothing
 // in the race. It lives on the sailing field, under the player's boat.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,8 +16,9 @@
 #include "simulation/ZStepInterpolation.h"
 
 namespace eng {
+class SettingsStore;
 class Sprite;
-}
+}  // namespace eng
 
 class ZGhostBoat;
 class ZRace;
@@ -52,8 +55,11 @@ public:
     const ZGhostTrack* ghost() const { return m_ghost ? &*m_ghost : nullptr; }
     // What this race has recorded so far.
     const ZGhostTrack& recording() const { return m_recording; }
-    // Whether this race's run was stored as the new ghost.
-    bool storedAsGhost() const { return m_stored; }
+    // Once the arrival is recorded, the write that stores this run as the ghost if it is faster than
+    // the stored one; null before. It holds what it writes, not this layer, so it may run on the
+    // store's background thread. Only a race that ends with success as the end dialog settles it
+    // asks for it: a diver hit after the arrival can still turn the race into a timeout.
+    std::function<void(eng::SettingsStore&)> ghostWrite() const;
     ZGhostBoat* ghostBoat() const { return m_ghostBoat; }
     // The ghost's pictures, which the race steps move (none without a ghost).
     void addMovingNodes(std::vector<ZStepInterpolation::Moving>& nodes) const;
@@ -66,6 +72,7 @@ private:
     void finish();
     void showSplit(size_t index);
     void showGhost();
+    double timeLimit() const;
     double stopwatchSeconds() const;
     double raceSeconds() const;
 
@@ -78,5 +85,4 @@ private:
     eng::Sprite* m_mapMarker = nullptr;  // child of the minimap, with a ghost only
     int m_lastSailFrame = 0;
     bool m_finished = false;
-    bool m_stored = false;
 };

@@ -23,11 +23,15 @@ public:
     static std::string key(const std::string& course, int level);
 
     // The ghost of `course` and `level`, or nullopt when there is none. A stored ghost that cannot be
-    // read is dropped, with one log line.
-    std::optional<ZGhostTrack> load(const std::string& course, int level);
+    // read, or that no race could have sailed (a split or an arrival at or below zero, splits that do
+    // not increase, an arrival beyond the level's `timeLimit` seconds), is dropped, with one log line:
+    // kept, it would stand as a best no run can beat.
+    std::optional<ZGhostTrack> load(const std::string& course, int level, double timeLimit);
     // Stores `track` as the ghost when it has an arrival faster than the stored ghost's (or there is
-    // none readable); whether it was stored.
-    bool saveIfBest(const std::string& course, int level, const ZGhostTrack& track);
+    // none usable); whether it was stored.
+    bool saveIfBest(const std::string& course, int level, const ZGhostTrack& track, double timeLimit);
+    // Why no race could have sailed `track` within `timeLimit` seconds; empty when one could.
+    static std::string impossibility(const ZGhostTrack& track, double timeLimit);
 
 private:
     eng::SettingsStore& m_store;

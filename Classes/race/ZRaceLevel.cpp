@@ -57,8 +57,13 @@ bool ZRaceLevel::recordLevelPassed() {
         return false;
     }
     m_lastPassedLevel = lastPassed + 1;
-    eng::SettingsStore::instance().setIntegerForKey(lastPassedLevelKey(m_courseName), m_lastPassedLevel);
     return true;
+}
+
+std::function<void(eng::SettingsStore&)> ZRaceLevel::progressWrite() const {
+    return [key = lastPassedLevelKey(m_courseName), value = m_lastPassedLevel](eng::SettingsStore& store) {
+        store.setIntegerForKey(key, value);
+    };
 }
 
 bool ZRaceLevel::areAllLevelsPassed() const {

@@ -3,12 +3,16 @@
 // race on the course.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "race/ZRaceLevelConfig.h"
 
 class ZEventSequence;
+namespace eng {
+class SettingsStore;
+}
 
 class ZRaceLevel {
 public:
@@ -26,8 +30,12 @@ public:
     long getMaxTimeAvailable() const;
     // Made on first use for the level current at that moment; serves the whole race.
     ZEventSequence* getEventSequence();
-    // Moves the stored progress one level on; false (and nothing changes) when every level is passed.
+    // Moves the progress one level on; false (and nothing changes) when every level is passed. The
+    // caller stores it with progressWrite.
     bool recordLevelPassed();
+    // The write that stores the progress as it stands now. It holds the key and the value, not this
+    // object, so it may run on the store's background thread.
+    std::function<void(eng::SettingsStore&)> progressWrite() const;
     bool areAllLevelsPassed() const;
     // Stores −1; this object keeps its progress, so only courses made afterwards start again.
     void resetLevels();

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
+#include "engine/SettingsStore.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZCourseSequence.h"
 #include "race/ZRaceAgainstTime.h"
@@ -18,6 +19,7 @@
 #include "ui/ZFonts.h"
 #include "ui/ZLabels.h"
 #include "ui/ZNewRaceScene.h"
+#include "ui/ZRaceScene.h"
 
 namespace {
 
@@ -40,8 +42,43 @@ void ZFinalDialogForRaceAgainstTime::onEnter() {
     if (!m_outcomeSettled) {
         settleOutcome();
     }
+    if (m_outcomeWrite && !m_outcomeWrite->finished()) {
+        schedule(&ZFinalDialogForRaceAgainstTime::showOutcomeOnceStored);
+        return;
+    }
+    showOutcome();
+}
+
+void ZFinalDialogForRaceAgainstTime::showOutcomeOnceStored(float) {
+    if (!m_outcomeWrite->finished()) {
+        return;
+    }
+    unschedule(&ZFinalDialogForRaceAgainstTime::showOutcomeOnceStored);
+    showOutcome();
+}
+
+void ZFinalDialogForRaceAgainstTime::showOutcome() {
+    if (m_outcomeWrite && !m_outcomeWrite->stored() && !m_notStoredSaid) {
+        m_notStoredSaid = true;
+        m_message += "\nYour progress could not be saved";
+    }
     addMessage();
     addButtons();
+}
+
+void ZFinalDialogForRaceAgainstTime::storeOutcome(std::function<void(eng::SettingsStore&)> progress,
+                                                  std::function<void(eng::SettingsStore&)> ghost) {
+    if (!progress && !ghost) {
+        return;
+    }
+    // Off the frame: the disk's syncs can take tens of milliseconds. The message and the buttons wait
+    // for the write, so nothing is shown as stored before it is.
+    m_outcomeWrite = eng::SettingsStore::instance().transactionInBackground(
+        [progress = std::move(progress), ghost = std::move(ghost)](eng::SettingsStore& store) {
+            if (progress) progress(store);
+            if (ghost) ghost(store);
+            return true;
+        });
 }
 
 void ZFinalDialogForRaceAgainstTime::settleOutcome() {
@@ -59,7 +96,12 @@ void ZFinalDialogForRaceAgainstTime::settleOutcome() {
     ZRaceLevel* level = course->getRaceLevel();
     m_message =
         "Congratulations, you have successfully completed Level " + std::to_string(level->getLevel() + 1);
-    if (!level->recordLevelPassed()) {
+    // The ghost's write is taken first: it names the level raced, which the progress then moves on.
+    auto* raceScene = dynamic_cast<ZRaceScene*>(scene());
+    std::function<void(eng::SettingsStore&)> ghost = raceScene ? raceScene->ghostWrite() : nullptr;
+    const bool progressed = level->recordLevelPassed();
+    storeOutcome(progressed ? level->progressWrite() : nullptr, std::move(ghost));
+    if (!progressed) {
         return;
     }
     const ZCourseSequence sequence;

@@ -139,6 +139,10 @@ void ZRaceScene::updateIfNecessary(float dt) {
     interpolation.placeEmitters();
 }
 
+std::function<void(eng::SettingsStore&)> ZRaceScene::ghostWrite() const {
+    return m_ghostLayer ? m_ghostLayer->ghostWrite() : nullptr;
+}
+
 void ZRaceScene::keepStepPoses() {
     std::vector<ZStepInterpolation::Moving> moving;
     m_fieldLayer->addMovingNodes(moving);

@@ -5,7 +5,13 @@
 // dialog, and pauses and resumes the race with the pause dialog.
 #pragma once
 
+#include <functional>
+
 #include "ui/ZAbstractSceneLayer.h"
+
+namespace eng {
+class SettingsStore;
+}
 
 class ZGhostLayer;
 class ZInfoLayerForRace;
@@ -54,6 +60,8 @@ public:
     ZZoomLayer* zoomLayer() const { return m_zoomLayer; }
     ZInfoLayerForRace* infoLayer() const { return m_infoLayer; }
     ZGhostLayer* ghostLayer() const { return m_ghostLayer; }
+    // The write that stores this race's run as the ghost if it beats the stored one (ZGhostLayer).
+    std::function<void(eng::SettingsStore&)> ghostWrite() const;
     // Null when the sailing aid is off for this race.
     ZSailingAidLayer* sailingAidLayer() const { return m_sailingAidLayer; }
     // Race steps run since the scene entered the stage.

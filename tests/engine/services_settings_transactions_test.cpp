@@ -147,6 +147,53 @@ TEST_F(SettingsTransactionTest, AStoreInMemoryKeepsTheBatchButSaysItIsNotStored)
     EXPECT_EQ(generationOf(*store), 3);
 }
 
+// Background transactions run in order on a connection of their own; closing the store waits for
+// them, so one asked for just before the end is not lost.
+TEST_F(SettingsTransactionTest, BackgroundBatchesRunInOrderAndClosingTheStoreWaitsForThem) {
+    auto store = SettingsStore::openAt(storePath());
+    std::vector<std::shared_ptr<const SettingsStore::BackgroundResult>> results;
+    for (int g = 1; g <= 5; ++g) {
+        results.push_back(store->transactionInBackground([g](SettingsStore& s) {
+            writeBatch(s, g);
+            return true;
+        }));
+    }
+    results.push_back(store->transactionInBackground([](SettingsStore& s) {
+        s.setIntegerForKey("abandoned", 1);
+        return false;
+    }));
+    store.reset();
+    for (size_t i = 0; i + 1 < results.size(); ++i) {
+        EXPECT_TRUE(results[i]->finished() && results[i]->stored()) << i;
+    }
+    EXPECT_TRUE(results.back()->finished());
+    EXPECT_FALSE(results.back()->stored());
+    store = SettingsStore::openAt(storePath());
+    EXPECT_EQ(generationOf(*store), 5);
+    EXPECT_EQ(store->getIntegerForKey("abandoned", -1), -1);
+
+    // Waiting makes what was written in the background readable on the store's own connection.
+    auto result = store->transactionInBackground([](SettingsStore& s) {
+        writeBatch(s, 6);
+        return true;
+    });
+    store->waitForBackgroundTransactions();
+    EXPECT_TRUE(result->stored());
+    EXPECT_EQ(generationOf(*store), 6);
+}
+
+TEST_F(SettingsTransactionTest, AStoreInMemoryRunsABackgroundBatchAtOnceAndSaysItIsNotStored) {
+    fs::create_directory(storePath());
+    auto store = SettingsStore::openAt(storePath());
+    auto result = store->transactionInBackground([](SettingsStore& s) {
+        writeBatch(s, 2);
+        return true;
+    });
+    EXPECT_TRUE(result->finished());
+    EXPECT_FALSE(result->stored());
+    EXPECT_EQ(generationOf(*store), 2);
+}
+
 // A second store on the same file (another instance of the game) waits for the transaction's end and
 // then sees all of it: a read-merge-write inside one cannot interleave with another's.
 TEST_F(SettingsTransactionTest, ASecondProcessSeesTheBatchWholeOrNotAtAll) {

@@ -115,7 +115,8 @@ TEST_P(GhostRaceFlow, ASecondRaceSailsAgainstTheFirstOnesGhostAndShowsItsSplits)
         const RaceOutcome outcome = sailToTheEnd(first, "");
         ASSERT_EQ(outcome.status, RACE_TERMINATED_WITH_SUCCESS);
         EXPECT_EQ(outcome.splitMessages, 0u) << "no ghost, no splits";
-        EXPECT_TRUE(first.scene()->ghostLayer()->storedAsGhost());
+        // The end dialog stores the ghost off the frame.
+        eng::SettingsStore::instance().waitForBackgroundTransactions();
         buoys = first.scene()->ghostLayer()->recording().splits().size();
         const std::optional<std::string> stored =
             eng::SettingsStore::instance().getBlob(ZGhostStore::kTable, ZGhostStore::key("Basic", 0));
@@ -141,6 +142,36 @@ TEST_P(GhostRaceFlow, ASecondRaceSailsAgainstTheFirstOnesGhostAndShowsItsSplits)
 
 INSTANTIATE_TEST_SUITE_P(Windows, GhostRaceFlow,
                          ::testing::Values(std::make_pair(1280, 800), std::make_pair(2400, 1080)));
+
+// A diver hit in the seconds after the arrival still counts: the race ends as a timeout when the end
+// dialog settles it, and a run that did not succeed leaves no ghost (it was stored at the arrival).
+TEST(GhostOutcome, ARaceTurnedIntoATimeoutAfterItsArrivalLeavesNoGhost) {
+    TemporaryFolder data;
+    HeadlessRace::Setup setup;
+    setup.course = "Basic";
+    setup.userDataDirectory = data.path();
+    HeadlessRace game(setup);
+    ASSERT_TRUE(game.ready());
+    ZRaceScene* scene = game.scene();
+    Autopilot pilot(scene->race(), scene->fieldLayer());
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    AutopilotHelm helm(pilot, *scene, AutopilotHelm::Hands::Touch,
+                       eng::Vec2(window.width / 2.f, window.height * 0.15f));
+    const int frames = static_cast<int>(400. / ZConfig::frameFrequency());
+    game.host().runUntil(
+        [&] {
+            helm.act();
+            return scene->race()->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS;
+        },
+        frames);
+    ASSERT_EQ(scene->race()->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
+    scene->race()->boat()->addExtraTime(1000);
+    game.host().runUntil([&] { return scene->isDialogOpen(); }, frames);
+    ASSERT_TRUE(scene->isDialogOpen());
+    eng::SettingsStore::instance().waitForBackgroundTransactions();
+    EXPECT_EQ(scene->race()->getRaceStatus(), RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT);
+    EXPECT_FALSE(eng::SettingsStore::instance().getBlob(ZGhostStore::kTable, ZGhostStore::key("Basic", 0)));
+}
 
 TEST(SailingAidFlow, ShowsWhenHeldHeadToWindOnBasicAndGoesWhenTheBoatBearsAway) {
     for (auto [width, height] : {std::make_pair(1280, 800), std::make_pair(2400, 1080)}) {

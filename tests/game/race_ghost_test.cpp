@@ -130,6 +130,9 @@ TEST(GhostCodec, ADamagedRecordGivesNoTrack) {
     }
 }
 
+// A level's limit, above every run below.
+constexpr double kLimit = 160.;
+
 class GhostStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -166,27 +169,62 @@ TEST_F(GhostStoreTest, OnlyAFasterFinishedRunReplacesTheGhost) {
         ZGhostTrack run;
         for (const ZGhostSample& s : track.samples()) run.addSample(s);
         if (c.finish >= 0.) run.addSplit(c.finish);
-        EXPECT_EQ(ghosts.saveIfBest("Basic", 0, run), c.stored) << c.what;
+        EXPECT_EQ(ghosts.saveIfBest("Basic", 0, run, kLimit), c.stored) << c.what;
     }
-    const std::optional<ZGhostTrack> ghost = ghosts.load("Basic", 0);
+    const std::optional<ZGhostTrack> ghost = ghosts.load("Basic", 0, kLimit);
     ASSERT_TRUE(ghost);
     EXPECT_EQ(ghost->samples().size(), 140u);
     EXPECT_DOUBLE_EQ(ghost->finishTime(), 88.25);
-    EXPECT_FALSE(ghosts.load("Basic", 1)) << "each level has its own ghost";
-    EXPECT_FALSE(ghosts.load("Triangle", 0));
+    EXPECT_FALSE(ghosts.load("Basic", 1, kLimit)) << "each level has its own ghost";
+    EXPECT_FALSE(ghosts.load("Triangle", 0, kLimit));
 }
 
 TEST_F(GhostStoreTest, ADamagedGhostIsDroppedAndAnyRunReplacesIt) {
     ZGhostStore ghosts(*m_store);
-    ASSERT_TRUE(ghosts.saveIfBest("Quad", 2, curvingRun(300, 50.)));
+    ASSERT_TRUE(ghosts.saveIfBest("Quad", 2, curvingRun(300, 50.), kLimit));
     std::string bytes = *m_store->getBlob(ZGhostStore::kTable, ZGhostStore::key("Quad", 2));
     bytes.resize(bytes.size() / 2);
     ASSERT_TRUE(m_store->setBlob(ZGhostStore::kTable, ZGhostStore::key("Quad", 2), bytes));
 
-    EXPECT_FALSE(ghosts.load("Quad", 2));
+    EXPECT_FALSE(ghosts.load("Quad", 2, kLimit));
     EXPECT_FALSE(m_store->getBlob(ZGhostStore::kTable, ZGhostStore::key("Quad", 2))) << "dropped";
-    EXPECT_TRUE(ghosts.saveIfBest("Quad", 2, curvingRun(300, 99.)));
-    ASSERT_TRUE(ghosts.load("Quad", 2));
+    EXPECT_TRUE(ghosts.saveIfBest("Quad", 2, curvingRun(300, 99.), kLimit));
+    ASSERT_TRUE(ghosts.load("Quad", 2, kLimit));
+}
+
+// A record that decodes but that no race could have sailed is dropped as a damaged one is: kept, it
+// would stand as a best that no run can beat.
+TEST_F(GhostStoreTest, AGhostNoRaceCouldHaveSailedIsDroppedAndAnyRunReplacesIt) {
+    const struct {
+        const char* what;
+        std::vector<double> splits;
+    } cases[] = {
+        {"a negative arrival", {10., 20., -5.}},
+        {"an arrival at zero", {0.}},
+        {"a split after the arrival", {30., 80., 70.}},
+        {"two equal splits", {30., 30., 70.}},
+        {"a negative split", {-1., 40., 70.}},
+        {"an arrival beyond the level's limit", {50., 100., kLimit + 1.}},
+    };
+    for (const auto& c : cases) {
+        ZGhostStore ghosts(*m_store);
+        const ZGhostTrack run = curvingRun(50, 1.);
+        ZGhostTrack forged;
+        for (const ZGhostSample& sample : run.samples()) forged.addSample(sample);
+        for (double split : c.splits) forged.addSplit(split);
+        ASSERT_TRUE(
+            m_store->setBlob(ZGhostStore::kTable, ZGhostStore::key("Basic", 1), ZGhostCodec::encode(forged)));
+        EXPECT_FALSE(ZGhostStore::impossibility(forged, kLimit).empty()) << c.what;
+        EXPECT_FALSE(ghosts.load("Basic", 1, kLimit)) << c.what;
+        EXPECT_FALSE(m_store->getBlob(ZGhostStore::kTable, ZGhostStore::key("Basic", 1)))
+            << c.what << ": dropped";
+        // A forged arrival faster than any run no longer blocks the next ghost.
+        ASSERT_TRUE(
+            m_store->setBlob(ZGhostStore::kTable, ZGhostStore::key("Basic", 1), ZGhostCodec::encode(forged)));
+        EXPECT_TRUE(ghosts.saveIfBest("Basic", 1, curvingRun(300, 99.), kLimit)) << c.what;
+        m_store->removeBlob(ZGhostStore::kTable, ZGhostStore::key("Basic", 1));
+    }
+    EXPECT_TRUE(ZGhostStore::impossibility(curvingRun(300, kLimit), kLimit).empty()) << "a run at the limit";
 }
 
 // A kill at any moment of a ghost write leaves the old ghost or the new one, readable. The child
@@ -194,6 +232,7 @@ TEST_F(GhostStoreTest, ADamagedGhostIsDroppedAndAnyRunReplacesIt) {
 TEST_F(GhostStoreTest, AKillDuringAWriteLeavesTheOldGhostOrTheNew) {
     BRISAVEL_SKIP_WITHOUT_PROCESSES();
     const ZGhostTrack slow = curvingRun(3000, 200.);
+    constexpr double kLongLimit = 240.;
     m_store.reset();
     int roundsWithAGhost = 0;
     for (int round = 0; round < 12; ++round) {
@@ -208,7 +247,7 @@ TEST_F(GhostStoreTest, AKillDuringAWriteLeavesTheOldGhostOrTheNew) {
             ZGhostStore ghosts(*store);
             for (double finish = 199.;; finish -= 0.001) {
                 ZGhostTrack faster = curvingRun(3000 + int(200. - finish) % 7, finish);
-                ghosts.saveIfBest("Basic", 0, faster);
+                ghosts.saveIfBest("Basic", 0, faster, kLongLimit);
             }
         }
         usleep(static_cast<useconds_t>(20000 + round * 7919));

@@ -65,6 +65,8 @@ TEST_F(Levels, RecordingAPassStoresItAndANewCourseStartsFromThere) {
     ZBasicCourse course;
     ZRaceLevel* level = course.getRaceLevel();
     EXPECT_TRUE(level->recordLevelPassed());
+    EXPECT_EQ(store().getIntegerForKey("Basic-lastPassedLevel", 99), 99) << "stored by its write only";
+    level->progressWrite()(store());
     EXPECT_EQ(store().getIntegerForKey("Basic-lastPassedLevel", 99), 0);
     EXPECT_EQ(level->getLevel(), 1);
     EXPECT_EQ(ZBasicCourse().getRaceLevel()->getLevel(), 1);
@@ -91,6 +93,7 @@ TEST_F(Levels, ANegativeStoredValueRecordsTheFirstLevel) {
     store().setIntegerForKey("Basic-lastPassedLevel", -5);
     ZBasicCourse course;
     EXPECT_TRUE(course.getRaceLevel()->recordLevelPassed());
+    course.getRaceLevel()->progressWrite()(store());
     EXPECT_EQ(store().getIntegerForKey("Basic-lastPassedLevel"), 0);
 }
 

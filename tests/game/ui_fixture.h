@@ -21,6 +21,7 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "ui/ZAbstractDialog.h"
@@ -81,7 +82,12 @@ protected:
 
     eng::HeadlessHost& host() { return *m_host; }
     void runFrames(int count) { m_host->runFrames(count); }
-    void runSlide() { m_host->runFrames(kSlideFrames + 1); }
+    // A slide's frames, after what the game writes in the background (the end dialog's level and
+    // ghost): headless frames outrun the disk, which a player's time would not.
+    void runSlide() {
+        eng::SettingsStore::instance().waitForBackgroundTransactions();
+        m_host->runFrames(kSlideFrames + 1);
+    }
 
     static eng::Size window() { return eng::SceneManager::instance().getWinSize(); }
 

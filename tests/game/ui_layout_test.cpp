@@ -244,6 +244,7 @@ protected:
         runRaceSteps(*m_race, seconds);
         m_race->endRace(m_race->boat());
         sceneLayer()->pushDialog(ZFinalDialogForRaceAgainstTime::create(sceneLayer(), m_race.get()));
+        store().waitForBackgroundTransactions();  // the dialog's content waits for its write
         runFrames(2);
         check(screen);
     }

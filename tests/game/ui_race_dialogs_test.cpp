@@ -3,6 +3,7 @@
 // time" through the name dialog to the best results, and the pause dialog's call-backs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ protected:
         ZFinalDialogForRaceAgainstTime* dialog =
             ZFinalDialogForRaceAgainstTime::create(sceneLayer(), m_race.get());
         sceneLayer()->pushDialog(dialog);
+        // Its message and buttons come once the level it records is stored, in the background.
+        store().waitForBackgroundTransactions();
+        runFrames(1);
         return dialog;
     }
 
@@ -171,6 +175,42 @@ TEST_F(RaceDialogs, TheEndDialogTellsTheOutcomeRecordsTheLevelAndAnnouncesAnOpen
                   eng::Vec2(window().width / 2, window().height - 4 * window().height / 12));
         EXPECT_EQ(buttonWithCaption(dialog, "New race")->getParent()->getPosition(),
                   eng::Vec2(window().width / 2, 4 * window().height / 12));
+        ui_test::UiTest::TearDown();
+        m_race.reset();
+    }
+}
+
+// The level passed is written off the frame: while another instance of the game holds the store,
+// the dialog shows neither its message nor its buttons; once it is stored, both. When it cannot be
+// stored (the other holds the store past the wait), the message says so.
+TEST_F(RaceDialogs, TheEndDialogShowsTheOutcomeOnlyOnceTheLevelIsStoredAndSaysWhenItIsNot) {
+    const std::string key = ZRaceLevel::lastPassedLevelKey("Basic");
+    for (const bool heldPastTheWait : {false, true}) {
+        SCOPED_TRACE(heldPastTheWait ? "held past the wait" : "held a moment");
+        launchRaceScene([] { return new ZAbstractSceneLayer(); });
+        endedRace("Basic", -1, 100.0);
+        ZFinalDialogForRaceAgainstTime* dialog = nullptr;
+        auto other = eng::SettingsStore::openAt(store().path());
+        ASSERT_TRUE(other->transaction([&] {
+            dialog = ZFinalDialogForRaceAgainstTime::create(sceneLayer(), m_race.get());
+            sceneLayer()->pushDialog(dialog);
+            runFrames(kSlideFrames);
+            EXPECT_TRUE(texts(dialog).empty());
+            EXPECT_TRUE(buttons(dialog).empty());
+            if (heldPastTheWait) store().waitForBackgroundTransactions();
+            return true;
+        }));
+        store().waitForBackgroundTransactions();
+        runFrames(1);
+        const std::string congratulations = "Congratulations, you have successfully completed Level 1";
+        EXPECT_EQ(texts(dialog), std::vector<std::string>{
+                                     heldPastTheWait ? congratulations + "\nYour progress could not be saved"
+                                                     : congratulations});
+        EXPECT_EQ(buttons(dialog).size(), 3u);
+        EXPECT_EQ(store().getIntegerForKey(key, -9), heldPastTheWait ? -1 : 0);
+        if (const char* folder = std::getenv("BRISAVEL_UI_SCREENSHOTS"); folder && heldPastTheWait) {
+            host().writeScreenshot(std::string(folder) + "/race-end-progress-not-saved.png");
+        }
         ui_test::UiTest::TearDown();
         m_race.reset();
     }

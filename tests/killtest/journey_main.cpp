@@ -24,6 +24,7 @@
 #include "engine/SettingsStore.h"
 #include "flows/support/GameDriver.h"
 #include "race/ZAbstractCourse.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZGhostStore.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
@@ -61,6 +62,11 @@ private:
     int m_fd;
 };
 
+double timeLimit(int level) {
+    return static_cast<double>(
+        ZCourseRegistry::shippedRecord(kCourse).levels[static_cast<size_t>(level)].maxTime());
+}
+
 std::string timeText(timeval time) {
     return std::to_string(time.tv_sec) + " " + std::to_string(time.tv_usec);
 }
@@ -88,7 +94,7 @@ bool raceAndSave(GameDriver& game, const AckLog& log, const std::string& name) {
     if (game.showsTextContaining("Congratulations") && race->score()) {
         log.line("race " + course + std::to_string(level) + " " + timeText(race->score()->raceTime()));
         log.line("level " + course + std::to_string(level));
-        const auto ghost = ZGhostStore(eng::SettingsStore::instance()).load(kCourse, level);
+        const auto ghost = ZGhostStore(eng::SettingsStore::instance()).load(kCourse, level, timeLimit(level));
         if (ghost)
             log.line("ghost " + course + std::to_string(level) + " " + std::to_string(ghost->finishTime()));
     }
@@ -153,7 +159,7 @@ int report(const std::string& data) {
         std::printf("entry %s %s %s\n", kCourse, timeText(score->raceTime()).c_str(),
                     score->playerName().c_str());
     for (int level = 0; level < kLevelsReported; ++level) {
-        const auto ghost = ZGhostStore(eng::SettingsStore::instance()).load(kCourse, level);
+        const auto ghost = ZGhostStore(eng::SettingsStore::instance()).load(kCourse, level, timeLimit(level));
         if (ghost) std::printf("ghost %s %d %f\n", kCourse, level, ghost->finishTime());
     }
     std::printf("level %s %d\n", kCourse,

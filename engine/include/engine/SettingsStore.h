@@ -9,6 +9,7 @@
 // Depends on SQLite and FileUtils (for the shared store's folder).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@
 struct sqlite3;
 
 namespace eng {
+
+class BackgroundWriter;
 
 class SettingsStore {
 public:
@@ -58,6 +61,27 @@ public:
     // False when nothing was stored: abandoned, a write or the commit failed (the reason logged once),
     // or the store lives in memory (the writes are kept for this run only).
     bool transaction(const std::function<bool()>& writes);
+    // What a background transaction has come to, read by the thread that asked for it.
+    class BackgroundResult {
+    public:
+        bool finished() const { return m_state.load() != kRunning; }
+        bool stored() const { return m_state.load() == kStored; }
+        void finish(bool stored) { m_state.store(stored ? kStored : kNotStored); }
+
+    private:
+        static constexpr int kRunning = 0, kStored = 1, kNotStored = 2;
+        std::atomic<int> m_state{kRunning};
+    };
+    // Runs `writes` as transaction() does, with the same durability, but on a thread of its own with
+    // its own connection to the file, so that the frame asking for it does not wait for the disk.
+    // Transactions asked for this way run one at a time in order; closing the store waits for them.
+    // `writes` must write through the store it is handed and use only what it holds itself. A store
+    // in memory, or a build without threads, runs it at once.
+    std::shared_ptr<const BackgroundResult> transactionInBackground(
+        std::function<bool(SettingsStore&)> writes);
+    // Returns once every background transaction asked for so far has finished (test drivers).
+    void waitForBackgroundTransactions();
+
     // Whether values reach a file: false for a store kept in memory.
     bool isDurable() const { return !m_path.empty(); }
 
@@ -85,6 +109,7 @@ private:
     sqlite3* m_db;
     std::string m_path;
     std::unique_ptr<Statements> m_statements;
+    std::unique_ptr<BackgroundWriter> m_writer;  // made by the first background transaction
     int m_transactionDepth = 0;
     mutable std::string m_transactionFailure;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "services/BackgroundWriter.h"
 #include "services/SettingsFile.h"
 
 namespace eng {
@@ -125,6 +126,7 @@ SettingsStore::SettingsStore(sqlite3* db, std::string path)
     : m_db(db), m_path(std::move(path)), m_statements(db ? std::make_unique<Statements>(db) : nullptr) {}
 
 SettingsStore::~SettingsStore() {
+    m_writer.reset();  // waits for the background transactions asked for
     m_statements.reset();
     sqlite3_close(m_db);
 }
@@ -218,6 +220,26 @@ bool SettingsStore::transaction(const std::function<bool()>& writes) {
     const bool keep = writes();
     m_transactionDepth = 0;
     return commitOrRollBack(keep);
+}
+
+std::shared_ptr<const SettingsStore::BackgroundResult> SettingsStore::transactionInBackground(
+    std::function<bool(SettingsStore&)> writes) {
+    auto result = std::make_shared<BackgroundResult>();
+#ifndef __EMSCRIPTEN__
+    if (isDurable()) {
+        if (!m_writer) m_writer = std::make_unique<BackgroundWriter>(m_path);
+        m_writer->post([result, writes = std::move(writes)](SettingsStore& store) {
+            result->finish(store.transaction([&] { return writes(store); }));
+        });
+        return result;
+    }
+#endif
+    result->finish(transaction([&] { return writes(*this); }));
+    return result;
+}
+
+void SettingsStore::waitForBackgroundTransactions() {
+    if (m_writer) m_writer->waitUntilIdle();
 }
 
 bool SettingsStore::commitOrRollBack(bool keep) {

@@ -11,6 +11,7 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextBox.h"
@@ -175,5 +176,9 @@ void GameDriver::run(double seconds) {
 }
 
 void GameDriver::settle() {
+    run(kSettleSeconds);
+    // Headless frames outrun the disk: what the game writes in the background (the end dialog's level
+    // and ghost) is waited for as a player's time would, and the screen then shows what follows it.
+    eng::SettingsStore::instance().waitForBackgroundTransactions();
     run(kSettleSeconds);
 }

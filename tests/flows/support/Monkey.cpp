@@ -203,6 +203,9 @@ void Monkey::frames(int count) {
 
 void Monkey::frame() {
     m_game->host().runFrame();
+    // What a frame asked to write in the background is done before the next, as the disk would be in
+    // a player's time: the same seed plays the same game however fast the disk is.
+    eng::SettingsStore::instance().waitForBackgroundTransactions();
     ++m_report.frames;
     check();
     recordScreens();
