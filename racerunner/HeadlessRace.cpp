@@ -20,6 +20,8 @@ HeadlessRace::HeadlessRace(const Setup& setup) {
     hostOptions.product = ZApplication::product();
     hostOptions.pixelWidth = setup.pixelWidth;
     hostOptions.pixelHeight = setup.pixelHeight;
+    hostOptions.maxPixelWidth = setup.maxPixelWidth;
+    hostOptions.maxPixelHeight = setup.maxPixelHeight;
     hostOptions.drawEveryFrame = setup.drawEveryFrame;
     hostOptions.assetDirectory = setup.assetDirectory;
     hostOptions.userDataDirectory = setup.userDataDirectory;

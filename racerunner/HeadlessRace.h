@@ -35,6 +35,9 @@ public:
         std::optional<bool> sailingAid;  // absent: as the player's progress has it
         int pixelWidth = 1536;
         int pixelHeight = 1024;
+        // Room for the host's resize() (0: the launch size).
+        int maxPixelWidth = 0;
+        int maxPixelHeight = 0;
         std::string assetDirectory;  // empty: the build's asset folder
         // A player's folder would have the course's level progress set to the level asked.
         std::string userDataDirectory;  // empty: a fresh folder, removed with the race

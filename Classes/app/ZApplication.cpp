@@ -80,3 +80,14 @@ void ZApplication::applicationWillEnterForeground() {
     eng::SceneManager::instance().resume();
     ZAnalytics::startSession();
 }
+
+void ZApplication::applicationDidChangeFrameSize() {
+    followFrameSize();
+}
+
+void ZApplication::followFrameSize() {
+    fitDesignResolution();
+    if (ZAbstractSceneLayer* scene = ZAbstractSceneLayer::running()) {
+        scene->windowDidResize();
+    }
+}

@@ -28,6 +28,11 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // The window or page changed size or turned: followFrameSize().
+    void applicationDidChangeFrameSize() override;
+    // The design resolution follows the frame by the launch's rule and the scene on the stage lays
+    // itself out anew; the stand-in applications of the tests call it too.
+    static void followFrameSize();
 
     // The game's name for the engine and its hosts: the preference folder, the settings' file and
     // environment prefix, the installed content, the window's title. Every program makes it current

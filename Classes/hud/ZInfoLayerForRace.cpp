@@ -44,34 +44,21 @@ bool ZInfoLayerForRace::init(ZRace* race, ZSailingFieldLayer* field, eng::Ref* p
     setAccelerometerEnabled(false);
     setPosition(eng::Vec2(0.f, 0.f));
 
-    const eng::Size window = eng::SceneManager::instance().getWinSize();
-    const float top = window.height - kMargin;
     m_mapLayer = ZSailingFieldMapLayer::create(race, field);
-    m_mapLayer->setPosition(eng::Vec2(kMargin, top));
     addChild(m_mapLayer);
-    const float textLeft = m_mapLayer->getContentSize().width + 2.f * kMargin;
 
     const ZRaceLevel* level = race->course()->getRaceLevel();
     char text[kTextBufferSize];
     std::snprintf(text, sizeof text, "Level %d - max %lds", level->getLevel() + 1,
                   level->getMaxTimeAvailable());
-    // Each line goes below the height of the one above, not its font size: a line of text is taller
-    // than its font size, and the lines, then the turning arrow, would touch.
-    m_levelLabel = addInfoLine(text, eng::Vec2(textLeft, top));
-    float lineTop = top - m_levelLabel->getContentSize().height - kMargin;
-    m_timeLabel = addInfoLine("time 00:00:000", eng::Vec2(textLeft, lineTop));
-    lineTop -= m_timeLabel->getContentSize().height + kMargin;
-    m_windLabel = addInfoLine("wind 0.0", eng::Vec2(textLeft, lineTop));
-
+    m_levelLabel = addInfoLine(text);
+    m_timeLabel = addInfoLine("time 00:00:000");
+    m_windLabel = addInfoLine("wind 0.0");
     m_windArrow = eng::Sprite::createWithSpriteFrameName("Arrow.png");
-    const eng::Size arrow = m_windArrow->getContentSize();
-    m_windArrow->setPosition(
-        eng::Vec2(textLeft - kMargin + kArrowLeftOfMap + arrow.width / 2.f,
-                  lineTop - m_windLabel->getContentSize().height - kArrowBelowWind - arrow.height / 2.f));
     addChild(m_windArrow);
     m_windArrow->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-
-    addPauseButton(window);
+    addPauseButton();
+    layOut();
     m_markPointer = ZMarkPointer::create(race, field, hudHeight());
     if (!m_markPointer) {
         return false;
@@ -82,24 +69,41 @@ bool ZInfoLayerForRace::init(ZRace* race, ZSailingFieldLayer* field, eng::Ref* p
     return true;
 }
 
-eng::Label* ZInfoLayerForRace::addInfoLine(const char* text, eng::Vec2 topLeft) {
+void ZInfoLayerForRace::layOut() {
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    const float top = window.height - kMargin;
+    m_mapLayer->setPosition(eng::Vec2(kMargin, top));
+    const float textLeft = m_mapLayer->getContentSize().width + 2.f * kMargin;
+    // Each line goes below the height of the one above, not its font size: a line of text is taller
+    // than its font size, and the lines, then the turning arrow, would touch.
+    m_levelLabel->setPosition(eng::Vec2(textLeft, top));
+    float lineTop = top - m_levelLabel->getContentSize().height - kMargin;
+    m_timeLabel->setPosition(eng::Vec2(textLeft, lineTop));
+    lineTop -= m_timeLabel->getContentSize().height + kMargin;
+    m_windLabel->setPosition(eng::Vec2(textLeft, lineTop));
+    const eng::Size arrow = m_windArrow->getContentSize();
+    m_windArrow->setPosition(
+        eng::Vec2(textLeft - kMargin + kArrowLeftOfMap + arrow.width / 2.f,
+                  lineTop - m_windLabel->getContentSize().height - kArrowBelowWind - arrow.height / 2.f));
+    // The button's top-right corner is the window's.
+    m_pauseMenu->setPosition(eng::Vec2(window.width, window.height));
+}
+
+eng::Label* ZInfoLayerForRace::addInfoLine(const char* text) {
     eng::Label* label = ZLabels::hudLabelLeftAligned(text);
     label->setAnchorPoint(eng::Vec2(0.f, 1.f));
-    label->setPosition(topLeft);
     addChild(label, kTextZOrder);
     return label;
 }
 
-void ZInfoLayerForRace::addPauseButton(eng::Size window) {
+void ZInfoLayerForRace::addPauseButton() {
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
     eng::MenuItemImage* button = eng::MenuItemImage::create();
     button->setNormalSpriteFrame(frames.spriteFrameByName("PauseButton.png"));
     button->setSelectedSpriteFrame(frames.spriteFrameByName("PauseButtonSelected.png"));
     button->setAnchorPoint(eng::Vec2(1.f, 1.f));
     button->setTarget(m_pauseTarget, m_pauseSelector);
-    // The button's top-right corner is the window's.
     m_pauseMenu = eng::Menu::create({button});
-    m_pauseMenu->setPosition(eng::Vec2(window.width, window.height));
     addChild(m_pauseMenu);
     m_pauseMenu->setTouchPriority(kPauseTouchPriority);
 }

@@ -41,6 +41,9 @@ public:
 
     // The race tick: race time, wind, the minimap, then the pointer to the next mark.
     void update(float dt) override;
+    // Places the minimap, the lines, the wind arrow and the pause button from the window's top edge;
+    // again whenever the window changes size.
+    void layOut();
     // Shows `time` in the time line.
     void showRaceTime(timeval time);
     // Shows the wind's strength and, unless the arrow is still turning, turns it to the wind.
@@ -64,8 +67,8 @@ public:
 
 private:
     ZInfoLayerForRace() = default;
-    eng::Label* addInfoLine(const char* text, eng::Vec2 topLeft);
-    void addPauseButton(eng::Size window);
+    eng::Label* addInfoLine(const char* text);
+    void addPauseButton();
 
     ZRace* m_race = nullptr;
     eng::Ref* m_pauseTarget = nullptr;

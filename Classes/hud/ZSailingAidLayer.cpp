@@ -65,13 +65,17 @@ bool ZSailingAidLayer::init(ZRace* race, ZSailingFieldLayer* field, eng::Node* h
     m_wedge->setOpacity(0);
     addChild(m_wedge);
 
-    const eng::Size window = eng::SceneManager::instance().getWinSize();
     m_hint = ZLabels::messageLabel(kHint);
     ZLabels::addHudShadow(m_hint);
-    m_hint->setPosition(eng::Vec2(window.width / 2.f, window.height * kHintHeightShare));
+    layOut();
     m_hint->setOpacity(0);
     hintParent->addChild(m_hint);
     return true;
+}
+
+void ZSailingAidLayer::layOut() {
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    m_hint->setPosition(eng::Vec2(window.width / 2.f, window.height * kHintHeightShare));
 }
 
 void ZSailingAidLayer::buildWedge() {

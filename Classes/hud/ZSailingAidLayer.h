@@ -50,6 +50,8 @@ public:
 
     // The race tick, after the field has stepped.
     void update(float dt) override;
+    // Places the hint in the window; again whenever the window changes size.
+    void layOut();
 
     // The aid is showing, or fading in (false again from the start of its fade-out).
     bool isShowing() const { return m_showing; }

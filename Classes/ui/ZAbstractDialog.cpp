@@ -7,6 +7,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/MenuItemImage.h"
+#include "engine/SceneManager.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "ui/ZAbstractSceneLayer.h"
@@ -138,4 +139,16 @@ ZCourseButtonPages* ZAbstractDialog::addCourseButtonRow(const std::vector<eng::M
     pages->setPosition(position);
     addChild(pages);
     return pages;
+}
+
+void ZAbstractDialog::layOutAgain() {
+    eng::Node* parent = getParent();
+    if (!parent) {
+        return;
+    }
+    retain();
+    parent->removeChild(this, false);
+    setContentSize(eng::SceneManager::instance().getWinSize());
+    parent->addChild(this);
+    release();
 }

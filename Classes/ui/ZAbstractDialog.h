@@ -38,6 +38,9 @@ public:
     virtual void willExit() {}
     // Closes the top dialog of this dialog's scene; the call-back of back buttons.
     virtual void popDialog(eng::Ref* sender = nullptr);
+    // The window changed size while the dialog is on the stage: it is built again for the new window
+    // (off the stage and back, its actions running on).
+    virtual void layOutAgain();
     // Makes every menu of the dialog ignore touches: a leaving dialog's buttons do nothing.
     void disableMenus();
 

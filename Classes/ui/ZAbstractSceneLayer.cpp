@@ -146,10 +146,7 @@ void ZAbstractSceneLayer::popArrived(eng::Ref*) {
     --m_runningSlides;
 }
 
-namespace {
-
-// The scene layer of the scene on the stage, or null.
-ZAbstractSceneLayer* runningSceneLayer() {
+ZAbstractSceneLayer* ZAbstractSceneLayer::running() {
     eng::Scene* running = eng::SceneManager::instance().getRunningScene();
     if (!running) {
         return nullptr;
@@ -162,7 +159,12 @@ ZAbstractSceneLayer* runningSceneLayer() {
     return nullptr;
 }
 
-}  // namespace
+void ZAbstractSceneLayer::windowDidResize() {
+    setContentSize(eng::SceneManager::instance().getWinSize());
+    if (!m_dialogs.empty()) {
+        m_dialogs.back()->layOutAgain();
+    }
+}
 
 ZSession& ZAbstractSceneLayer::session() {
     if (!m_session) {
@@ -176,7 +178,7 @@ bool ZAbstractSceneLayer::setNewScene(eng::Layer* layer) {
         return false;
     }
     if (auto* sceneLayer = dynamic_cast<ZAbstractSceneLayer*>(layer); sceneLayer && !sceneLayer->m_session) {
-        ZAbstractSceneLayer* running = runningSceneLayer();
+        ZAbstractSceneLayer* running = ZAbstractSceneLayer::running();
         if (running) {
             sceneLayer->setSession(running->m_session);
         }

@@ -41,6 +41,12 @@ public:
     // True while a push or pop slide runs; pushes and pops asked meanwhile are ignored.
     bool isSliding() const;
 
+    // The window changed size and the design resolution followed it: the layer takes the window's size
+    // and the dialog on the stage is built again. Scenes with more to lay out extend it.
+    virtual void windowDidResize();
+    // The scene layer of the scene on the stage, or null.
+    static ZAbstractSceneLayer* running();
+
     // The run this scene belongs to; shared with the scenes before and after it (a new run's for a layer
     // that was given none).
     ZSession& session();

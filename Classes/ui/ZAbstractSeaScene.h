@@ -3,6 +3,11 @@
 // Depends on ZAbstractSceneLayer, ZColors and the particle description "particle4waves.plist".
 #pragma once
 
+namespace eng {
+class ColorLayer;
+class ParticleSystemQuad;
+}  // namespace eng
+
 #include "ui/ZAbstractSceneLayer.h"
 
 class ZAbstractSeaScene : public ZAbstractSceneLayer {
@@ -11,7 +16,13 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // The sea covers the new window.
+    void windowDidResize() override;
 
 protected:
     ZAbstractSeaScene() = default;
+
+private:
+    eng::ColorLayer* m_sea = nullptr;            // child while on the stage
+    eng::ParticleSystemQuad* m_waves = nullptr;  // child while on the stage; null without its file
 };

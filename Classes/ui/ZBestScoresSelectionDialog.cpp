@@ -26,12 +26,13 @@ bool ZBestScoresSelectionDialog::init(ZAbstractSceneLayer* scene) {
     if (!ZAbstractDialog::init(scene)) {
         return false;
     }
-    m_rowHeight = height() / kRowDivisor;
     return true;
 }
 
 void ZBestScoresSelectionDialog::onEnter() {
     ZAbstractDialog::onEnter();
+    // Of the window the dialog enters: it may have changed size since the dialog was made.
+    m_rowHeight = height() / kRowDivisor;
     m_courseSequence = std::make_unique<ZCourseSequence>();
     eng::Label* title = ZLabels::greatMessageLabel("Select the course");
     title->setPosition(width() / 2, height() / 2 + 3 * m_rowHeight);

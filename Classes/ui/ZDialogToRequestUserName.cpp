@@ -143,3 +143,20 @@ void ZDialogToRequestUserName::textBoxTextChanged(eng::TextBox* box, const std::
 void ZDialogToRequestUserName::textBoxReturnPressed(eng::TextBox* box) {
     eng::logDebug(eng::LogCategory::Game, "editBox %p was returned !", static_cast<void*>(box));
 }
+
+void ZDialogToRequestUserName::layOutAgain() {
+    const eng::RefPtr<eng::TextBox> previous = m_nameEditBox;
+    const bool shown = previous && previous->getParent();
+    const std::string typed = previous ? previous->getText() : std::string();
+    if (shown) {
+        previous->removeFromParent(true);
+    }
+    ZAbstractDialog::layOutAgain();
+    if (!m_nameEditBox) {
+        return;
+    }
+    m_nameEditBox->setText(typed);
+    if (shown && getParent()) {
+        getParent()->addChild(m_nameEditBox.get());
+    }
+}

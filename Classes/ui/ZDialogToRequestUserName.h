@@ -48,6 +48,8 @@ public:
     void didEnter() override;
     // Takes the text box off the stage.
     void willExit() override;
+    // Built again for the new window, keeping what was typed.
+    void layOutAgain() override;
 
     // The "Save" button's call-back.
     void notifyUserName(eng::Ref* sender = nullptr);

@@ -68,12 +68,13 @@ bool ZHowToPlayDialog::init(ZAbstractSceneLayer* scene, ZRaceScene* raceScene, c
     m_raceScene = raceScene;
     m_page = pages.back();
     m_pages.assign(pages.begin(), pages.end() - 1);
-    m_rowHeight = height() / kRowDivisor;
     return true;
 }
 
 void ZHowToPlayDialog::onEnter() {
     ZAbstractDialog::onEnter();
+    // Of the window the dialog enters: it may have changed size since the dialog was made.
+    m_rowHeight = height() / kRowDivisor;
     eng::Label* title = ZLabels::greatMessageLabel("How to play");
     title->setPosition(width() / 2, height() - kTitleRow * m_rowHeight);
     addChild(title);

@@ -37,12 +37,13 @@ bool ZInitialDialogForRaceAgainstTime::init(ZAbstractSceneLayer* scene, ZRaceAga
     if (!ZAbstractDialog::init(scene)) {
         return false;
     }
-    m_rowHeight = height() / kRowDivisor;
     return true;
 }
 
 void ZInitialDialogForRaceAgainstTime::onEnter() {
     ZAbstractDialog::onEnter();
+    // Of the window the dialog enters: it may have changed size since the dialog was made.
+    m_rowHeight = height() / kRowDivisor;
     if (m_race) {
         addBestResults();
     }

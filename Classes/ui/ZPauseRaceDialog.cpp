@@ -21,12 +21,13 @@ bool ZPauseRaceDialog::init(ZAbstractSceneLayer* scene, eng::CallbackFunction pl
     }
     m_playSelector = play;
     m_exitSelector = exit;
-    m_rowHeight = height() / kRowDivisor;
     return true;
 }
 
 void ZPauseRaceDialog::onEnter() {
     ZAbstractDialog::onEnter();
+    // Of the window the dialog enters: it may have changed size since the dialog was made.
+    m_rowHeight = height() / kRowDivisor;
     eng::Label* title = ZLabels::greatMessageLabel("Race paused");
     title->setPosition(width() / 2, height() / 2 + m_rowHeight);
     addChild(title);

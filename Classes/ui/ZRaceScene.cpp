@@ -100,6 +100,16 @@ void ZRaceScene::buildLayers() {
                             : nullptr;
 }
 
+void ZRaceScene::windowDidResize() {
+    ZAbstractSceneLayer::windowDidResize();
+    if (m_infoLayer) {
+        m_infoLayer->layOut();
+    }
+    if (m_sailingAidLayer) {
+        m_sailingAidLayer->layOut();
+    }
+}
+
 void ZRaceScene::onExit() {
     ZAudioManager::getInstance()->stopBackgroundMusic();
     ZAbstractSceneLayer::onExit();

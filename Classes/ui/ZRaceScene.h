@@ -35,6 +35,9 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    // The HUD and the sailing aid's hint are laid out again for the new window, and the dialog on the
+    // stage built again; the field's view follows the window at every step.
+    void windowDidResize() override;
 
     // The race scene on the stage, or null.
     static ZRaceScene* getCurrentRaceScene();

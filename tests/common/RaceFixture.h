@@ -26,8 +26,10 @@ class RaceTest : public testing::Test {
 protected:
     void TearDown() override { close(); }
 
-    // The race on `course` in a window of that many pixels; the test fails at once when it cannot.
-    void open(const std::string& course = "Basic", int pixelWidth = 1536, int pixelHeight = 1024) {
+    // The race on `course` in a window of that many pixels, with room to resize it up to `room`; the
+    // test fails at once when it cannot.
+    void open(const std::string& course = "Basic", int pixelWidth = 1536, int pixelHeight = 1024,
+              eng::Size room = eng::Size()) {
         close();
         HeadlessRace::Setup setup;
         setup.course = course;
@@ -35,6 +37,8 @@ protected:
         setup.raceSeed = setup.seed;
         setup.pixelWidth = pixelWidth;
         setup.pixelHeight = pixelHeight;
+        setup.maxPixelWidth = int(room.width);
+        setup.maxPixelHeight = int(room.height);
         m_game = std::make_unique<HeadlessRace>(setup);
         ASSERT_TRUE(m_game->ready()) << course;
         m_game->takeOverTicks();

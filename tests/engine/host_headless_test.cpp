@@ -1,5 +1,6 @@
 // The headless host: what a test or the command line sees of a running game without a display.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ public:
     }
     void applicationDidEnterBackground() override { ++backgroundNotices; }
     void applicationWillEnterForeground() override { ++foregroundNotices; }
+    void applicationDidChangeFrameSize() override { ++resizeNotices; }
+    int resizeNotices = 0;
 };
 
 constexpr uint32_t kRed = 0xff0000ff;
@@ -163,6 +166,44 @@ TEST(HeadlessHost, WithoutDrawingEveryFrameAPictureIsStillDrawnOnDemand) {
     EXPECT_EQ(host.pixelAt(100, 100), kRed);
     EXPECT_EQ(host.pixelAt(700, 100), kBlue);
     EXPECT_GE(host.drawCallsLastFrame(), 1);
+}
+
+// A resize within the room the options gave: the frame, its pixels and its picture take the new size
+// (the design stays: this application does not follow it, so show-all letterboxes), the application
+// hears of it once; past the room nothing changes.
+TEST(HeadlessHost, AResizedFrameIsDrawnAtItsNewSizeWithinItsRoom) {
+    eng::HeadlessHost::Options options;
+    options.pixelWidth = 600;
+    options.pixelHeight = 400;
+    options.maxPixelWidth = 1200;
+    options.maxPixelHeight = 400;
+    options.drawEveryFrame = false;
+    eng::HeadlessHost host(options);
+    TwoColourApp app;
+    ASSERT_TRUE(host.launch(app));
+    host.runFrames(1);
+    EXPECT_EQ(host.pixelAt(700, 200), 0u) << "outside the frame";
+
+    ASSERT_TRUE(host.resize(1200, 400));
+    EXPECT_EQ(app.resizeNotices, 1);
+    EXPECT_EQ(host.pixelWidth(), 1200);
+    host.runFrames(1);
+    // Scale 400/1024: the design is 600 pixels wide, centred in 1200 (bars of 300 on each side).
+    EXPECT_EQ(host.pixelAt(100, 200), kBlack);
+    EXPECT_EQ(host.pixelAt(400, 200), kRed);
+    EXPECT_EQ(host.pixelAt(800, 200), kBlue);
+    EXPECT_EQ(host.pixelAt(1100, 200), kBlack);
+    const std::string picture = host.userDataDirectory() + "resized.png";
+    ASSERT_TRUE(host.writeScreenshot(picture));
+    SDL_Surface* written = IMG_Load(picture.c_str());
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->w, 1200);
+    EXPECT_EQ(written->h, 400);
+    SDL_FreeSurface(written);
+
+    EXPECT_FALSE(host.resize(1300, 400));
+    EXPECT_EQ(host.pixelWidth(), 1200);
+    EXPECT_EQ(app.resizeNotices, 1);
 }
 
 }  // namespace

@@ -83,4 +83,45 @@ TEST(DesktopHostWindowEvents, EachWayOfLeavingAndComingBackSendsOneNoticeEach) {
     }
 }
 
+// Resizes its window once launched (as a player dragging its edge does), then quits; notes the frame
+// sizes that the resize notices report.
+class ResizingApp : public eng::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        eng::SceneManager::instance().runWithScene(eng::Scene::create());
+        SDL_Window* window = SDL_GetWindowFromID(1);
+        for (Uint32 id = 1; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
+        if (!window) return false;
+        SDL_SetWindowSize(window, 400, 300);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void applicationDidChangeFrameSize() override {
+        const eng::Size frame = eng::SceneManager::instance().getFrameSize();
+        sizes.push_back(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+    }
+
+    std::vector<std::string> sizes;
+};
+
+TEST(DesktopHostWindowEvents, AResizedWindowTellsTheApplicationItsNewFrameOnce) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no window under node; the page test covers the browser's page";
+#endif
+    const TemporaryFolder data("brisavel-window-events");
+    ASSERT_TRUE(data.made());
+    ResizingApp app;
+    eng::DesktopHost::Options options;
+    options.windowWidth = 320;
+    options.windowHeight = 200;
+    options.userDataDirectory = data.path() + "/";
+    ASSERT_EQ(eng::DesktopHost::run(app, options), 0);
+    EXPECT_EQ(app.sizes, std::vector<std::string>{"400x300"})
+        << "not the launch's size, which the launch reads";
+}
+
 }  // namespace

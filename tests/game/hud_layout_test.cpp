@@ -16,7 +16,9 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "hud/ZRudderLayer.h"
+#include "hud/ZSailingAidLayer.h"
 #include "race/ZCourseRegistry.h"
+#include "ui/ZAbstractDialog.h"
 
 namespace {
 
@@ -60,6 +62,25 @@ protected:
         return boxes;
     }
 
+    // The HUD's boxes, with the widest texts the lines show in a race, lie in the window and clear of
+    // each other.
+    void expectHudFits() const {
+        info()->timeLabel()->setString("time 59:59.99");
+        info()->windLabel()->setString("wind 10.0");
+        const std::vector<Box> boxes = hudBoxes();
+        const eng::Rect screen(0.f, 0.f, window().width, window().height);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const eng::Rect& r = boxes[i].rect;
+            EXPECT_GT(r.size.width, 0.f) << boxes[i].what;
+            EXPECT_TRUE(r.minX() >= 0.f && r.minY() >= 0.f && r.maxX() <= screen.maxX() &&
+                        r.maxY() <= screen.maxY())
+                << boxes[i].what << " leaves the screen";
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(overlap(r, boxes[j].rect)) << boxes[i].what << " overlaps " << boxes[j].what;
+            }
+        }
+    }
+
     std::string screenshotFolder() const {
         const char* folder = std::getenv("BRISAVEL_SCREENSHOT_DIR");
         return folder && *folder ? folder : m_host->userDataDirectory();
@@ -74,23 +95,42 @@ TEST_F(RaceScreenLayout, HudStaysOnTheScreenAndClearOfItselfOnEveryShapeAndCours
             open(course, shape.pixelWidth, shape.pixelHeight);
             ASSERT_FLOAT_EQ(window().height, shape.designHeight);
             tick();
-            // The widest texts the lines show in a race.
-            info()->timeLabel()->setString("time 59:59.99");
-            info()->windLabel()->setString("wind 10.0");
-            const std::vector<Box> boxes = hudBoxes();
-            const eng::Rect screen(0.f, 0.f, window().width, window().height);
-            for (size_t i = 0; i < boxes.size(); ++i) {
-                const eng::Rect& r = boxes[i].rect;
-                EXPECT_GT(r.size.width, 0.f) << boxes[i].what;
-                EXPECT_TRUE(r.minX() >= 0.f && r.minY() >= 0.f && r.maxX() <= screen.maxX() &&
-                            r.maxY() <= screen.maxY())
-                    << boxes[i].what << " leaves the screen";
-                for (size_t j = i + 1; j < boxes.size(); ++j) {
-                    EXPECT_FALSE(overlap(r, boxes[j].rect)) << boxes[i].what << " overlaps " << boxes[j].what;
-                }
-            }
+            expectHudFits();
         }
     }
+}
+
+// A window resized or a phone turned in the middle of a race: the design resolution follows as at
+// launch, the HUD hangs from the new top edge and the race goes on.
+TEST_F(RaceScreenLayout, TheHudFollowsTheWindowThroughSizeChangesInARace) {
+    open("Basic", 1280, 800, eng::Size(2400.f, 1080.f));
+    tick();
+    for (const Shape& shape : {kShapes[2], kShapes[3], Shape{800, 600, 1152.f}, kShapes[0]}) {
+        SCOPED_TRACE(testing::Message() << shape.pixelWidth << "x" << shape.pixelHeight);
+        const long steps = scene()->steps();
+        ASSERT_TRUE(m_host->resize(shape.pixelWidth, shape.pixelHeight));
+        ASSERT_FLOAT_EQ(window().height, shape.designHeight);
+        tick(5);
+        EXPECT_EQ(scene()->steps(), steps + 5);
+        expectHudFits();
+        const eng::Vec2 corner = info()->pauseMenu()->getPosition();
+        EXPECT_EQ(corner.y, window().height) << "the pause button in the window's top-right corner";
+        if (ZSailingAidLayer* aid = scene()->sailingAidLayer()) {
+            EXPECT_FLOAT_EQ(aid->hint()->getPosition().y,
+                            window().height * ZSailingAidLayer::kHintHeightShare);
+        }
+        ASSERT_TRUE(m_host->writeScreenshot(screenshotFolder() + "/race-resized-" +
+                                            std::to_string(shape.pixelWidth) + "x" +
+                                            std::to_string(shape.pixelHeight) + ".png"));
+    }
+    // The pause dialog of a race is laid out anew too.
+    scene()->pauseRace();
+    m_host->runFrames(2);
+    ASSERT_TRUE(m_host->resize(2400, 1080));
+    m_host->runFrames(1);
+    ASSERT_NE(scene()->topDialog(), nullptr);
+    EXPECT_EQ(scene()->topDialog()->getContentSize().height, window().height);
+    ASSERT_TRUE(m_host->writeScreenshot(screenshotFolder() + "/race-paused-resized-2400x1080.png"));
 }
 
 // The helm's pivot sits 40 below the finger, and the dial is drawn there: the same frame drawn again

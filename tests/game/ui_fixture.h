@@ -47,6 +47,7 @@ public:
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
+    void applicationDidChangeFrameSize() override { ZApplication::followFrameSize(); }
 
 private:
     std::function<eng::Layer*()> m_makeLayer;
@@ -71,6 +72,8 @@ protected:
         eng::HeadlessHost::Options options;
         options.pixelWidth = window.pixelWidth;
         options.pixelHeight = window.pixelHeight;
+        options.maxPixelWidth = m_room.pixelWidth;
+        options.maxPixelHeight = m_room.pixelHeight;
         options.userDataDirectory = userDataDirectory;
         options.drawEveryFrame = false;
         m_host.reset();
@@ -204,6 +207,7 @@ protected:
     }
 
     std::unique_ptr<SceneApp> m_app;
+    Window m_room{0, 0};  // room for the host's resize(), for the launches from now on
     std::unique_ptr<eng::HeadlessHost> m_host;
 };
 

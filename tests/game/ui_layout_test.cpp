@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ZApplication.h"
+#include "app/ZConfig.h"
 #include "engine/Clock.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -41,6 +43,9 @@ namespace {
 using ui_test::kSlideFrames;
 
 const ui_test::Window kShapes[] = {{1280, 800}, {2400, 1080}};
+// The sizes a window or a page goes through after a launch at 1280 × 800: a small window, a desktop, a
+// phone on its side, and back.
+const ui_test::Window kResizes[] = {{800, 600}, {1920, 1080}, {2400, 1080}, {1280, 800}};
 
 // A name as long as the name field takes, in wide letters.
 const char* const kLongName = "WWWWWWWWWWWWWWW";
@@ -201,37 +206,60 @@ protected:
         }
     }
 
+    // check(screen), and with m_throughResizes, again at every size of kResizes: the design resolution
+    // follows the window by the launch's rule, and the scene and its dialog are laid out for it.
+    void visit(const std::string& screen) {
+        check(screen);
+        if (!m_throughResizes) {
+            return;
+        }
+        for (const ui_test::Window& size : kResizes) {
+            ASSERT_TRUE(host().resize(size.pixelWidth, size.pixelHeight));
+            runFrames(1);
+            const eng::Size expected(
+                ZConfig::kDesignWidth,
+                ZApplication::designHeightFor(float(size.pixelWidth), float(size.pixelHeight)));
+            EXPECT_EQ(window().width, expected.width);
+            EXPECT_EQ(window().height, expected.height);
+            EXPECT_EQ(sceneLayer()->getContentSize().height, expected.height);
+            if (topDialog()) {
+                EXPECT_EQ(topDialog()->getContentSize().height, expected.height);
+            }
+            check(screen + "-resized");
+        }
+    }
+
     void walkBeforeTheRace(ui_test::Window shape) {
         launch([] { return new ZHomeScene(); }, shape);
         storeTenResults("Basic");
         runFrames(2);
-        check("home");
+        visit("home");
         tapImageButton("SettingsButton.png");
         runSlide();
-        check("settings");
+        visit("settings");
         tapImageButton("BackButton.png");
         runSlide();
         tapButton("Best results");
         runSlide();
-        check("best-results-choice");
+        visit("best-results-choice");
         tap(buttonShowing(topDialog(), "BasicCourseButton.png"));
         runSlide();
-        check("best-results-list");
+        visit("best-results-list");
 
         ZAbstractSceneLayer::setNewScene(new ZNewRaceScene());
         runFrames(2);
-        check("course-selection");
+        visit("course-selection");
         tap(buttonShowing(topDialog(), "BasicCourseButton.png"));
         runSlide();
-        check("race-start");
+        visit("race-start");
         tapImageButton("HelpButton.png");
         for (const char* page : {"tutorial-1", "tutorial-2"}) {
             runSlide();
-            check(page);
+            visit(page);
             tapButton("Next");
         }
         runSlide();
-        check("tutorial-3");
+        visit("tutorial-3");
     }
 
     void walkAfterTheRace(ui_test::Window shape, const char* course, int lastPassedLevel, double seconds,
@@ -246,7 +274,7 @@ protected:
         sceneLayer()->pushDialog(ZFinalDialogForRaceAgainstTime::create(sceneLayer(), m_race.get()));
         store().waitForBackgroundTransactions();  // the dialog's content waits for its write
         runFrames(2);
-        check(screen);
+        visit(screen);
     }
 
     void TearDown() override {
@@ -256,6 +284,7 @@ protected:
 
     std::unique_ptr<ZRaceAgainstTime> m_race;
     std::vector<std::string> m_renderFailures;
+    bool m_throughResizes = false;
 };
 
 TEST_F(Layout, TheScreensBeforeARaceFitEveryShape) {
@@ -349,6 +378,38 @@ TEST_F(Layout, ThePauseDialogFitsEveryShape) {
         runFrames(2);
         check("pause");
     }
+}
+
+// A window resized or a page turned, on every screen: each follows through 800 × 600, 1920 × 1080,
+// 2400 × 1080 and back to 1280 × 800 as it would have been laid out at launch, and the name typed so far
+// stays in the name box.
+TEST_F(Layout, EveryScreenFollowsTheWindowThroughSizeChanges) {
+    m_throughResizes = true;
+    m_room = {2400, 1080};
+    walkBeforeTheRace({1280, 800});
+    walkAfterTheRace({1280, 800}, "Basic", 1, 100.0, "race-end-new-course");
+    tapButton("Save your time");
+    runSlide();
+    ZDialogToRequestUserName* nameDialog = topDialogAs<ZDialogToRequestUserName>();
+    ASSERT_NE(nameDialog, nullptr);
+    tap(nameDialog->nameEditBox());
+    host().typeText("Ann");
+    visit("player-name");
+    ASSERT_EQ(topDialogAs<ZDialogToRequestUserName>(), nameDialog);
+    ASSERT_NE(nameDialog->nameEditBox(), nullptr);
+    EXPECT_EQ(nameDialog->nameEditBox()->getText(), "Ann");
+    EXPECT_NE(nameDialog->nameEditBox()->getParent(), nullptr) << "the name box is on the stage";
+    tapButton("Save");
+    runSlide();
+    visit("best-results-after-save");
+
+    launch([] { return new ZAbstractSceneLayer(); }, {1280, 800});
+    ZRaceScene::loadGraphics();
+    sceneLayer()->pushDialog(ZPauseRaceDialog::create(
+        sceneLayer(), static_cast<eng::CallbackFunction>(&ZAbstractSceneLayer::setHomeScene),
+        static_cast<eng::CallbackFunction>(&ZAbstractSceneLayer::setHomeScene)));
+    runFrames(2);
+    visit("pause");
 }
 
 }  // namespace

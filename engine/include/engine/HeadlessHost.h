@@ -23,6 +23,10 @@ public:
         Product product = Product::current();
         int pixelWidth = 1536;
         int pixelHeight = 1024;
+        // Room for resize(): the largest frame it may be given (0: the launch size). The memory is
+        // reserved, not touched, until a frame that large is drawn.
+        int maxPixelWidth = 0;
+        int maxPixelHeight = 0;
         std::string assetDirectory;     // empty: the product's installed content, else its build tree's
         std::string userDataDirectory;  // empty: a fresh temporary folder, removed with the host
         double virtualStartSeconds = 1'700'000'000.0;
@@ -60,10 +64,13 @@ public:
     void pressReturn();
     void enterBackground();
     void enterForeground();
+    // The frame takes a new size, as a window resized or a page turned does, and the application hears
+    // of it. False, with a log line, past the room the options gave.
+    bool resize(int pixelWidth, int pixelHeight);
 
     // Draws the current frame if it was not drawn, then writes it.
     bool writeScreenshot(const std::string& pngPath);
-    // RGBA (0xRRGGBBAA) of a frame pixel, (0, 0) at the top-left of the output surface.
+    // RGBA (0xRRGGBBAA) of a frame pixel, (0, 0) at the top-left of the frame.
     uint32_t pixelAt(int x, int y);
     int pixelWidth() const;
     int pixelHeight() const;

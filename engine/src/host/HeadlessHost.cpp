@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,8 +24,10 @@ namespace eng {
 
 struct HeadlessHost::Impl {
     Options options;
-    SDL_Surface* surface = nullptr;
-    void* pixels = nullptr;  // the surface's, owned here (calloc)
+    SDL_Surface* surface = nullptr;  // the room for the largest frame; the frame is its top-left corner
+    void* pixels = nullptr;          // the surface's, owned here (calloc)
+    int width = 0;                   // the frame's size, pixels
+    int height = 0;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<Renderer> renderer;
     std::string userDataDirectory;
@@ -78,7 +81,10 @@ HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Imp
     }
     FileUtils::setUserDataDirectory(m_impl->userDataDirectory);
 
-    m_impl->surface = blankSurface(options.pixelWidth, options.pixelHeight, m_impl->pixels);
+    m_impl->width = options.pixelWidth;
+    m_impl->height = options.pixelHeight;
+    m_impl->surface = blankSurface(std::max(options.pixelWidth, options.maxPixelWidth),
+                                   std::max(options.pixelHeight, options.maxPixelHeight), m_impl->pixels);
     if (m_impl->surface) m_impl->sdlRenderer = SDL_CreateSoftwareRenderer(m_impl->surface);
     if (!m_impl->sdlRenderer)
         logError(LogCategory::Engine, "Headless host: no software renderer: %s", SDL_GetError());
@@ -171,26 +177,47 @@ void HeadlessHost::enterForeground() {
     host::enterForeground();
 }
 
+bool HeadlessHost::resize(int pixelWidth, int pixelHeight) {
+    SDL_Surface* room = m_impl->surface;
+    if (!room || pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > room->w || pixelHeight > room->h) {
+        logError(LogCategory::Engine, "Headless host: no room for a %d x %d frame (at most %d x %d)",
+                 pixelWidth, pixelHeight, room ? room->w : 0, room ? room->h : 0);
+        return false;
+    }
+    m_impl->width = pixelWidth;
+    m_impl->height = pixelHeight;
+    m_impl->frameDrawn = false;
+    SceneManager::instance().setFrameSize(Size(float(pixelWidth), float(pixelHeight)));
+    if (Application* application = Application::instance()) application->applicationDidChangeFrameSize();
+    return true;
+}
+
 bool HeadlessHost::writeScreenshot(const std::string& pngPath) {
     if (!m_impl->surface) return false;
     m_impl->drawIfNeeded();
-    return writePng(m_impl->surface, pngPath);
+    // The frame alone: a view of the room's top-left corner.
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(m_impl->pixels, m_impl->width, m_impl->height, 32,
+                                                            m_impl->surface->pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!frame) return false;
+    const bool written = writePng(frame, pngPath);
+    SDL_FreeSurface(frame);
+    return written;
 }
 
 uint32_t HeadlessHost::pixelAt(int x, int y) {
     m_impl->drawIfNeeded();
     SDL_Surface* s = m_impl->surface;
-    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    if (!s || x < 0 || y < 0 || x >= m_impl->width || y >= m_impl->height) return 0;
     const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
     const uint8_t* p = row + x * 4;
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
 int HeadlessHost::pixelWidth() const {
-    return m_impl->options.pixelWidth;
+    return m_impl->width;
 }
 int HeadlessHost::pixelHeight() const {
-    return m_impl->options.pixelHeight;
+    return m_impl->height;
 }
 Renderer& HeadlessHost::renderer() {
     return *m_impl->renderer;

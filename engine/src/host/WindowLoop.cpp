@@ -4,6 +4,7 @@
 
 #include "HostSupport.h"
 #include "InputRouting.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/TextInput.h"
@@ -63,7 +64,13 @@ void WindowLoop::step(bool mayWait) {
 void WindowLoop::updateFrameSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_sdl, &w, &h);
-    SceneManager::instance().setFrameSize(Size(float(w), float(h)));
+    SceneManager& scenes = SceneManager::instance();
+    const Size before = scenes.getFrameSize();
+    const Size now{static_cast<float>(w), static_cast<float>(h)};
+    scenes.setFrameSize(now);
+    // Not for the first size, which the launch reads itself.
+    const bool changed = before.width > 0.f && (before.width != now.width || before.height != now.height);
+    if (changed && Application::instance()) Application::instance()->applicationDidChangeFrameSize();
 }
 
 // Window coordinates (points) → frame pixels → scene.
