@@ -1,4 +1,4 @@
-// The single-line text box: length in characters, capitalisation of typed text, the order of its
+// The single-line text box: length in characters, typed text kept as typed, the order of its
 // notices, backspace over multibyte characters, taps, the caret and the routing of typed text.
 #include <SDL2/SDL.h>
 
@@ -94,39 +94,29 @@ TEST_F(TextBoxTest, TheMaximumLengthCountsCharactersNotBytes) {
     EXPECT_EQ(m_box->getText(), "An") << "a shorter limit cuts the text";
 }
 
-TEST_F(TextBoxTest, TypedLettersAreCapitalisedAsAsked) {
+// The capitalisation is the keyboard's suggestion: the box keeps what was typed ("dj mike" became
+// "Dj mike" when the box capitalised by force).
+TEST_F(TextBoxTest, TypedTextIsKeptAsTypedWhateverCapitalisationIsSuggested) {
     using C = TextBox::Capitalisation;
-    struct Case {
-        C capitalisation;
-        std::string typed;
-        std::string expected;
+    const std::pair<C, std::string> cases[] = {
+        {C::Sentences, "dj mike"},      {C::Sentences, "hi. there! ok? yes"}, {C::Sentences, "élodie"},
+        {C::Words, "ann lee-smith"},    {C::AllCharacters, "zoë ÿ"},          {C::None, "Ann. Lee"},
+        {C::Sentences, "  mIxEd CaSe"},
     };
-    const Case cases[] = {
-        {C::Sentences, "ann", "Ann"},
-        {C::Sentences, "hi. there! ok? yes", "Hi. There! Ok? Yes"},
-        {C::Sentences, "a.b", "A.b"},
-        {C::Sentences, "  ann lee", "  Ann lee"},
-        {C::Sentences, "élodie", "Élodie"},
-        {C::Sentences, "1st place", "1st place"},
-        {C::Words, "ann lee-smith", "Ann Lee-smith"},
-        {C::AllCharacters, "zoë ÿ", "ZOË Ÿ"},
-        {C::None, "ann. lee", "ann. lee"},
-    };
-    for (const Case& c : cases) {
-        m_box->setCapitalisation(c.capitalisation);
+    for (const auto& [capitalisation, typed] : cases) {
+        m_box->setCapitalisation(capitalisation);
+        EXPECT_EQ(m_box->getCapitalisation(), capitalisation);
         for (bool oneByOne : {true, false}) {
             m_box->setText("");
             m_box->beginEditing();
             if (oneByOne)
-                type(c.typed);
+                type(typed);
             else
-                TextInput::insertText(c.typed);
-            EXPECT_EQ(m_box->getText(), c.expected) << c.typed << (oneByOne ? " typed" : " pasted");
+                TextInput::insertText(typed);
+            EXPECT_EQ(m_box->getText(), typed) << typed << (oneByOne ? " typed" : " pasted");
             m_box->endEditing();
         }
     }
-    m_box->setText("already lower");
-    EXPECT_EQ(m_box->getText(), "already lower") << "only typing is capitalised";
 }
 
 TEST_F(TextBoxTest, TheDelegateHearsEditingInOrder) {

@@ -34,7 +34,8 @@ class TextBox : public Node, public TouchHandler {
 public:
     // MultiLine keeps line breaks in typed text, and a Default return key types one.
     enum class InputMode { SingleLine, MultiLine };
-    // Which typed letters become capitals: the first of each word, of each sentence, or all.
+    // Which letters an on-screen keyboard should offer as capitals: the first of each word, of each
+    // sentence, or all. A suggestion to the keyboard only: the box keeps the text as it was typed.
     enum class Capitalisation { None, Words, Sentences, AllCharacters };
     // Done finishes editing and hides the keyboard; Default does too in a single-line box.
     enum class ReturnKey { Default, Done };
@@ -93,13 +94,10 @@ private:
     TextBox();
     void makeLabel();
     bool containsWorldPoint(Vec2 point) const;
-    // Appends the acceptable characters of `utf8` up to the maximum length (capitalised when `typed`);
-    // whether anything was added.
-    bool appendAccepted(const std::string& utf8, bool typed);
+    // Appends the acceptable characters of `utf8` up to the maximum length, as they are; whether
+    // anything was added.
+    bool appendAccepted(const std::string& utf8);
     bool accepts(char32_t code) const;
-    // The character to store for `code` typed after `before`, capitalised as the box says.
-    char32_t capitalised(char32_t code, const std::string& before) const;
-    static bool startsSentence(const std::string& before);
     void refreshDisplay();
     // The longest end of `text`, in whole characters, that is at most `room` wide in the box's font.
     std::string endThatFits(const std::string& text, float room) const;

@@ -19,10 +19,6 @@ constexpr float kPadding = 12.f;
 constexpr float kCaretWidth = 3.f;
 constexpr float kCaretBlinkSeconds = 0.5f;
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
-
 }  // namespace
 
 TextBox* TextBox::create(const Size& size, const std::string& background) {
@@ -72,7 +68,7 @@ void TextBox::setContentSize(const Size& size) {
 
 void TextBox::setText(const std::string& text) {
     m_text.clear();
-    appendAccepted(text, false);
+    appendAccepted(text);
     refreshDisplay();
 }
 
@@ -134,7 +130,7 @@ void TextBox::endEditing() {
 
 void TextBox::insertText(const std::string& utf8) {
     if (!isEditing()) return;
-    if (appendAccepted(utf8, true)) {
+    if (appendAccepted(utf8)) {
         refreshDisplay();
         notifyTextChanged();
     }
@@ -159,14 +155,14 @@ void TextBox::pressReturn() {
     endEditing();
 }
 
-bool TextBox::appendAccepted(const std::string& utf8, bool typed) {
+bool TextBox::appendAccepted(const std::string& utf8) {
     size_t count = Utf8::length(m_text);
     bool changed = false;
     for (size_t at = 0; at < utf8.size();) {
         char32_t code = 0;
         if (!Utf8::next(utf8, at, code) || !accepts(code)) continue;
         if (m_maxLength > 0 && count >= size_t(m_maxLength)) break;
-        Utf8::append(m_text, typed ? capitalised(code, m_text) : code);
+        Utf8::append(m_text, code);
         ++count;
         changed = true;
     }
@@ -177,30 +173,6 @@ bool TextBox::accepts(char32_t code) const {
     if (code == U'\n') return m_inputMode == InputMode::MultiLine;
     const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
     return !control;
-}
-
-char32_t TextBox::capitalised(char32_t code, const std::string& before) const {
-    switch (m_capitalisation) {
-        case Capitalisation::None:
-            return code;
-        case Capitalisation::AllCharacters:
-            return Utf8::toUpper(code);
-        case Capitalisation::Words:
-            return before.empty() || isSpace(before.back()) ? Utf8::toUpper(code) : code;
-        case Capitalisation::Sentences:
-            return startsSentence(before) ? Utf8::toUpper(code) : code;
-    }
-    return code;
-}
-
-bool TextBox::startsSentence(const std::string& before) {
-    // A sentence starts the text, or follows ".", "!" or "?" and at least one space.
-    size_t end = before.size();
-    while (end > 0 && isSpace(before[end - 1])) --end;
-    if (end == 0) return true;
-    if (end == before.size()) return false;
-    const char last = before[end - 1];
-    return last == '.' || last == '!' || last == '?';
 }
 
 void TextBox::notifyTextChanged() {

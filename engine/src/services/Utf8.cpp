@@ -80,12 +80,4 @@ bool Utf8::removeLast(std::string& text) {
     return true;
 }
 
-char32_t Utf8::toUpper(char32_t code) {
-    if (code >= U'a' && code <= U'z') return code - 0x20;
-    // à..þ map to À..Þ, except ÷ (U+00F7); ÿ (U+00FF) has its capital outside Latin-1.
-    if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return code - 0x20;
-    if (code == 0xFF) return 0x178;
-    return code;
-}
-
 }  // namespace eng

@@ -17,7 +17,6 @@ public:
     static size_t length(const std::string& text);
     // Removes the last character of valid text; false when the text is empty.
     static bool removeLast(std::string& text);
-    static char32_t toUpper(char32_t code);
 
 private:
     static size_t sequenceLength(unsigned char lead, unsigned char& secondLow, unsigned char& secondHigh);
