@@ -57,8 +57,15 @@ void HeadlessRace::startRaceScene(const Setup& setup) {
         return;
     }
     // A course races the level after the last one passed.
-    eng::SettingsStore::instance().setIntegerForKey(
-        ZRaceLevel::lastPassedLevelKey(record->storeKey().c_str()), setup.level - 1);
+    eng::SettingsStore& store = eng::SettingsStore::instance();
+    const std::string progressKey = ZRaceLevel::lastPassedLevelKey(record->storeKey().c_str());
+    store.setIntegerForKey(progressKey, setup.level - 1);
+    if (store.getIntegerForKey(progressKey, setup.level) != setup.level - 1) {
+        eng::logError(eng::LogCategory::Game,
+                      "headless race: the settings store %s cannot be written, so level %d cannot be set up",
+                      store.path().c_str(), setup.level);
+        return;
+    }
     ZAbstractCourse* course = ZCourseRegistry::makeCourse(setup.course);
     if (!course) {
         return;

@@ -24,8 +24,11 @@ int ZRaceAgainstTime::getRaceStatus() {
     if (!timeValued(stopWatchTime())) {
         return RACE_NOT_YET_STARTED;
     }
+    if (m_timeLimit < 0) {
+        m_timeLimit = course()->maxTimeAvailableForRaceAgainstTime();
+    }
     const timeval time = raceTime();
-    if (time.tv_sec > course()->maxTimeAvailableForRaceAgainstTime()) {
+    if (time.tv_sec > m_timeLimit) {
         replaceScore(time);
         return RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT;
     }

@@ -25,4 +25,7 @@ private:
     void replaceScore(timeval time);
 
     ZScore* m_score = nullptr;
+    // The limit of the level raced, taken when the race starts: the end dialog records the level as
+    // passed, after which the course's limit is the next level's.
+    long m_timeLimit = -1;
 };

@@ -2,10 +2,13 @@
 // asked for cannot be written, and a data folder given is the one the race keeps its settings in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/TemporaryFolder.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "race/ZRace.h"
 #include "racerunner/RaceRunner.h"
@@ -55,6 +58,30 @@ TEST_F(RaceExitCode, KeepsItsSettingsInTheDataFolderGiven) {
     // Set to 0 to sail level 1, then level 1 recorded as passed by the race's success.
     ASSERT_EQ(result.status, RACE_TERMINATED_WITH_SUCCESS);
     EXPECT_EQ(store->getIntegerForKey("Basic-lastPassedLevel", -7), 1);
+}
+
+// Another instance holds the store past the wait: the race cannot set up its level and says why,
+// where it said the course had no such level.
+TEST_F(RaceExitCode, AStoreThatCannotBeWrittenIsSaidSo) {
+    m_options.userDataDirectory = (m_folder / "data").string();
+    fs::create_directories(m_options.userDataDirectory);
+    std::vector<std::string> log;
+    eng::setLogSink([&](const eng::LogLine& line) { log.push_back(line.text); });
+    auto other = eng::SettingsStore::openAt((m_folder / "data" / "settings.db").string());
+    RaceRunResult result;
+    ASSERT_TRUE(other->transaction([&] {
+        result = RaceRunner::run(m_options);
+        return true;
+    }));
+    eng::setLogSink(nullptr);
+    EXPECT_FALSE(result.ran);
+    const bool said = std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("cannot be written, so level 0 cannot be set up") != std::string::npos;
+    });
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("has no level") != std::string::npos;
+    }));
 }
 
 }  // namespace

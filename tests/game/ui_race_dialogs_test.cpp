@@ -216,6 +216,17 @@ TEST_F(RaceDialogs, TheEndDialogShowsTheOutcomeOnlyOnceTheLevelIsStoredAndSaysWh
     }
 }
 
+// A race finished within its level's limit stays a success once the dialog has recorded the level:
+// the next level's limit (140 s after Basic's 160 s) is not the one it was raced against, and the
+// headless runner reads the status after the dialog.
+TEST_F(RaceDialogs, ARaceWithinItsLimitStaysASuccessAfterTheDialogRecordsItsLevel) {
+    endedRace("Basic", -1, 150.0);
+    ASSERT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
+    showFinalDialog();
+    EXPECT_EQ(store().getIntegerForKey(ZRaceLevel::lastPassedLevelKey("Basic"), -9), 0);
+    EXPECT_EQ(m_race->getRaceStatus(), RACE_TERMINATED_WITH_SUCCESS);
+}
+
 TEST_F(RaceDialogs, TheSuccessMessageWrapsInItsBoxCentredInIt) {
     endedRace("Basic", 1, 100.0);
     ZFinalDialogForRaceAgainstTime* dialog = showFinalDialog();

@@ -7,20 +7,26 @@
 //   ghost COURSE LEVEL FINISH                   the ghost stored for that level once the dialog is up
 //   try COURSE SECONDS MICROSECONDS NAME        "Save" is about to be tapped
 //   ack COURSE SECONDS MICROSECONDS NAME        the list shown after it says nothing of a failure
+// `brisavel-journey frames DATA` sails one race and times each frame from the arrival until the end
+// dialog shows its buttons (run it with the disk stand-in's BRISAVEL_SYNC_DELAY_MS for a slow disk).
 // `brisavel-journey report DATA` is the next launch: it checks the store's file, then launches the game
 // on DATA and prints what it reads (lines "list", "entry", "ghost", "level", "damaged", "integrity").
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/ZApplication.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Product.h"
+#include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "flows/support/GameDriver.h"
 #include "race/ZAbstractCourse.h"
@@ -28,6 +34,8 @@
 #include "race/ZGhostStore.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
+#include "racerunner/Autopilot.h"
+#include "racerunner/AutopilotHelm.h"
 #include "scores/ZBestScorePersistence.h"
 #include "scores/ZScore.h"
 #include "ui/ZBestScoresDialog.h"
@@ -127,6 +135,39 @@ int play(const std::string& data, const std::string& logPath, long seed, const s
     }
 }
 
+int frames(const std::string& data) {
+    GameDriver game(data, 1280, 800, 5);
+    if (!game.launched() || !startRace(game)) return 2;
+    ZRaceScene* scene = game.scene<ZRaceScene>();
+    Autopilot pilot(scene->race(), scene->fieldLayer());
+    const eng::Size window = eng::SceneManager::instance().getWinSize();
+    AutopilotHelm helm(pilot, *scene, AutopilotHelm::Hands::Touch,
+                       eng::Vec2(window.width / 2.f, window.height * 0.15f));
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    const Clock::time_point start = Clock::now();
+    for (int frame = 0; frame < 100000 && !game.buttonEnabled("New race"); ++frame) {
+        const bool arrived = scene->race()->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS;
+        if (!scene->isDialogOpen()) helm.act();
+        const Clock::time_point before = Clock::now();
+        game.host().runFrame();
+        if (arrived || scene->race()->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS)
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+    }
+    if (times.empty() || !game.buttonEnabled("New race")) {
+        std::fprintf(stderr, "brisavel-journey: the race did not end with its dialog\n");
+        return 1;
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf(
+        "frames from the arrival to the end dialog's buttons: %zu, median %.3f ms, longest %.3f ms, "
+        "whole run %.0f ms\n",
+        times.size(), sorted[sorted.size() / 2], sorted.back(),
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    return 0;
+}
+
 // The store's own check on a read-only connection, which never writes the file nor folds its log.
 std::string integrity(const std::string& path) {
     sqlite3* db = nullptr;
@@ -178,6 +219,7 @@ int main(int argc, char** argv) {
     if (mode == "play" && argc == 6)
         return play(argv[2], argv[3], std::strtol(argv[4], nullptr, 10), argv[5]);
     if (mode == "report" && argc == 3) return report(argv[2]);
-    std::fputs("Usage: brisavel-journey play DATA LOG SEED PREFIX | brisavel-journey report DATA\n", stderr);
+    if (mode == "frames" && argc == 3) return frames(argv[2]);
+    std::fputs("Usage: brisavel-journey play DATA LOG SEED PREFIX | report DATA | frames DATA\n", stderr);
     return 2;
 }
