@@ -89,6 +89,8 @@ void LeaderboardServer::stop() {
 
 void LeaderboardServer::route() {
     // The body of a submission is its replay in base64 inside a little JSON.
+    const int threads = m_settings.httpThreads;
+    m_http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     m_http->set_payload_max_length(m_settings.maxReplayBytes * 4 / 3 + 4096);
     m_http->set_default_headers({{"Access-Control-Allow-Origin", "*"},
                                  {"Access-Control-Allow-Headers", "Content-Type, Device-Token"},

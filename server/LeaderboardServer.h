@@ -33,6 +33,9 @@ struct ServerSettings {
     std::string host = "127.0.0.1";
     int port = 8470;  // 0: any free port (see LeaderboardServer::port)
     int workers = 2;
+    // Threads answering requests: a submission holds one while it waits for its verdict, so there are
+    // many more of them than workers, or lists would wait behind submissions.
+    int httpThreads = 64;
     size_t queueBound = 64;
     size_t maxReplayBytes = 64 * 1024;
     double answerWaitSeconds = 2;  // how long a submission's answer waits for its verdict before "queued"
