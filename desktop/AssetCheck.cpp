@@ -17,6 +17,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
+#include "engine/TileLayer.h"
 #include "engine/TileMap.h"
 #include "engine/TileObjectGroup.h"
 #include "race/ZCourseCheck.h"
@@ -160,6 +161,7 @@ void AssetCheck::checkMaps() {
             problem(file + ": map not readable");
             continue;
         }
+        checkTiles(file, *map);
         const eng::TileObjectGroup* buoys = map->objectGroupNamed("Buoy path");
         const eng::TileObjectGroup* lines = map->objectGroupNamed("Lines");
         if (!buoys) problem(file + ": no object group \"Buoy path\"");
@@ -203,6 +205,37 @@ void AssetCheck::checkMaps() {
     // The template that players start their courses from can be raced as it is.
     for (const ZCourseCheck::Problem& found : ZCourseCheck::check(eng::FileUtils::fullPath(kCourseTemplate)))
         if (found.blocking) problem(std::string(kCourseTemplate) + ": " + found.text);
+}
+
+void AssetCheck::checkTiles(const std::string& file, const eng::TileMap& map) {
+    // Tile pictures decode when first drawn; a truncated sheet would show as holes in the sea.
+    for (const eng::Tileset& tileset : map.getTilesets()) {
+        if (!tileset.texture || !tileset.texture->loadPixels())
+            problem(file + ": the picture of tileset \"" + tileset.name + "\" (" + tileset.imagePath +
+                    ") is not readable");
+    }
+    for (const eng::Node* child : map.getChildren()) {
+        const auto* layer = dynamic_cast<const eng::TileLayer*>(child);
+        if (!layer) continue;
+        size_t pastTheirPicture = 0;
+        const eng::Size size = layer->getLayerSize();
+        for (int y = 0; y < int(size.height); ++y) {
+            for (int x = 0; x < int(size.width); ++x) {
+                const uint32_t gid = layer->tileGIDAt(eng::Vec2(float(x), float(y)));
+                for (const eng::Tileset& tileset : map.getTilesets()) {
+                    if (!tileset.containsGid(gid)) continue;
+                    const eng::Rect rect = tileset.imageRectForGid(gid);
+                    if (rect.maxX() > tileset.imageSize.width || rect.maxY() > tileset.imageSize.height)
+                        ++pastTheirPicture;
+                    break;
+                }
+            }
+        }
+        const size_t pastTheirTileset = layer->orphanTileCount() + pastTheirPicture;
+        if (pastTheirTileset > 0)
+            problem(file + ": " + std::to_string(pastTheirTileset) + " tiles of layer \"" +
+                    layer->getLayerName() + "\" point past their tileset");
+    }
 }
 
 void AssetCheck::checkShapes() {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class TileMap;
+}
+
 class AssetCheck {
 public:
     // Runs every check in a headless host on `assetDirectory` (empty: the default folder), with
@@ -16,6 +20,8 @@ private:
     void checkSheets();
     void checkImages();
     void checkMaps();
+    // The map's tile pictures decode, and every tile lies in its tileset's picture.
+    void checkTiles(const std::string& file, const eng::TileMap& map);
     void checkShapes();
     void checkParticles();
     void checkFonts();

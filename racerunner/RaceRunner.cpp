@@ -60,11 +60,13 @@ TrackPicture::Content pictureOf(ZRaceScene* scene, const RaceRunResult& result) 
     return content;
 }
 
-void logStep(ZRaceAgainstTime* race, SailingLog& sailing) {
+// The boat after a frame that ran `steps` race steps: the log counts the steps, not the frames.
+void logSteps(ZRaceAgainstTime* race, int steps, SailingLog& sailing) {
     const int status = race->getRaceStatus();
     if (status == RACE_NOT_YET_STARTED || status == RACE_IN_EXECUTION) {
         const b2Body* hull = race->boat()->GetBody();
-        sailing.record(race->isStopWatchStarted(), hull->GetLinearVelocity().Length(), hull->GetAngle());
+        sailing.record(race->isStopWatchStarted(), hull->GetLinearVelocity().Length(), hull->GetAngle(),
+                       steps);
     }
 }
 
@@ -128,12 +130,13 @@ bool RaceRunner::sail(eng::HeadlessHost& host, ZRaceScene* scene, bool autopilot
     const bool over = host.runUntil(
         [&] {
             if (scene->steps() != stepsSeen) {
+                const int ran = static_cast<int>(scene->steps() - stepsSeen);
                 stepsSeen = scene->steps();
                 if (track) {
                     track->push_back(scene->race()->boat()->getPosition());
                 }
                 if (sailing) {
-                    logStep(scene->race(), *sailing);
+                    logSteps(scene->race(), ran, *sailing);
                 }
                 if (helm) {
                     helm->act();

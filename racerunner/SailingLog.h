@@ -16,12 +16,13 @@ public:
     // straight leg between two roundings.
     static constexpr int kSteadySteps = 75;
 
-    // One race step: `speed` in metres per second, `heading` the hull's angle in radians (any range;
-    // steps of more than half a turn are taken as the short way round).
-    void record(bool stopwatchRunning, float speed, float heading);
+    // One sample of the boat, standing for the `steps` race steps run since the last one (a frame may
+    // run more than one): `speed` in metres per second, `heading` the hull's angle in radians (any
+    // range; steps of more than half a turn are taken as the short way round).
+    void record(bool stopwatchRunning, float speed, float heading, int steps = 1);
 
     // Seconds of the longest run of steps of `stepSeconds` each, after the stopwatch started, with the
-    // speed below `speed`.
+    // speed below `speed`; counted in the steps the samples stand for.
     double longestSpellBelow(float speed, double stepSeconds) const;
     // Degrees of the largest heading change in one direction without turning back by more than the
     // tolerance, over the whole log; with `straightLegsEnd`, a straight leg of kSteadySteps ends a
@@ -36,6 +37,7 @@ private:
         bool started;
         float speed;
         float heading;
+        int steps;
     };
     std::vector<Sample> m_samples;
 };

@@ -63,6 +63,18 @@ for missing in fonts/commando.ttf CourseButtons.plist logo-transparent.png; do
 done
 expect "a race without some content fails after its result" 1 "content errors" \
   "$program" "${race[@]}" --assets "$partial"
+# The sea's tile sheet cut short, and a map whose tiles point past their tileset.
+damagedTiles="$work/damaged-tiles"
+cp -r "$assets" "$damagedTiles"
+head -c 4000 "$assets/TileMaps/sea_tiles.png" >"$damagedTiles/TileMaps/sea_tiles.png"
+expect "--check-assets decodes the tile pictures" 1 "sea_tiles.png\) is not readable" \
+  "$program" --check-assets --assets "$damagedTiles"
+pastTiles="$work/past-tiles"
+cp -r "$assets" "$pastTiles"
+# Two tiles left in the sea's tileset: the map's others point past it.
+sed -i 's/tilecount="16"/tilecount="2"/' "$pastTiles/TileMaps/sailingField_basic.tmx"
+expect "--check-assets counts tiles past their tileset" 1 "[0-9]+ tiles of layer \"Sea\" point past their tileset" \
+  "$program" --check-assets --assets "$pastTiles"
 expect "the sandbox on an asset folder that does not exist" 1 "Asset folder \"$work/nothing/\" does not exist" \
   "$sandbox" --assets "$work/nothing" --screenshot "$work/sandbox.png"
 expect "the sandbox without its sheet names it" 1 "SailBoatImages.plist" \

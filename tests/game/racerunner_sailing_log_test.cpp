@@ -117,6 +117,15 @@ TEST(SlowSpell, ASpellThatLastsToTheEndCounts) {
     EXPECT_NEAR(log.longestSpellBelow(0.6f, kStep), 40 * kStep, 1e-9);
 }
 
+// A frame that ran two steps gives one sample standing for both: the spell counts the steps.
+TEST(SlowSpell, CountsTheStepsEachSampleStandsFor) {
+    SailingLog log;
+    for (int i = 0; i < 10; ++i) log.record(true, 3.f, 0.f);
+    for (int i = 0; i < 16; ++i) log.record(true, 0.2f, 0.f, i % 4 == 3 ? 2 : 1);
+    log.record(true, 3.f, 0.f, 2);
+    EXPECT_NEAR(log.longestSpellBelow(0.6f, kStep), 20 * kStep, 1e-9);
+}
+
 TEST(SailingLogFigures, AnEmptyLogHasNone) {
     const SailingLog log;
     EXPECT_TRUE(log.empty());
