@@ -143,8 +143,8 @@ std::function<void(eng::SettingsStore&)> ZGhostLayer::ghostWrite() const {
     if (!m_finished) return nullptr;
     ZAbstractCourse* course = m_race->course();
     return [course = std::string(course->storageName()), level = course->getRaceLevel()->getLevel(),
-            limit = timeLimit(), track = m_recording](eng::SettingsStore& store) {
-        ZGhostStore(store).saveIfBest(course, level, track, limit);
+            limit = timeLimit(), track = m_recording, replay = m_race->replay()](eng::SettingsStore& store) {
+        ZGhostStore(store).saveIfBest(course, level, track, limit, &replay);
     };
 }
 

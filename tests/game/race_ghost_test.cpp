@@ -18,6 +18,7 @@
 #include "race/ZGhostCodec.h"
 #include "race/ZGhostStore.h"
 #include "race/ZGhostTrack.h"
+#include "race/ZReplay.h"
 
 namespace fs = std::filesystem;
 
@@ -225,6 +226,44 @@ TEST_F(GhostStoreTest, AGhostNoRaceCouldHaveSailedIsDroppedAndAnyRunReplacesIt) 
         m_store->removeBlob(ZGhostStore::kTable, ZGhostStore::key("Basic", 1));
     }
     EXPECT_TRUE(ZGhostStore::impossibility(curvingRun(300, kLimit), kLimit).empty()) << "a run at the limit";
+}
+
+ZReplay replayOf(int64_t seed, int64_t timeSteps) {
+    ZReplay replay;
+    replay.courseName = "Basic";
+    replay.raceSeed = seed;
+    replay.recordStep(0, 2.5f, 1);
+    replay.result = ZReplay::Result{3, timeSteps, 4, 10, 7};
+    return replay;
+}
+
+// The ghost's replay is kept with it, replaced with it and dropped with it; a ghost stored before
+// replays were kept still reads, without one.
+TEST_F(GhostStoreTest, AGhostKeepsItsRunsReplayAndAnOldGhostReadsWithout) {
+    ZGhostStore ghosts(*m_store);
+    ASSERT_TRUE(ghosts.saveIfBest("Basic", 0, curvingRun(100, 90.), kLimit));
+    EXPECT_TRUE(ghosts.load("Basic", 0, kLimit));
+    EXPECT_FALSE(ghosts.loadReplay("Basic", 0)) << "a ghost of before";
+
+    const ZReplay fast = replayOf(11, 2200);
+    ASSERT_TRUE(ghosts.saveIfBest("Basic", 0, curvingRun(100, 88.), kLimit, &fast));
+    EXPECT_EQ(ghosts.loadReplay("Basic", 0), fast);
+    const ZReplay slow = replayOf(12, 2300);
+    EXPECT_FALSE(ghosts.saveIfBest("Basic", 0, curvingRun(100, 92.), kLimit, &slow));
+    EXPECT_EQ(ghosts.loadReplay("Basic", 0), fast) << "a slower run leaves the replay";
+
+    std::string bytes = *m_store->getBlob(ZGhostStore::kReplayTable, ZGhostStore::key("Basic", 0));
+    bytes.resize(bytes.size() / 2);
+    ASSERT_TRUE(m_store->setBlob(ZGhostStore::kReplayTable, ZGhostStore::key("Basic", 0), bytes));
+    EXPECT_FALSE(ghosts.loadReplay("Basic", 0));
+    EXPECT_FALSE(m_store->getBlob(ZGhostStore::kReplayTable, ZGhostStore::key("Basic", 0))) << "dropped";
+    EXPECT_TRUE(ghosts.load("Basic", 0, kLimit)) << "the ghost stays";
+
+    // A ghost dropped as damaged takes its replay along.
+    ASSERT_TRUE(ghosts.saveIfBest("Basic", 0, curvingRun(100, 80.), kLimit, &fast));
+    ASSERT_TRUE(m_store->setBlob(ZGhostStore::kTable, ZGhostStore::key("Basic", 0), "damaged"));
+    EXPECT_FALSE(ghosts.load("Basic", 0, kLimit));
+    EXPECT_FALSE(m_store->getBlob(ZGhostStore::kReplayTable, ZGhostStore::key("Basic", 0)));
 }
 
 // A kill at any moment of a ghost write leaves the old ghost or the new one, readable. The child
