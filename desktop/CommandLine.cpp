@@ -31,6 +31,8 @@ enum Option {
     kSailingAid,
     kSaveReplay,
     kReplay,
+    kServer,
+    kName,
 };
 
 const option kOptions[] = {
@@ -55,6 +57,8 @@ const option kOptions[] = {
     {"sailing-aid", required_argument, nullptr, kSailingAid},
     {"save-replay", required_argument, nullptr, kSaveReplay},
     {"replay", required_argument, nullptr, kReplay},
+    {"server", required_argument, nullptr, kServer},
+    {"name", required_argument, nullptr, kName},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -127,6 +131,10 @@ std::string CommandLine::usage() {
            "                        write the race's replay (its course, seed and helm commands)\n"
            "      --replay FILE     sail a replay again headless and check that it is the race the\n"
            "                        file claims (exit 0) or name the step where it is not (exit 1)\n"
+           "      --server URL      send a headless race that ends with success to the online\n"
+           "                        leaderboard at URL (http://host:port; or BRISAVEL_SERVER, or\n"
+           "                        server in brisavel.conf) and print its answer\n"
+           "      --name NAME       the name the run is listed under (default Skipper)\n"
            "      --check-assets    load every content file; print each problem; exit 1 if any\n"
            "      --list-courses    print the courses, one a line: name, map, time limits, route,\n"
            "                        status, button picture\n"
@@ -211,6 +219,12 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             case kReplay:
                 cl.replayPath = optarg;
                 break;
+            case kServer:
+                cl.serverUrl = optarg;
+                break;
+            case kName:
+                cl.playerName = optarg;
+                break;
             case kCheckAssets:
                 cl.checkAssets = true;
                 break;
@@ -248,6 +262,10 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
     }
     if (!cl.saveReplayPath.empty() && cl.raceCourse.empty()) {
         error = "--save-replay writes a headless race's replay: add --headless --race COURSE";
+        return std::nullopt;
+    }
+    if ((!cl.serverUrl.empty() || !cl.playerName.empty()) && cl.raceCourse.empty()) {
+        error = "--server and --name send a headless race's run: add --headless --race COURSE";
         return std::nullopt;
     }
     if (!cl.replayPath.empty() && !cl.raceCourse.empty()) {

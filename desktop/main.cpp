@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/ZConfig.h"
 #include "desktop/AssetCheck.h"
 #include "desktop/CommandLine.h"
+#include "engine/Config.h"
 #include "engine/DesktopHost.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
@@ -16,6 +18,13 @@
 #include "race/ZCourseFile.h"
 #include "race/ZCourseRegistry.h"
 #include "racerunner/RaceRunner.h"
+#ifdef BRISAVEL_ONLINE_CLIENT
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "engine/SettingsStore.h"
+#include "server/RunClient.h"
+#endif
 
 namespace {
 
@@ -119,8 +128,75 @@ RaceRunOptions raceOptions(const CommandLine& cl) {
     return options;
 }
 
+#ifdef BRISAVEL_ONLINE_CLIENT
+constexpr const char* kDeviceTokenKey = "online-device-token";
+constexpr const char* kDefaultPlayerName = "Skipper";
+
+// The device's token, kept in the data folder's store when one is given (a fresh folder each run
+// otherwise, so a new device each run).
+std::string deviceToken(const CommandLine& cl) {
+    if (cl.dataDirectory.empty()) return online::RunClient::newDeviceToken();
+    auto store =
+        eng::SettingsStore::openAt((std::filesystem::path(cl.dataDirectory) / "settings.db").string());
+    std::string token = store->getStringForKey(kDeviceTokenKey);
+    if (token.empty()) {
+        token = online::RunClient::newDeviceToken();
+        store->setStringForKey(kDeviceTokenKey, token);
+    }
+    return token;
+}
+
+// Sends the race's replay to the leaderboard and prints its answer: 0 when it was verified or queued.
+int sendRun(const CommandLine& cl, const std::string& server, const std::string& replayPath) {
+    std::ifstream file(replayPath, std::ios::binary);
+    const std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file || replay.empty()) {
+        std::printf("online: the race's replay %s could not be read\n", replayPath.c_str());
+        return 1;
+    }
+    const std::string name = cl.playerName.empty() ? kDefaultPlayerName : cl.playerName;
+    const online::RunAnswer answer = online::RunClient::submit(server, replay, name, deviceToken(cl));
+    std::printf("%s\n", answer.line.c_str());
+    return answer.kind == online::RunAnswer::Kind::Verified || answer.kind == online::RunAnswer::Kind::Queued
+               ? 0
+               : 1;
+}
+
+// A race with a server to send it to: its replay goes to a file of its own unless one was asked for.
+int runRaceForServer(const CommandLine& cl, const std::string& server) {
+    RaceRunOptions options = raceOptions(cl);
+    std::string made;
+    if (options.saveReplayPath.empty()) {
+        made = (std::filesystem::temp_directory_path() / "brisavel-run-XXXXXX").string();
+        const int file = mkstemp(made.data());
+        if (file < 0) {
+            std::printf("online: no temporary file for the race's replay\n");
+            return 1;
+        }
+        close(file);
+        options.saveReplayPath = made;
+    }
+    int verdict = withContentVerdict(runHeadlessRace(options));
+    if (verdict == 0) verdict = sendRun(cl, server, options.saveReplayPath);
+    if (!made.empty()) std::filesystem::remove(made);
+    return verdict;
+}
+#endif
+
+// Where a successful headless race is sent: --server, else the installation's "server" setting.
+std::string serverUrl(const CommandLine& cl) {
+    return cl.serverUrl.empty() ? eng::Config::value("server").value_or("") : cl.serverUrl;
+}
+
 int runRace(const CommandLine& cl) {
-    return withContentVerdict(runHeadlessRace(raceOptions(cl)));
+    const std::string server = serverUrl(cl);
+    if (server.empty()) return withContentVerdict(runHeadlessRace(raceOptions(cl)));
+#ifdef BRISAVEL_ONLINE_CLIENT
+    return runRaceForServer(cl, server);
+#else
+    std::fprintf(stderr, "brisavel: this build cannot send runs to a server\n");
+    return 2;
+#endif
 }
 
 int runWindow(const CommandLine& cl) {
