@@ -1,6 +1,8 @@
 // Figures over a run's samples that the benchmarks report beside Google Benchmark's own timings.
 #pragma once
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -29,6 +31,17 @@ inline double microsecondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The CPU time the calling thread spends on `work`, in microseconds: unlike the wall clock, what other
+// programs do on a busy machine does not change it.
+inline double cpuMicrosecondsOf(const std::function<void()>& work) {
+    timespec start{};
+    timespec stop{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &stop);
+    return double(stop.tv_sec - start.tv_sec) * 1e6 + double(stop.tv_nsec - start.tv_nsec) / 1e3;
 }
 
 }  // namespace bench

@@ -7,7 +7,8 @@
 // preparation time (walk and batching only), median and worst frame of the races.
 // BM_SoftwareRaceFrames draws frames of the Basic race with the software renderer at a laptop's and a
 // phone's window size, each beside one opaque copy of a window-sized texture on the same renderer (what
-// the machine takes to fill the window once): both median and worst, and their ratio.
+// the machine takes to fill the window once): both median and worst, and their ratio, in the thread's CPU
+// time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -157,8 +158,8 @@ void BM_SoftwareRaceFrames(benchmark::State& state) {
                 helm.act();
             }
             if (frame % kSampleEvery == 0) {
-                frames.push_back(bench::microsecondsOf([&] { scenes.drawCurrentScene(host.renderer()); }));
-                floors.push_back(bench::microsecondsOf([&] { floor.draw(); }));
+                frames.push_back(bench::cpuMicrosecondsOf([&] { scenes.drawCurrentScene(host.renderer()); }));
+                floors.push_back(bench::cpuMicrosecondsOf([&] { floor.draw(); }));
             }
         }
     }

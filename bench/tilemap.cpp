@@ -2,15 +2,16 @@
 // Reports draw calls and tiles sent per frame; the null renderer measures culling and batching alone,
 // the software renderer a whole frame of pixels as the headless host draws it. BM_TileMapScroll_GameScale
 // draws the map as the game does, in a window 1536 units wide at 1280x800 and 2400x1080 pixels (tiles
-// of 53.3 and 100 pixels), each frame beside the floor: one opaque copy of a window-sized texture.
+// of 53.3 and 100 pixels), each frame beside the floor: one opaque copy of a window-sized texture, both in
+// the thread's CPU time.
 #include "engine/TileMap.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -133,12 +134,15 @@ void BM_TileMapScroll_GameScale(benchmark::State& state) {
     onSoftwareRenderer(state, width, height, [&](eng::Renderer& renderer, SDL_Renderer* sdl) {
         renderer.setViewport(eng::Rect(0, 0, float(width), float(height)), screen);
         bench::FullWindowCopy floor(sdl);
-        auto start = std::chrono::steady_clock::now();
+        timespec start{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
         scrollFrames(state, renderer, screen, [&] {
-            const auto drawn = std::chrono::steady_clock::now();
-            frames.push_back(std::chrono::duration<double, std::micro>(drawn - start).count());
-            floors.push_back(bench::microsecondsOf([&] { floor.draw(); }));
-            start = std::chrono::steady_clock::now();
+            timespec drawn{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &drawn);
+            frames.push_back(double(drawn.tv_sec - start.tv_sec) * 1e6 +
+                             double(drawn.tv_nsec - start.tv_nsec) / 1e3);
+            floors.push_back(bench::cpuMicrosecondsOf([&] { floor.draw(); }));
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
         });
     });
     state.counters["frame_us_median"] = bench::median(frames);
