@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -59,7 +60,34 @@ void helmPilot() {
     s_pilot.helm->act();
 }
 
+eng::Vec2 centreOf(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    return node->convertToWorldSpace(eng::Vec2(size.width / 2.f, size.height / 2.f));
+}
+
+// A button named "Row: Caption" (the settings' "Music: Off", whose captions repeat from row to row): the
+// button with that caption on the row of the shown text "Row".
+bool isRowChoice(eng::Node* node, const std::string& name) {
+    const size_t colon = name.find(": ");
+    auto* item = dynamic_cast<eng::MenuItemLabel*>(node);
+    if (colon == std::string::npos || !item || !item->getLabel() ||
+        item->getLabel()->getString() != name.substr(colon + 2))
+        return false;
+    const std::string row = name.substr(0, colon);
+    const float y = centreOf(item).y;
+    const float halfHeight = item->getContentSize().height / 2.f;
+    bool onRow = false;
+    walk(eng::SceneManager::instance().getRunningScene(), [&](eng::Node* other) {
+        auto* label = dynamic_cast<eng::Label*>(other);
+        if (label && label->getString() == row && shown(label) &&
+            std::abs(centreOf(label).y - y) < halfHeight)
+            onRow = true;
+    });
+    return onRow;
+}
+
 bool isNamed(eng::Node* node, const std::string& name) {
+    if (isRowChoice(node, name)) return true;
     if (auto* box = dynamic_cast<eng::TextBox*>(node)) return box->getPlaceholder() == name;
     if (auto* item = dynamic_cast<eng::MenuItemLabel*>(node))
         return item->getLabel() && item->getLabel()->getString() == name;
@@ -109,9 +137,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brisavelFind(const char* name) {
             if (!found && usable && shown(node) && isNamed(node, name)) found = node;
         });
     if (!found) return "null";
-    const eng::Size size = found->getContentSize();
-    const eng::Vec2 pixel =
-        frameFromScene(found->convertToWorldSpace(eng::Vec2(size.width / 2.f, size.height / 2.f)));
+    const eng::Vec2 pixel = frameFromScene(centreOf(found));
     std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f}", double(pixel.x), double(pixel.y));
     return text;
 }

@@ -13,7 +13,9 @@ public:
 // For the page: {"scene":"home"|"race"|"other","paused":bool,"heading":degrees,"raceTime":s}.
 extern "C" const char* brisavelProbe();
 // For the page: {"x":..,"y":..}, the canvas pixel at the centre of the enabled button shown with that
-// caption or sprite frame name (or of the text box with that placeholder), or "null".
+// caption or sprite frame name (or of the text box with that placeholder; or, named "Row: Caption", of
+// the button with that caption on the row of the text "Row", as "Music: Off" in the settings), or
+// "null".
 extern "C" const char* brisavelFind(const char* name);
 // For the page test: 1 when a label whose text starts with `text` is shown.
 extern "C" int brisavelShows(const char* text);

@@ -231,6 +231,43 @@ async function bestTimeSurvivesReload(page, label, touch) {
   check(await shows(page, 'Level 2 '), `${label}: after a reload the passed level leads to level 2`);
 }
 
+// With the music and the sounds off, a race starts no audio context (the game opens no audio device);
+// once the music is on again, the next race starts one. The page counts the contexts it makes.
+async function mutedRace(browser, label, viewport) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.brisavelAudioContexts = 0;
+    for (const name of ['AudioContext', 'webkitAudioContext']) {
+      const Base = window[name];
+      if (!Base) continue;
+      window[name] = class extends Base {
+        constructor(...args) { super(...args); window.brisavelAudioContexts += 1; }
+      };
+    }
+  });
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await load(page, label);
+  const contexts = () => page.evaluate(() => window.brisavelAudioContexts);
+  check(await tap(page, false, 'SettingsButton.png'), `${label}: the settings button`);
+  check(await tap(page, false, 'Music: Off') && await tap(page, false, 'Sounds: Off'), `${label}: music and sounds off`);
+  await page.screenshot({ path: path.join(outDir, `${label}-settings.png`) });
+  check(await tap(page, false, 'BackButton.png'), `${label}: back home`);
+  await toStartDialog(page, label, false);
+  await startRace(page, label, false);
+  await sleep(1500);
+  check(await contexts() === 0, `${label}: a race with music and sounds off starts no audio context (${await contexts()})`);
+  check(await tap(page, false, 'PauseButton.png') && await tap(page, false, 'ExitButton.png'), `${label}: home from the race`);
+  check(await tap(page, false, 'SettingsButton.png') && await tap(page, false, 'Music: On'), `${label}: music on`);
+  check(await contexts() === 0, `${label}: music turned on outside a race starts nothing yet`);
+  check(await tap(page, false, 'BackButton.png'), `${label}: back home again`);
+  await toStartDialog(page, label, false);
+  await startRace(page, label, false);
+  await sleep(1500);
+  check(await contexts() === 1, `${label}: the next race starts the music's audio context (${await contexts()})`);
+  await page.close();
+}
+
 async function run(browser, label, viewport, touch, reload) {
   const page = await browser.newPage();
   const errors = [];
@@ -254,6 +291,7 @@ async function run(browser, label, viewport, touch, reload) {
   try {
     await run(browser, 'phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true, false);
     await run(browser, 'desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false, true);
+    await mutedRace(browser, 'muted', { width: 1280, height: 800, deviceScaleFactor: 1 });
   } catch (e) {
     check(false, 'the page test ran to its end: ' + e.message);
   }
