@@ -40,8 +40,14 @@ GameDriver::GameDriver(const std::string& dataDirectory, int pixelWidth, int pix
     appOptions.seed = seed;
     m_app = std::make_unique<ZApplication>(appOptions);
     eng::HeadlessHost::Options options;
+    // The game's folders and content also in the programs built on this driver (the monkey, the
+    // journey), which have no test program's start to make the product current.
+    options.product = ZApplication::product();
     options.pixelWidth = pixelWidth;
     options.pixelHeight = pixelHeight;
+    // Room for the window to be resized to a wide phone's.
+    options.maxPixelWidth = 2400;
+    options.maxPixelHeight = 1080;
     options.userDataDirectory = dataDirectory;
     options.drawEveryFrame = false;
     m_host = std::make_unique<eng::HeadlessHost>(options);

@@ -40,6 +40,9 @@
 
 namespace {
 
+// The shapes a window takes, at launch and resized: a laptop's, a wide phone's, a tablet's, a small one.
+constexpr int kWindows[][2] = {{1280, 800}, {2400, 1080}, {1024, 768}, {640, 400}};
+
 // Only the first findings are kept: a fault seen on every frame says it all early on.
 constexpr size_t kFindingsKept = 20;
 constexpr long kFramesPerStoreCheck = 30;
@@ -160,8 +163,7 @@ void Monkey::launch() {
     stopSailing();
     m_game.reset();
     m_timedScene = nullptr;
-    // Each start on a window of another shape: a laptop's, a wide phone's, a tablet's, a small one.
-    static constexpr int kWindows[][2] = {{1280, 800}, {2400, 1080}, {1024, 768}, {640, 400}};
+    // Each start on a window of another shape.
     const auto& window = kWindows[uniform(0, 3)];
     m_game = std::make_unique<GameDriver>(m_dataDirectory, window[0], window[1],
                                           static_cast<long>(m_random() & 0x7fffffff));
@@ -190,6 +192,8 @@ void Monkey::act() {
         backKey();
     } else if (roll < 72) {
         visitBackground();
+    } else if (roll < 74) {
+        resizeWindow();
     } else if (roll < 80) {
         typeInNameField();
     }
@@ -284,6 +288,12 @@ void Monkey::visitBackground() {
     host.enterBackground();
     frames(uniform(1, 600));
     host.enterForeground();
+    frame();
+}
+
+void Monkey::resizeWindow() {
+    const auto& window = kWindows[uniform(0, 3)];
+    if (!m_game->host().resize(window[0], window[1])) finding("the window could not take another shape");
     frame();
 }
 

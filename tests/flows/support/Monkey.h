@@ -66,6 +66,8 @@ private:
     void drag();
     void backKey();
     void visitBackground();
+    // The window takes another shape, as a resized window or a turned phone does.
+    void resizeWindow();
     void typeInNameField();
     void startSailing();
     void stopSailing();
