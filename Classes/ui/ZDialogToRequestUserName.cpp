@@ -148,6 +148,7 @@ void ZDialogToRequestUserName::layOutAgain() {
     const eng::RefPtr<eng::TextBox> previous = m_nameEditBox;
     const bool shown = previous && previous->getParent();
     const std::string typed = previous ? previous->getText() : std::string();
+    const bool editing = previous && previous->isEditing();
     if (shown) {
         previous->removeFromParent(true);
     }
@@ -158,5 +159,8 @@ void ZDialogToRequestUserName::layOutAgain() {
     m_nameEditBox->setText(typed);
     if (shown && getParent()) {
         getParent()->addChild(m_nameEditBox.get());
+        if (editing) {
+            m_nameEditBox->beginEditing();  // a phone turned while typing keeps its keyboard
+        }
     }
 }

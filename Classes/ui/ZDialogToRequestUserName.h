@@ -48,7 +48,7 @@ public:
     void didEnter() override;
     // Takes the text box off the stage.
     void willExit() override;
-    // Built again for the new window, keeping what was typed.
+    // Built again for the new window, keeping what was typed and the editing.
     void layOutAgain() override;
 
     // The "Save" button's call-back.

@@ -399,6 +399,9 @@ TEST_F(Layout, EveryScreenFollowsTheWindowThroughSizeChanges) {
     ASSERT_NE(nameDialog->nameEditBox(), nullptr);
     EXPECT_EQ(nameDialog->nameEditBox()->getText(), "Ann");
     EXPECT_NE(nameDialog->nameEditBox()->getParent(), nullptr) << "the name box is on the stage";
+    EXPECT_TRUE(nameDialog->nameEditBox()->isEditing()) << "the keyboard stays up";
+    host().typeText("e");
+    EXPECT_EQ(nameDialog->nameEditBox()->getText(), "Anne");
     tapButton("Save");
     runSlide();
     visit("best-results-after-save");
