@@ -2,17 +2,24 @@
 // course and level, re-sailed from their replay files, give the same state at every step; a replay
 // whose command or claimed result was changed is caught; a damaged file is refused, never sailed.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/TemporaryFolder.h"
+#include "common/WebSkip.h"
 #include "race/ZCourseRegistry.h"
 #include "race/ZPackedWriter.h"
 #include "race/ZRace.h"
 #include "race/ZReplay.h"
 #include "race/ZReplayCodec.h"
+#include "race/ZReplayFile.h"
 #include "racerunner/RaceRunner.h"
 
 namespace {
@@ -234,6 +241,51 @@ TEST(ReplayCodec, RefusesContentOutOfWhatARaceRecords) {
         std::string error;
         EXPECT_FALSE(ZReplayCodec::decodeContent(content.bytes(), error)) << count;
         EXPECT_EQ(error, "the number of helm commands is malformed") << count;
+    }
+}
+
+// A kill at any moment of a replay file's write leaves the old file or the new one, whole. The child
+// writes replays of growing length over one file until it is killed, at a different moment each round.
+TEST(ReplayFile, AKillDuringAWriteLeavesTheOldFileOrTheNew) {
+    BRISAVEL_SKIP_WITHOUT_PROCESSES();
+    TemporaryFolder folder("brisavel-replay-file");
+    ASSERT_TRUE(folder.made());
+    const std::string path = (folder.folder() / "race.replay").string();
+    std::string error;
+    ASSERT_TRUE(ZReplayFile::write(path, smallReplay(), error)) << error;
+    for (int round = 0; round < 10; ++round) {
+        int written[2];
+        ASSERT_EQ(pipe(written), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Large enough (a few hundred kilobytes) that a write in place would be caught half done.
+            ZReplay replay = smallReplay();
+            std::mt19937 random(static_cast<unsigned>(round));
+            std::uniform_real_distribution<float> command(-10.f, 10.f);
+            for (uint64_t step = 60; step < 100000; ++step) replay.recordStep(step, command(random), step);
+            for (uint64_t step = 100000;; ++step) {
+                replay.recordStep(step, command(random), step);
+                replay.result.steps = step + 1;
+                std::string ignored;
+                // The parent kills only once a new file has been written, whatever the machine's load.
+                if (ZReplayFile::write(path, replay, ignored) && step == 100000) {
+                    [[maybe_unused]] const ssize_t sent = ::write(written[1], "w", 1);
+                }
+            }
+        }
+        close(written[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(written[0], &byte, 1), 1);
+        close(written[0]);
+        usleep(static_cast<useconds_t>(round * 3571));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::optional<ZReplay> file = ZReplayFile::read(path, error);
+        ASSERT_TRUE(file) << "round " << round << ": " << error;
+        EXPECT_EQ(file->courseName, "Basic");
+        EXPECT_GT(file->result.steps, 100000u) << "round " << round << ": a new file";
     }
 }
 
