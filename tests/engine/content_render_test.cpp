@@ -268,3 +268,38 @@ TEST_F(ContentRendering, EveryPixelOfAFlippedTileComesFromItsPlaceInThePicture) 
         EXPECT_EQ(wrong, 0) << "tile " << tile << " (flags 0x" << std::hex << flagSets[tile] << ")";
     }
 }
+
+// A tileset's transparent colour (trans="ff00ff") is not drawn: the clear colour shows through it.
+TEST_F(ContentRendering, ATilesetsTransparentColourIsNotDrawn) {
+    const content_test::TempFolder folder;
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, kTileSide, kTileSide, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(picture, nullptr);
+    for (int y = 0; y < kTileSide; ++y)
+        for (int x = 0; x < kTileSide; ++x) {
+            auto* p = static_cast<uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
+            const bool magenta = x < kTileSide / 2;
+            p[0] = magenta ? 255 : 0, p[1] = magenta ? 0 : 255, p[2] = magenta ? 255 : 0, p[3] = 255;
+        }
+    ASSERT_TRUE(eng::writePng(picture, folder.file("keyed.png")));
+    SDL_FreeSurface(picture);
+    content_test::writeBytes(
+        folder.file("keyed.tmx"),
+        "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+        "<tileset firstgid=\"1\" name=\"keyed\" tilewidth=\"8\" tileheight=\"8\">"
+        "<image source=\"keyed.png\" trans=\"ff00ff\" width=\"8\" height=\"8\"/></tileset>"
+        "<layer name=\"keyed\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,536870913</data>"
+        "</layer></map>");
+    open(2 * kTileSide, kTileSide);
+    eng::RefPtr<eng::Node> root(eng::Node::create());
+    eng::TileMap* map = eng::TileMap::create(folder.file("keyed.tmx"));
+    ASSERT_NE(map, nullptr);
+    root->addChild(map, 1);
+    drawFrame(root.get());
+    for (int y = 0; y < kTileSide; ++y)
+        for (int x = 0; x < kTileSide; ++x) {
+            EXPECT_EQ(pixel(x, y), x < kTileSide / 2 ? kClear : kGreen) << x << "," << y;
+            // The second tile is flipped diagonally: drawn from the swapped image, keyed as well.
+            EXPECT_EQ(pixel(kTileSide + x, y), y < kTileSide / 2 ? kClear : kGreen) << x << "," << y;
+        }
+}

@@ -127,6 +127,14 @@ TEST_F(TileMapFeatures, AMissingTemplateRefusesTheMapNamingIt) {
     EXPECT_TRUE(log.contains("gone.tx cannot be read")) << (log.lines().empty() ? "" : log.lines()[0]);
 }
 
+TEST_F(TileMapFeatures, ATransparentColourThatIsNoColourRefusesTheMap) {
+    LogCapture log;
+    std::string text = map("");
+    text.replace(text.find("<image source"), 6, "<image trans=\"magenta\"");
+    EXPECT_EQ(read(text), nullptr);
+    EXPECT_TRUE(log.contains("tileset \"tiles\" has a transparent colour \"magenta\" that is no colour"));
+}
+
 TEST_F(TileMapFeatures, AJsonMapIsRefusedAsNoTmxMap) {
     LogCapture log;
     EXPECT_EQ(read("{ \"type\": \"map\", \"width\": 4 }"), nullptr);
@@ -147,20 +155,17 @@ TEST_F(TileMapFeatures, EveryPartTheGameDoesNotApplyIsNamedInOneLine) {
   <object id="5" name="shape" x="1" y="1"><polygon points="0,0 5,5 5,0"/></object>
   <object id="6" name="flipped" gid="2147483649" x="1" y="20" width="16" height="16"/>
  </objectgroup>)";
-    std::string text = map(body);
-    text.replace(text.find("<image source"), 6, "<image trans=\"ff00ff\"");
-    ASSERT_NE(read(text), nullptr);
+    ASSERT_NE(read(map(body)), nullptr);
     for (const char* line :
          {"map.tmx: <layer name=\"tinted\">: its tint colour is not applied",
           "map.tmx: <layer name=\"tinted\">: its parallax factor is not applied",
-          "map.tmx: tileset \"tiles\": its transparent colour (trans=\"ff00ff\") is not applied",
           "map.tmx: object 3 <object name=\"turned\">: it is rotated by 30 degrees",
           "map.tmx: object 4 <object name=\"path\">: its polyline points are not read",
           "map.tmx: object 5 <object name=\"shape\">: its polygon points are not read",
           "map.tmx: object 6 <object name=\"flipped\">: the flip flags of its tile are not applied"}) {
         EXPECT_TRUE(log.contains(line)) << line;
     }
-    EXPECT_EQ(log.lines().size(), 7u);
+    EXPECT_EQ(log.lines().size(), 6u);
 }
 
 }  // namespace

@@ -20,12 +20,14 @@ public:
     uint32_t firstGid = 1;
     uint32_t tileCount = 0;
     int columns = 0;
-    Size tileSize;            // pixels of one tile in the image (= points)
-    int spacing = 0;          // pixels between tiles
-    int margin = 0;           // pixels around the tiles
-    Vec2 drawOffset;          // TMX <tileoffset>, in points, y up
-    std::string imagePath;    // resolved image file
-    Size imageSize;           // pixels; (0, 0) until known
+    Size tileSize;          // pixels of one tile in the image (= points)
+    int spacing = 0;        // pixels between tiles
+    int margin = 0;         // pixels around the tiles
+    Vec2 drawOffset;        // TMX <tileoffset>, in points, y up
+    std::string imagePath;  // resolved image file
+    Size imageSize;         // pixels; (0, 0) until known
+    // The image's colour that stands for transparency (TMX's trans="ff00ff"); alpha 0 when none.
+    Color4B transparentColour{0, 0, 0, 0};
     RefPtr<Texture> texture;  // null when the image could not be loaded: its tiles are not drawn
     // The image with x and y swapped, made when a layer flips tiles of this tileset diagonally: drawn
     // from it, such a tile is a plain (or mirrored) rectangle, which every renderer copies pixel for

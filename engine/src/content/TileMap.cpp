@@ -19,11 +19,39 @@ TileMap::~TileMap() = default;
 
 namespace {
 
-// The image at `path` with x and y swapped, or null (logged) when it cannot be read.
-RefPtr<Texture> transposedImage(const std::string& path) {
+// The image at `path` as RGBA pixels, the pixels of `transparent` (when its alpha is not 0) made
+// transparent; null (logged) when it cannot be read. The caller frees it.
+SDL_Surface* loadPixels(const std::string& path, Color4B transparent) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
+    if (!image) {
+        logError(LogCategory::Content, "Tile map tileset image %s cannot be read: %s", path.c_str(),
+                 SDL_GetError());
+        return nullptr;
+    }
+    if (transparent.a != 0)
+        for (int y = 0; y < image->h; ++y) {
+            auto* pixel = static_cast<uint8_t*>(image->pixels) + ptrdiff_t(y) * image->pitch;
+            for (int x = 0; x < image->w; ++x, pixel += 4)
+                if (pixel[0] == transparent.r && pixel[1] == transparent.g && pixel[2] == transparent.b)
+                    pixel[0] = pixel[1] = pixel[2] = pixel[3] = 0;
+        }
+    return image;
+}
+
+// The tileset's image with its transparent colour made transparent, or null.
+RefPtr<Texture> keyedImage(const Tileset& tileset) {
+    SDL_Surface* image = loadPixels(tileset.imagePath, tileset.transparentColour);
+    RefPtr<Texture> texture(image ? Texture::createFromSurface(image, tileset.imagePath + " (keyed)")
+                                  : nullptr);
+    SDL_FreeSurface(image);
+    return texture;
+}
+
+// The tileset's image with x and y swapped (its transparent colour made transparent), or null.
+RefPtr<Texture> transposedImage(const Tileset& tileset) {
+    SDL_Surface* image = loadPixels(tileset.imagePath, tileset.transparentColour);
     SDL_Surface* swapped =
         image ? SDL_CreateRGBSurfaceWithFormat(0, image->h, image->w, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
     RefPtr<Texture> texture;
@@ -35,11 +63,7 @@ RefPtr<Texture> transposedImage(const std::string& path) {
                 *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(swapped->pixels) +
                                              ptrdiff_t(x) * swapped->pitch + ptrdiff_t(y) * 4) = from[x];
         }
-        texture = Texture::createFromSurface(swapped, path + " (x and y swapped)");
-    } else {
-        logError(LogCategory::Content,
-                 "Tile map tileset %s: the image cannot be read for its turned tiles (%s)", path.c_str(),
-                 SDL_GetError());
+        texture = Texture::createFromSurface(swapped, tileset.imagePath + " (x and y swapped)");
     }
     SDL_FreeSurface(swapped);
     SDL_FreeSurface(image);
@@ -61,7 +85,7 @@ void makeTransposedTextures(TmxDescription& description) {
         }
     for (size_t i = 0; i < description.tilesets.size(); ++i)
         if (turned[i] && description.tilesets[i].texture)
-            description.tilesets[i].transposedTexture = transposedImage(description.tilesets[i].imagePath);
+            description.tilesets[i].transposedTexture = transposedImage(description.tilesets[i]);
 }
 
 }  // namespace
@@ -95,6 +119,7 @@ bool TileMap::initWithFile(const std::string& file) {
 
     for (Tileset& tileset : description.tilesets) {
         tileset.texture = TextureCache::addImage(tileset.imagePath);  // logs a missing image itself
+        if (tileset.texture && tileset.transparentColour.a != 0) tileset.texture = keyedImage(tileset);
         if (tileset.texture && tileset.imageSize == Size())
             tileset.imageSize = tileset.texture->contentSize();
     }

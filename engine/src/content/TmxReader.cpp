@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -216,10 +217,15 @@ bool TmxReader::readTilesetBody(const pugi::xml_node& node, const std::string& f
     if (!image || !*image.attribute("source").value())
         return fail("tileset \"" + out.name + "\" has no image (image collections are not supported)");
     out.imagePath = folder + image.attribute("source").value();
-    if (*image.attribute("trans").value())
-        warn("tileset \"" + out.name + "\": its transparent colour (trans=\"" +
-             image.attribute("trans").value() +
-             "\") is not applied: give the image an alpha channel instead");
+    if (const char* trans = image.attribute("trans").value(); *trans) {
+        const char* digits = *trans == '#' ? trans + 1 : trans;
+        char* end = nullptr;
+        const unsigned long rgb = std::strtoul(digits, &end, 16);
+        if (std::strlen(digits) != 6 || *end != '\0')
+            return fail("tileset \"" + out.name + "\" has a transparent colour \"" + trans +
+                        "\" that is no colour (six hex digits, as ff00ff)");
+        out.transparentColour = Color4B{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
+    }
     int64_t imageWidth = 0, imageHeight = 0;
     if (!integerAttribute(image, "width", 0, 1L << 16, 0, imageWidth) ||
         !integerAttribute(image, "height", 0, 1L << 16, 0, imageHeight))
