@@ -8,7 +8,9 @@
 #include "engine/SpriteFrameCache.h"
 #include "hud/B2DebugDrawLayer.h"
 #include "hud/ZGhostLayer.h"
+#include "hud/ZHudFade.h"
 #include "hud/ZInfoLayerForRace.h"
+#include "hud/ZRudderLayer.h"
 #include "hud/ZSailingAidLayer.h"
 #include "hud/ZZoomLayer.h"
 #include "race/ZAbstractCourse.h"
@@ -98,6 +100,17 @@ void ZRaceScene::buildLayers() {
     m_sailingAidLayer = ZSailingAidLayer::isOn(session().sailingAid)
                             ? ZSailingAidLayer::create(m_race, m_fieldLayer, m_infoLayer)
                             : nullptr;
+    m_hudFade = ZHudFade::create([this] { return isDialogOpen(); });
+    m_hudFade->addPart(m_infoLayer);
+    m_hudFade->addPart(m_zoomLayer->rudderLayer());
+    if (m_sailingAidLayer) {
+        m_hudFade->addPart(m_sailingAidLayer);
+    }
+    addChild(m_hudFade);
+}
+
+uint8_t ZRaceScene::hudOpacity() const {
+    return m_hudFade ? m_hudFade->opacity() : 255;
 }
 
 void ZRaceScene::windowDidResize() {

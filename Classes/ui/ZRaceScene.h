@@ -14,6 +14,7 @@ class SettingsStore;
 }
 
 class ZGhostLayer;
+class ZHudFade;
 class ZInfoLayerForRace;
 class ZRaceAgainstTime;
 class ZSailingAidLayer;
@@ -70,6 +71,10 @@ public:
     // Race steps run since the scene entered the stage.
     long steps() const { return m_steps; }
 
+    // How much of the HUD (the race information, the pointer, the helm, the sailing aid) shows: none
+    // while a dialog covers the race, coming back when the race does; 0 to 255.
+    uint8_t hudOpacity() const;
+
 private:
     void buildLayers();
     // After a step: the poses the field is drawn between from now on.
@@ -81,6 +86,7 @@ private:
     ZInfoLayerForRace* m_infoLayer = nullptr;       // child of the zoom layer
     ZGhostLayer* m_ghostLayer = nullptr;            // child of the field
     ZSailingAidLayer* m_sailingAidLayer = nullptr;  // child of the field
+    ZHudFade* m_hudFade = nullptr;                  // child
     long m_stepsAfterSuccess = 0;
     double m_unsteppedTime = 0.;
     bool m_resumePending = false;  // play was pressed; the race resumes when the pause dialog has gone
