@@ -1,12 +1,12 @@
 // The key-value settings store: booleans, integers and strings by key, kept in an SQLite file.
 // Every set is its own committed transaction with full synchronisation, so a value is on disk when the
-// call returns (a crash or a kill right after loses nothing). A value remembers its type: reading a key
-// that holds a value of another type gives the default, exactly as a missing key does.
-// A file that is not a store of ours (not a database, damaged, or another program's database) is moved
-// aside to "<file>.damaged-<n>" with one log line and an empty store takes its place; a readable store
-// is never overwritten. When the file cannot be opened at all (no permission, locked), the store keeps
-// its values in memory for this run and says so in the log.
-// Depends on SQLite and FileUtils (for the shared store's folder).
+// call returns (a crash or a kill right after loses nothing); transaction() makes a batch of sets one. A
+// value remembers its type: reading a key that holds a value of another type gives the default, exactly as a
+// missing key does. A file that is not a store of ours (not a database, damaged, or another program's
+// database) is moved aside to "<file>.damaged-<n>" with one log line and an empty store takes its place; a
+// readable store is never overwritten. When the file cannot be opened at all (no permission, locked), the
+// store keeps its values in memory for this run and says so in the log. Depends on SQLite and FileUtils (for
+// the shared store's folder).
 #pragma once
 
 #include <atomic>
