@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "hud/ZLaylines.h"
 #include "race/ZBuoy.h"
 #include "race/ZBuoyPassDetector.h"
 #include "race/ZRace.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr const char* kFirstCourse = "Basic";
 constexpr int kWedgeSlices = 16;
 const eng::Color4F kWedgeColour{1.f, 0.35f, 0.25f, 0.35f};
-const eng::Color4F kLaylineColour{1.f, 1.f, 1.f, 0.3f};
-constexpr float kLaylineHalfWidth = 2.f;
 
 b2Vec2 direction(float angle) {
     return b2Vec2(std::cos(angle), std::sin(angle));
@@ -56,9 +55,11 @@ bool ZSailingAidLayer::init(ZRace* race, ZSailingFieldLayer* field, eng::Node* h
     m_field = field;
     m_noGoHalfAngle = ZSailingPolar::noGoHalfAngle();
     m_bestUpwindAngle = ZSailingPolar::bestUpwindAngle();
+    m_pinchingAngle = ZSailingPolar::pinchingAngle();
     field->addChild(this, kFieldZOrder);
 
-    m_laylines = eng::DrawNode::create();
+    m_laylines = ZLaylines::create();
+    m_laylines->setVisible(false);
     addChild(m_laylines);
     m_wedge = eng::DrawNode::create();
     buildWedge();
@@ -67,15 +68,23 @@ bool ZSailingAidLayer::init(ZRace* race, ZSailingFieldLayer* field, eng::Node* h
 
     m_hint = ZLabels::messageLabel(kHint);
     ZLabels::addHudShadow(m_hint);
-    layOut();
     m_hint->setOpacity(0);
     hintParent->addChild(m_hint);
+    m_pinchingHint = ZLabels::messageLabel(kPinchingHint);
+    ZLabels::addHudShadow(m_pinchingHint);
+    m_pinchingHint->setOpacity(0);
+    hintParent->addChild(m_pinchingHint);
+    layOut();
     return true;
 }
 
 void ZSailingAidLayer::layOut() {
     const eng::Size window = eng::SceneManager::instance().getWinSize();
     m_hint->setPosition(eng::Vec2(window.width / 2.f, window.height * kHintHeightShare));
+    if (m_pinchingHint) {
+        m_pinchingHint->setPosition(m_hint->getPosition());
+    }
+    m_laylines->setHudBottom(window.height - m_field->hudHeight());
 }
 
 void ZSailingAidLayer::buildWedge() {
@@ -97,16 +106,29 @@ void ZSailingAidLayer::addMovingNodes(std::vector<ZStepInterpolation::Moving>& n
 
 void ZSailingAidLayer::update(float dt) {
     const b2Vec2 wind(m_race->wind().x, m_race->wind().y);
-    const bool inZone = ZSailingPolar::offWind(m_race->boat()->GetAngle(), wind) < m_noGoHalfAngle;
+    const float offWind = ZSailingPolar::offWind(m_race->boat()->GetAngle(), wind);
+    const bool inZone = offWind < m_noGoHalfAngle;
     m_timeInZone = inZone ? m_timeInZone + dt : 0.f;
     if (!m_showing && m_timeInZone > kDelay) {
         fadeTo(true);
     } else if (m_showing && !inZone) {
         fadeTo(false);
     }
+    showPinchingHint(!inZone && offWind < m_pinchingAngle, dt);
     m_wedge->setPosition(m_race->boat()->getPosition());
     m_wedge->setRotation(ZAngles::pictureRotation(std::atan2(wind.y, wind.x) + ZAngles::kPi));
-    drawLaylines();
+    placeLaylines();
+}
+
+void ZSailingAidLayer::showPinchingHint(bool pinching, float dt) {
+    m_timePinching = pinching ? m_timePinching + dt : 0.f;
+    // The no-go hint says more: the two never show together.
+    const bool shown = pinching && m_timePinching > kPinchingDelay && !m_showing;
+    if (shown == m_pinchingShown) return;
+    m_pinchingShown = shown;
+    m_pinchingHint->stopAllActions();
+    m_pinchingHint->runAction(shown ? eng::FadeTo::create(kFadeInSeconds, 255)
+                                    : eng::FadeTo::create(kFadeOutSeconds, 0));
 }
 
 void ZSailingAidLayer::fadeTo(bool shown) {
@@ -118,20 +140,27 @@ void ZSailingAidLayer::fadeTo(bool shown) {
     }
 }
 
-void ZSailingAidLayer::drawLaylines() {
-    m_laylines->clear();
+void ZSailingAidLayer::placeLaylines() {
     const ZBuoy* buoy = m_race->boat()->getBuoyPassDetector()->getNextBuoyToPass();
-    if (!buoy) return;
+    if (!buoy) {
+        m_laylines->setVisible(false);
+        return;
+    }
     const b2Vec2 wind(m_race->wind().x, m_race->wind().y);
-    const float intoWind = std::atan2(wind.y, wind.x) + ZAngles::kPi;
     const eng::Vec2 mark = buoy->position();
     const eng::Vec2 boat = m_race->boat()->getPosition();
     const b2Vec2 toMark(mark.x - boat.x, mark.y - boat.y);
-    // Only a buoy ahead to windward has laylines to sail to.
-    if (b2Dot(toMark, direction(intoWind)) <= 0.f || toMark.Length() > kLaylineRange) return;
+    // Only a buoy the boat has to beat to, too close to the wind to sail straight at, has laylines.
+    const bool upwind = toMark.Length() <= kLaylineRange &&
+                        ZSailingPolar::offWind(std::atan2(toMark.y, toMark.x), wind) < m_bestUpwindAngle;
+    m_laylines->setVisible(upwind);
+    if (!upwind) return;
+    // Rebuilt only when the wind or the buoy moved (set() keeps lines it already has).
+    eng::Vec2 ends[2];
     for (bool starboard : {true, false}) {
         const b2Vec2 back =
             -kLaylineLength * direction(ZSailingPolar::headingFor(wind, m_bestUpwindAngle, starboard));
-        m_laylines->drawSegment(mark, mark + eng::Vec2(back.x, back.y), kLaylineHalfWidth, kLaylineColour);
+        ends[starboard ? 1 : 0] = mark + eng::Vec2(back.x, back.y);
     }
+    m_laylines->set(mark, ends[0], ends[1]);
 }

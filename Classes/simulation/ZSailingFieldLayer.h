@@ -35,6 +35,7 @@ public:
     void updateZoomPoint() override;
     // The band at the top of the window that the HUD covers: the view keeps the boat below it.
     void setHudHeight(float height) { m_hudHeight = height; }
+    float hudHeight() const { return m_hudHeight; }
     eng::Vec2 translateOfZoomPoint(eng::Vec2 offset) override;
     void setBoatRotation(float command) override;
     float getPlayerBoatAngle() override;

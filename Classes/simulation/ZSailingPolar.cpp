@@ -45,6 +45,15 @@ float ZSailingPolar::noGoHalfAngle() {
     return ZAngles::kPi;
 }
 
+float ZSailingPolar::pinchingAngle() {
+    const float best = bestUpwindAngle();
+    const float threshold = kPinchingShare * drive(best);
+    for (int step = 0; scanAngle(step) < best; ++step) {
+        if (drive(scanAngle(step)) >= threshold) return scanAngle(step);
+    }
+    return best;
+}
+
 float ZSailingPolar::bestUpwindAngle() {
     float best = 0.f;
     float bestGain = 0.f;

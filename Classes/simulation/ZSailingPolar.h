@@ -26,4 +26,10 @@ public:
     static float noGoHalfAngle();
     // The angle off the wind at which the boat gains ground to windward fastest (drive × cos).
     static float bestUpwindAngle();
+    // The share of the best upwind angle's drive (so of its speed) under which a boat sailing closer to
+    // the wind than that angle is pinching: crawling while it could go faster a little further off.
+    static constexpr float kPinchingShare = 0.6f;
+    // The angle off the wind under which the drive is below kPinchingShare of the best upwind angle's:
+    // between the no-go zone and it, the boat pinches.
+    static float pinchingAngle();
 };

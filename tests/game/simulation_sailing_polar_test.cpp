@@ -67,3 +67,20 @@ TEST_F(SailingPolarTest, TheDriveFollowsTheMeasuredPolarAndGivesTheBestUpwindAng
 }
 
 }  // namespace
+
+namespace {
+
+// Between the no-go zone and the pinching angle the boat settles under 60 % of the speed of its best
+// upwind angle; a little further off the wind it keeps more.
+TEST_F(SailingPolarTest, BelowThePinchingAngleTheBoatCrawlsAtUnderSixtyPercentOfItsBestUpwindSpeed) {
+    open();
+    const float pinching = ZSailingPolar::pinchingAngle();
+    const float best = ZSailingPolar::bestUpwindAngle();
+    EXPECT_GT(pinching, ZSailingPolar::noGoHalfAngle());
+    EXPECT_LT(pinching, best);
+    const float bestSpeed = settledSpeed(best);
+    EXPECT_LT(settledSpeed(pinching - 2.f * kDegree), ZSailingPolar::kPinchingShare * bestSpeed);
+    EXPECT_GT(settledSpeed(pinching + 2.f * kDegree), ZSailingPolar::kPinchingShare * bestSpeed);
+}
+
+}  // namespace
