@@ -59,7 +59,7 @@ bool ZInfoLayerForRace::init(ZRace* race, ZSailingFieldLayer* field, eng::Ref* p
     m_windArrow->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     addPauseButton();
     layOut();
-    m_markPointer = ZMarkPointer::create(race, field, hudHeight());
+    m_markPointer = ZMarkPointer::create(race, field, hudHeight(), hudRects());
     if (!m_markPointer) {
         return false;
     }
@@ -106,6 +106,24 @@ void ZInfoLayerForRace::addPauseButton() {
     m_pauseMenu = eng::Menu::create({button});
     addChild(m_pauseMenu);
     m_pauseMenu->setTouchPriority(kPauseTouchPriority);
+}
+
+std::vector<eng::Rect> ZInfoLayerForRace::hudRects() const {
+    const eng::Vec2 map = m_mapLayer->getPosition();
+    const eng::Size mapSize = m_mapLayer->getContentSize();
+    // The minimap hangs down from its position.
+    std::vector<eng::Rect> rects{eng::Rect(map.x, map.y - mapSize.height, mapSize.width, mapSize.height)};
+    for (const eng::Node* node :
+         {static_cast<const eng::Node*>(m_levelLabel), static_cast<const eng::Node*>(m_timeLabel),
+          static_cast<const eng::Node*>(m_windLabel), static_cast<const eng::Node*>(m_windArrow)}) {
+        rects.push_back(node->boundingBox());
+    }
+    for (const eng::Node* button : m_pauseMenu->getChildren()) {
+        eng::Rect box = button->boundingBox();
+        box.origin = box.origin + m_pauseMenu->getPosition();
+        rects.push_back(box);
+    }
+    return rects;
 }
 
 float ZInfoLayerForRace::hudHeight() const {

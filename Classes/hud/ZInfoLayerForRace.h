@@ -7,6 +7,8 @@
 
 #include <sys/time.h>
 
+#include <vector>
+
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
@@ -52,6 +54,8 @@ public:
     // The height of the band at the top of the window that the minimap, the lines, the wind arrow and
     // the pause button cover, with a margin below them.
     float hudHeight() const;
+    // What the minimap, the lines, the wind arrow and the pause button cover, window units.
+    std::vector<eng::Rect> hudRects() const;
 
     // Pause and resume this layer's own timers and actions (not its children's).
     void pause();

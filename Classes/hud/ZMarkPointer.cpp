@@ -26,9 +26,14 @@ eng::Vec2 middleOf(const eng::Rect& rect) {
 }  // namespace
 
 std::optional<ZMarkPointer::Placement> ZMarkPointer::place(eng::Vec2 boat, eng::Vec2 mark, float width,
-                                                           float height) {
+                                                           float height, float windowHeight,
+                                                           const std::vector<eng::Rect>& hud) {
+    // The band above the free view is open sea but for the HUD's own pieces.
+    const float windowTop = std::max(height, windowHeight);
+    const bool underHud =
+        std::any_of(hud.begin(), hud.end(), [&](const eng::Rect& r) { return r.containsPoint(mark); });
     const bool inView = mark.x >= -kMarkReach && mark.x <= width + kMarkReach && mark.y >= -kMarkReach &&
-                        mark.y <= height + kMarkReach;
+                        mark.y <= windowTop + kMarkReach && (mark.y <= height + kMarkReach || !underHud);
     const eng::Vec2 towards = mark - boat;
     if (inView || (towards.x == 0.f && towards.y == 0.f)) {
         return std::nullopt;
@@ -47,13 +52,14 @@ std::optional<ZMarkPointer::Placement> ZMarkPointer::place(eng::Vec2 boat, eng::
     return Placement{from + towards * reach, ZAngles::pictureRotation(std::atan2(towards.y, towards.x))};
 }
 
-bool ZMarkPointer::init(ZRace* race, ZSailingFieldLayer* field, float hudHeight) {
+bool ZMarkPointer::init(ZRace* race, ZSailingFieldLayer* field, float hudHeight, std::vector<eng::Rect> hud) {
     if (!eng::Node::init()) {
         return false;
     }
     m_race = race;
     m_field = field;
     m_hudHeight = hudHeight;
+    m_hud = std::move(hud);
     m_arrow = eng::Sprite::createWithSpriteFrameName(kArrowFrame);
     if (!m_arrow) {
         return false;
@@ -84,8 +90,8 @@ void ZMarkPointer::update(float) {
     const eng::Size window = eng::SceneManager::instance().getWinSize();
     const eng::Vec2 mark = nextMark();
     const eng::Vec2 boat = m_race->boat()->getPosition();
-    const std::optional<Placement> placement =
-        place(onScreen(boat), onScreen(mark), window.width, window.height - m_hudHeight);
+    const std::optional<Placement> placement = place(onScreen(boat), onScreen(mark), window.width,
+                                                     window.height - m_hudHeight, window.height, m_hud);
     setVisible(placement.has_value());
     if (!placement) {
         return;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -30,13 +32,17 @@ public:
         float rotation = 0.f;  // degrees, clockwise; 0 points right
     };
     // Where the pointer stands for a mark at `mark` seen from a boat at `boat` (both screen points) in
-    // a free view of `width` × `height` from the lower-left corner; none while the mark is in view.
-    static std::optional<Placement> place(eng::Vec2 boat, eng::Vec2 mark, float width, float height);
+    // a free view of `width` × `height` from the lower-left corner (the window below the HUD's band);
+    // none while the mark is in view: in the window of `windowHeight` and not under one of `hud`.
+    static std::optional<Placement> place(eng::Vec2 boat, eng::Vec2 mark, float width, float height,
+                                          float windowHeight = 0.f, const std::vector<eng::Rect>& hud = {});
 
-    static ZMarkPointer* create(ZRace* race, ZSailingFieldLayer* field, float hudHeight) {
-        return eng::createAndInit(new ZMarkPointer(), race, field, hudHeight);
+    // `hud`: what the HUD covers, window units.
+    static ZMarkPointer* create(ZRace* race, ZSailingFieldLayer* field, float hudHeight,
+                                std::vector<eng::Rect> hud) {
+        return eng::createAndInit(new ZMarkPointer(), race, field, hudHeight, std::move(hud));
     }
-    bool init(ZRace* race, ZSailingFieldLayer* field, float hudHeight);
+    bool init(ZRace* race, ZSailingFieldLayer* field, float hudHeight, std::vector<eng::Rect> hud);
 
     // After each race step: points at the mark, or hides while it is in view.
     void update(float dt) override;
@@ -53,6 +59,7 @@ private:
     ZRace* m_race = nullptr;
     ZSailingFieldLayer* m_field = nullptr;
     float m_hudHeight = 0.f;
+    std::vector<eng::Rect> m_hud;
     eng::Sprite* m_arrow = nullptr;    // child
     eng::Label* m_distance = nullptr;  // child
     int m_shownMetres = -1;

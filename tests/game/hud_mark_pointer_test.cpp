@@ -64,6 +64,19 @@ TEST(MarkPointer, FromABoatNearTheViewsEdgeItStaysOnTheFrame) {
     }
 }
 
+// Above the free view lies the HUD's band: open sea but for the HUD's pieces. A mark there is in view
+// unless a piece covers it.
+TEST(MarkPointer, AMarkInTheHudsBandIsInViewUnlessThePiecesOfTheHudCoverIt) {
+    const eng::Vec2 boat(640.f, 300.f);
+    const std::vector<eng::Rect> hud = {eng::Rect(0.f, 650.f, 400.f, 150.f),
+                                        eng::Rect(1180.f, 700.f, 100.f, 100.f)};
+    EXPECT_FALSE(ZMarkPointer::place(boat, eng::Vec2(800.f, 720.f), 1280.f, 600.f, 800.f, hud).has_value());
+    EXPECT_TRUE(ZMarkPointer::place(boat, eng::Vec2(200.f, 720.f), 1280.f, 600.f, 800.f, hud).has_value());
+    EXPECT_TRUE(ZMarkPointer::place(boat, eng::Vec2(1230.f, 760.f), 1280.f, 600.f, 800.f, hud).has_value());
+    EXPECT_TRUE(ZMarkPointer::place(boat, eng::Vec2(800.f, 900.f), 1280.f, 600.f, 800.f, hud).has_value())
+        << "above the window";
+}
+
 class MarkPointerOnTheField : public RaceTest {};
 
 TEST_F(MarkPointerOnTheField, PointsAtTheNextBuoyWithItsDistanceAndGoesWhenItIsInView) {
