@@ -87,6 +87,9 @@ void ZInfoLayerForRace::layOut() {
                   lineTop - m_windLabel->getContentSize().height - kArrowBelowWind - arrow.height / 2.f));
     // The button's top-right corner is the window's.
     m_pauseMenu->setPosition(eng::Vec2(window.width, window.height));
+    if (m_markPointer) {
+        m_markPointer->setHud(hudHeight(), hudRects());
+    }
 }
 
 eng::Label* ZInfoLayerForRace::addInfoLine(const char* text) {

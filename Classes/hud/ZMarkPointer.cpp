@@ -72,6 +72,11 @@ bool ZMarkPointer::init(ZRace* race, ZSailingFieldLayer* field, float hudHeight,
     return true;
 }
 
+void ZMarkPointer::setHud(float hudHeight, std::vector<eng::Rect> hud) {
+    m_hudHeight = hudHeight;
+    m_hud = std::move(hud);
+}
+
 eng::Vec2 ZMarkPointer::nextMark() const {
     if (!m_race->isStopWatchStarted()) {
         return middleOf(m_race->raceLines()->startLine());

@@ -43,6 +43,8 @@ public:
         return eng::createAndInit(new ZMarkPointer(), race, field, hudHeight, std::move(hud));
     }
     bool init(ZRace* race, ZSailingFieldLayer* field, float hudHeight, std::vector<eng::Rect> hud);
+    // The HUD laid out again, for a window of a new size.
+    void setHud(float hudHeight, std::vector<eng::Rect> hud);
 
     // After each race step: points at the mark, or hides while it is in view.
     void update(float dt) override;

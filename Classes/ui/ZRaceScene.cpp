@@ -117,6 +117,7 @@ void ZRaceScene::windowDidResize() {
     ZAbstractSceneLayer::windowDidResize();
     if (m_infoLayer) {
         m_infoLayer->layOut();
+        m_fieldLayer->setHudHeight(m_infoLayer->hudHeight());
     }
     if (m_sailingAidLayer) {
         m_sailingAidLayer->layOut();

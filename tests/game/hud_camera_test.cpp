@@ -72,6 +72,21 @@ TEST_F(FieldView, TheBoatStaysInFullViewBelowTheHudAtEveryBorderAndCornerOnEvery
     }
 }
 
+// A window that changes shape during a race: the view keeps the boat below the HUD laid out anew.
+TEST_F(FieldView, TheViewFollowsTheHudThroughAWindowsNewShape) {
+    open("Basic", 1280, 800, eng::Size(2400.f, 1080.f));
+    race()->startStopWatch();
+    for (const Shape& shape : {kShapes[3], kShapes[1], kShapes[0]}) {
+        ASSERT_TRUE(m_host->resize(shape.width, shape.height));
+        EXPECT_FLOAT_EQ(field()->hudHeight(), info()->hudHeight()) << shape.width << "x" << shape.height;
+        placeBoat(b2Vec2(46.5f, 62.5f), 0.f);
+        tick();
+        const eng::Vec2 boat = onScreen(race()->boat()->getPosition());
+        EXPECT_LE(boat.y + ZFieldCamera::kHullLength / 2.f, window().height - info()->hudHeight())
+            << shape.width << "x" << shape.height;
+    }
+}
+
 TEST_F(FieldView, InTheMiddleOfTheFieldTheViewShowsNothingBeyondIt) {
     for (const Shape& shape : kShapes) {
         open("Basic", shape.width, shape.height);
