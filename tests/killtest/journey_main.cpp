@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/ZApplication.h"
+#include "app/ZConfig.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Product.h"
 #include "engine/SceneManager.h"
@@ -91,16 +92,44 @@ bool startRace(GameDriver& game) {
     return game.scene<ZRaceScene>() != nullptr;
 }
 
+// The autopilot at the helm by touch, as a player's finger.
+struct Helmsman {
+    explicit Helmsman(ZRaceScene* scene)
+        : pilot(scene->race(), scene->fieldLayer()),
+          helm(pilot, *scene, AutopilotHelm::Hands::Touch,
+               eng::Vec2(eng::SceneManager::instance().getWinSize().width / 2.f,
+                         eng::SceneManager::instance().getWinSize().height * 0.15f)) {}
+    Autopilot pilot;
+    AutopilotHelm helm;
+};
+
+// Sails until the race has ended, before its end dialog (which writes the level and the ghost) is up.
+bool sailToTheEnd(GameDriver& game, ZRaceScene* scene) {
+    Helmsman helmsman(scene);
+    return game.host().runUntil(
+        [&] {
+            helmsman.helm.act();
+            const int status = scene->race()->getRaceStatus();
+            return status == RACE_TERMINATED_WITH_SUCCESS ||
+                   status == RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT || scene->isDialogOpen();
+        },
+        static_cast<int>(400. / ZConfig::frameFrequency()));
+}
+
 // One race and, when it enters the best ten, its save; back home at the end. False when the journey
 // could not go on.
 bool raceAndSave(GameDriver& game, const AckLog& log, const std::string& name) {
     if (!startRace(game)) return false;
-    ZRaceAgainstTime* race = game.scene<ZRaceScene>()->race();
+    ZRaceScene* scene = game.scene<ZRaceScene>();
+    ZRaceAgainstTime* race = scene->race();
     const int level = race->course()->getRaceLevel()->getLevel();
-    if (!game.sailRace() || !game.top<ZFinalDialogForRaceAgainstTime>()) return false;
     const std::string course = kCourse + std::string(" ");
+    // Logged at the arrival, before the end dialog can store this run as the ghost.
+    if (!sailToTheEnd(game, scene)) return false;
+    if (race->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS)
+        log.line("race " + course + std::to_string(level) + " " + timeText(race->raceTime()));
+    if (!game.sailRace() || !game.top<ZFinalDialogForRaceAgainstTime>()) return false;
     if (game.showsTextContaining("Congratulations") && race->score()) {
-        log.line("race " + course + std::to_string(level) + " " + timeText(race->score()->raceTime()));
         log.line("level " + course + std::to_string(level));
         const auto ghost = ZGhostStore(eng::SettingsStore::instance()).load(kCourse, level, timeLimit(level));
         if (ghost)
@@ -139,16 +168,13 @@ int frames(const std::string& data) {
     GameDriver game(data, 1280, 800, 5);
     if (!game.launched() || !startRace(game)) return 2;
     ZRaceScene* scene = game.scene<ZRaceScene>();
-    Autopilot pilot(scene->race(), scene->fieldLayer());
-    const eng::Size window = eng::SceneManager::instance().getWinSize();
-    AutopilotHelm helm(pilot, *scene, AutopilotHelm::Hands::Touch,
-                       eng::Vec2(window.width / 2.f, window.height * 0.15f));
+    Helmsman helmsman(scene);
     using Clock = std::chrono::steady_clock;
     std::vector<double> times;
     const Clock::time_point start = Clock::now();
     for (int frame = 0; frame < 100000 && !game.buttonEnabled("New race"); ++frame) {
         const bool arrived = scene->race()->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS;
-        if (!scene->isDialogOpen()) helm.act();
+        if (!scene->isDialogOpen()) helmsman.helm.act();
         const Clock::time_point before = Clock::now();
         game.host().runFrame();
         if (arrived || scene->race()->getRaceStatus() == RACE_TERMINATED_WITH_SUCCESS)
