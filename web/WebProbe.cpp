@@ -22,6 +22,7 @@
 #include "racerunner/AutopilotHelm.h"
 #include "racerunner/SceneTree.h"
 #include "simulation/ZSailingFieldLayer.h"
+#include "ui/ZAbstractSceneLayer.h"
 #include "ui/ZRaceScene.h"
 
 namespace {
@@ -91,7 +92,9 @@ bool isNamed(eng::Node* node, const std::string& name) {
     if (auto* box = dynamic_cast<eng::TextBox*>(node)) return box->getPlaceholder() == name;
     if (auto* item = dynamic_cast<eng::MenuItemLabel*>(node))
         return item->getLabel() && item->getLabel()->getString() == name;
-    const eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(name);
+    // A caption is no frame's name: asking the cache for it would log an error.
+    const eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    const eng::SpriteFrame* frame = frames.hasSpriteFrame(name) ? frames.spriteFrameByName(name) : nullptr;
     auto* item = dynamic_cast<eng::MenuItemSprite*>(node);
     auto* picture = item ? dynamic_cast<eng::Sprite*>(item->getNormalImage()) : nullptr;
     return frame && picture && picture->isFrameDisplayed(frame);
@@ -105,6 +108,17 @@ eng::Vec2 frameFromScene(eng::Vec2 scene) {
     return eng::Vec2((scene.x - origin.x) / unit.x, (scene.y - origin.y) / unit.y);
 }
 
+// Whether a dialog of the running scene slides, when its buttons take no tap.
+bool dialogSlides() {
+    bool sliding = false;
+    if (eng::Node* scene = eng::SceneManager::instance().getRunningScene())
+        walk(scene, [&](eng::Node* node) {
+            auto* layer = dynamic_cast<ZAbstractSceneLayer*>(node);
+            if (layer && layer->isSliding()) sliding = true;
+        });
+    return sliding;
+}
+
 }  // namespace
 
 void WebProbe::frameDrawn(double workMilliseconds) {
@@ -113,15 +127,17 @@ void WebProbe::frameDrawn(double workMilliseconds) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brisavelProbe() {
-    static char text[160];
+    static char text[192];
+    const char* sliding = dialogSlides() ? "true" : "false";
     ZRaceScene* scene = ZRaceScene::getCurrentRaceScene();
     if (!scene || !scene->race() || !scene->fieldLayer()) {
-        std::snprintf(text, sizeof text, "{\"scene\":\"other\"}");
+        std::snprintf(text, sizeof text, "{\"scene\":\"other\",\"sliding\":%s}", sliding);
         return text;
     }
     const timeval time = scene->race()->raceTime();
-    std::snprintf(text, sizeof text, "{\"scene\":\"race\",\"paused\":%s,\"heading\":%.3f,\"raceTime\":%.3f}",
-                  scene->race()->isPaused() ? "true" : "false",
+    std::snprintf(text, sizeof text,
+                  "{\"scene\":\"race\",\"sliding\":%s,\"paused\":%s,\"heading\":%.3f,\"raceTime\":%.3f}",
+                  sliding, scene->race()->isPaused() ? "true" : "false",
                   double(scene->fieldLayer()->getPlayerBoatAngle()) * 180.0 / std::numbers::pi,
                   double(time.tv_sec) + double(time.tv_usec) / 1e6);
     return text;

@@ -10,7 +10,8 @@ public:
     static void frameDrawn(double workMilliseconds);
 };
 
-// For the page: {"scene":"home"|"race"|"other","paused":bool,"heading":degrees,"raceTime":s}.
+// For the page: {"scene":"race"|"other","sliding":bool,"paused":bool,"heading":degrees,"raceTime":s}, the
+// race's fields only in a race; sliding while a dialog slides in or out (its buttons take no tap).
 extern "C" const char* brisavelProbe();
 // For the page: {"x":..,"y":..}, the canvas pixel at the centre of the enabled button shown with that
 // caption or sprite frame name (or of the text box with that placeholder; or, named "Row: Caption", of

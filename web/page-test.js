@@ -4,14 +4,17 @@
 // name, and after a reload it is in the best results with the level passed. Writes screenshots at a
 // phone's size and a desktop's, and prints the load time and frame times (figures: no timing is
 // asserted).
-// Usage: node web/page-test.js SITE_URL OUT_DIR   (puppeteer-core from NODE_PATH, Debian's chromium)
+// Usage: node web/page-test.js SITE_DIR OUT_DIR   (puppeteer-core from NODE_PATH, Debian's chromium)
+// The test serves SITE_DIR itself on 127.0.0.1, on BRISAVEL_WEB_PORT or else a free port.
 'use strict';
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [url, outDir] = process.argv.slice(2);
+const [siteDir, outDir] = process.argv.slice(2);
+let url = '';
 let failures = 0;
 let passes = 0;
 function check(ok, what) {
@@ -69,24 +72,37 @@ async function find(page, name) {
     return { x: found.x * scale, y: found.y * scale };
   }, name);
 }
-// A dialog slides in for 0.75 s and takes no tap meanwhile: each tap waits for the slide it starts.
-const kSlideMs = 1000;
+// Every wait is for a condition, polled, with a generous limit: the page's own frames, a button that
+// takes taps, a dialog's slide ended. A loaded machine makes them slower, never wrong.
+async function waitFor(test, ms) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (await test()) return true;
+    if (Date.now() > end) return false;
+    await sleep(50);
+  }
+}
+const frameCount = (page) => page.evaluate(() => (window.brisavelFrames ? window.brisavelFrames.count : 0));
+async function framesPass(page, frames) {
+  const start = await frameCount(page);
+  return waitFor(async () => (await frameCount(page)) >= start + frames, 30000);
+}
+// The game has taken what it was sent (a few frames drawn since) and no dialog slides.
+async function settled(page) {
+  return (await framesPass(page, 3)) && waitFor(async () => !(await probe(page)).sliding, 30000);
+}
+// Taps the button once it takes taps (a sliding dialog's buttons take none); waits for what it starts.
 async function tap(page, touch, name) {
-  const at = await find(page, name);
-  if (!at) return false;
+  let at = null;
+  if (!(await waitFor(async () => (at = await find(page, name)) !== null, 5000))) return false;
   if (touch) await page.touchscreen.tap(at.x, at.y);
   else await page.mouse.click(at.x, at.y, { delay: 50 });
-  await sleep(kSlideMs);
-  return true;
-}
-async function waitFor(test, ms) {
-  for (let t = 0; t < ms; t += 100) { if (await test()) return true; await sleep(100); }
-  return false;
+  return settled(page);
 }
 async function load(page, label) {
-  check(await waitFor(() => page.evaluate(() => window.brisavelFrames && window.brisavelFrames.count > 30), 20000),
+  check(await waitFor(() => page.evaluate(() => window.brisavelFrames && window.brisavelFrames.count > 30), 60000),
     `${label}: the game draws frames`);
-  await sleep(kSlideMs);
+  check(await settled(page), `${label}: the game settles`);
 }
 // The saved data is in the browser's storage once every sync asked for has ended.
 async function synced(page) {
@@ -138,59 +154,109 @@ async function toStartDialog(page, label, touch) {
 async function startRace(page, label, touch) {
   check(await tap(page, touch, 'PlayButton.png'), `${label}: the race start dialog's play button`);
   for (let page_ = 0; page_ < 5 && (await probe(page)).scene !== 'race'; page_++) {
-    if (!(await tap(page, touch, 'Ready? Go sail!')) && !(await tap(page, touch, 'Next'))) break;
+    const next = (await find(page, 'Ready? Go sail!')) ? 'Ready? Go sail!' : 'Next';
+    if (!(await tap(page, touch, next))) break;
   }
   await page.screenshot({ path: path.join(outDir, `${label}-start.png`) });
   check((await probe(page)).scene === 'race', `${label}: the race runs`);
 }
 
+// A drag to the right, a step each frame, held until the heading has moved by more than 5 degrees (or
+// 20 s have passed); returns the heading before and after.
 async function drag(page, touch, viewport) {
   const cx = viewport.width / 2, cy = viewport.height * 0.6;
-  if (touch) {
-    const client = await page.target().createCDPSession();
-    const point = (x) => [{ x, y: cy }];
-    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(cx) });
-    for (let i = 1; i <= 10; i++) {
-      await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(cx + i * 15) });
-      await sleep(50);
-    }
-    await sleep(1500);
-    await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  } else {
-    await page.mouse.move(cx, cy);
-    await page.mouse.down();
-    for (let i = 1; i <= 10; i++) { await page.mouse.move(cx + i * 15, cy); await sleep(50); }
-    await sleep(1500);
-    await page.mouse.up();
+  const client = touch ? await page.target().createCDPSession() : null;
+  const point = (x) => [{ x, y: cy }];
+  const before = (await probe(page)).heading;
+  if (touch) await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(cx) });
+  else { await page.mouse.move(cx, cy); await page.mouse.down(); }
+  for (let i = 1; i <= 10; i++) {
+    if (touch) await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(cx + i * 15) });
+    else await page.mouse.move(cx + i * 15, cy);
+    await framesPass(page, 1);
   }
+  await waitFor(async () => Math.abs((await probe(page)).heading - before) > 5, 20000);
+  if (touch) await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  else await page.mouse.up();
+  await framesPass(page, 2);
+  return { before, after: (await probe(page)).heading };
 }
 
-// Frame times over five seconds of racing, from the page's own counter: figures for the notes, not
+// Frame times over 300 frames of racing, from the page's own counter: figures for the notes, not
 // assertions, since they depend on the machine's load (headless Chromium draws with a software
 // rasteriser on the same cores).
 async function frameTimes(page, label) {
   const start = await page.evaluate(() => window.brisavelFrames.intervals.length);
-  await sleep(5000);
+  const startedAt = Date.now();
+  await waitFor(() => page.evaluate((s) => window.brisavelFrames.intervals.length >= s + 300, start), 120000);
+  const seconds = (Date.now() - startedAt) / 1000;
   const intervals = await page.evaluate((s) => window.brisavelFrames.intervals.slice(s), start);
   const work = await page.evaluate((s) => window.brisavelFrames.work.slice(s), start);
   const median = (list) => list.slice().sort((a, b) => a - b)[Math.floor(list.length / 2)] || 0;
   const worst = (list) => Math.max(0, ...list);
-  console.log(`${label}: race frames ${intervals.length} in 5 s, interval median ${median(intervals).toFixed(1)} ms, ` +
+  console.log(`${label}: race frames ${intervals.length} in ${seconds.toFixed(1)} s, interval median ${median(intervals).toFixed(1)} ms, ` +
     `worst ${worst(intervals).toFixed(1)} ms; update+draw median ${median(work).toFixed(1)} ms, ` +
     `worst ${worst(work).toFixed(1)} ms`);
   check(intervals.length > 0 && work.every((ms) => ms >= 0), `${label}: the page's counter sees the race's frames`);
 }
 
-// A race from the home scene: the tutorial, a drag, the frame rate, pause. Leaves the race paused.
+// The game's background and foreground steps, as the analytics events that they log to the console.
+const sessionEvents = (page) => page.brisavelConsole.filter((line) => /"name":"session (stop|start)"/.test(line))
+  .map((line) => (line.includes('"session stop"') ? 'stop' : 'start'));
+
+// Away from a running race and back, as the host tells it (`leave` and `comeBack`): the game goes to
+// the background and to the foreground once each, and the race waits paused, with its dialog.
+async function awayAndBack(page, label, touch, what, leave, comeBack) {
+  const before = sessionEvents(page).length;
+  check((await probe(page)).paused === false, `${label}: the race runs before ${what}`);
+  await leave();
+  check(await waitFor(() => sessionEvents(page).length > before, 20000), `${label}: ${what}: the game goes to the background`);
+  await comeBack();
+  check(await waitFor(() => sessionEvents(page).length > before + 1, 20000), `${label}: ${what}: and comes back`);
+  await framesPass(page, 10);
+  const events = sessionEvents(page).slice(before);
+  check(events.join(' ') === 'stop start', `${label}: ${what}: once each (${events.join(', ')})`);
+  check((await probe(page)).paused === true && (await find(page, 'PlayButton.png')) !== null,
+    `${label}: ${what}: the race waits in its pause dialog`);
+  await page.screenshot({ path: path.join(outDir, `${label}-back-from-${what.replace(/\W+/g, '-')}.png`) });
+  check(await tap(page, touch, 'PlayButton.png'), `${label}: ${what}: the pause dialog's play button`);
+}
+
+// Another tab in front hides the page, as a phone's home button or a tab switch does.
+async function hiddenTab(page, label, touch) {
+  let other = null;
+  await awayAndBack(page, label, touch, 'a hidden tab', async () => {
+    other = await page.browser().newPage();
+    await other.bringToFront();
+    check(await waitFor(() => page.evaluate(() => document.visibilityState === 'hidden'), 10000), `${label}: the tab is hidden`);
+  }, async () => {
+    await page.bringToFront();
+    await other.close();
+  });
+}
+
+// A phone turned upright: the page covers the game with its message until it is turned back.
+async function turnedUpright(page, label, touch, viewport) {
+  await awayAndBack(page, label, touch, 'the phone upright', async () => {
+    await page.setViewport({ ...viewport, width: viewport.height, height: viewport.width, isLandscape: false });
+    check(await waitFor(() => page.evaluate(() => getComputedStyle(document.getElementById('portrait')).display !== 'none'), 10000),
+      `${label}: upright, the page asks to turn the phone`);
+    await page.screenshot({ path: path.join(outDir, `${label}-upright.png`) });
+  }, async () => {
+    await page.setViewport(viewport);
+  });
+}
+
+// A race from the home scene: the tutorial, a drag, the frame rate, a trip away, pause. Leaves the
+// race paused.
 async function race(page, label, viewport, touch) {
   await toStartDialog(page, label, touch);
   await startRace(page, label, touch);
-  await sleep(1500);
-  const before = (await probe(page)).heading;
-  await drag(page, touch, viewport);
-  const after = (await probe(page)).heading;
+  const { before, after } = await drag(page, touch, viewport);
   check(Math.abs(after - before) > 5, `${label}: a drag turns the boat (heading ${before.toFixed(1)}° → ${after.toFixed(1)}°)`);
   await frameTimes(page, label);
+  await hiddenTab(page, label, touch);
+  if (viewport.isMobile) await turnedUpright(page, label, touch, viewport);
   await page.screenshot({ path: path.join(outDir, `${label}-race.png`) });
   check(await tap(page, touch, 'PauseButton.png'), `${label}: the pause button`);
   check((await probe(page)).paused === true, `${label}: the race is paused`);
@@ -217,7 +283,7 @@ async function bestTimeSurvivesReload(page, label, touch) {
   check(await tap(page, touch, 'Save your time'), `${label}: Save your time`);
   check(await tap(page, touch, 'Your name'), `${label}: the name box`);
   await page.keyboard.type('Webtester', { delay: 30 });
-  await sleep(300);
+  check(await waitFor(() => shows(page, 'Webtester'), 10000), `${label}: the name box shows the typed name`);
   await page.screenshot({ path: path.join(outDir, `${label}-name.png`) });
   check(await tap(page, touch, 'Save'), `${label}: Save`);
   check(await shows(page, '1. Webtester'), `${label}: the best results list the saved time`);
@@ -234,8 +300,7 @@ async function bestTimeSurvivesReload(page, label, touch) {
 // With the music and the sounds off, a race starts no audio context (the game opens no audio device);
 // once the music is on again, the next race starts one. The page counts the contexts it makes.
 async function mutedRace(browser, label, viewport) {
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(() => {
+  const page = await openPage(browser, viewport, () => {
     window.brisavelAudioContexts = 0;
     for (const name of ['AudioContext', 'webkitAudioContext']) {
       const Base = window[name];
@@ -245,7 +310,6 @@ async function mutedRace(browser, label, viewport) {
       };
     }
   });
-  await page.setViewport(viewport);
   await page.goto(url);
   await load(page, label);
   const contexts = () => page.evaluate(() => window.brisavelAudioContexts);
@@ -255,7 +319,7 @@ async function mutedRace(browser, label, viewport) {
   check(await tap(page, false, 'BackButton.png'), `${label}: back home`);
   await toStartDialog(page, label, false);
   await startRace(page, label, false);
-  await sleep(1500);
+  await framesPass(page, 60);
   check(await contexts() === 0, `${label}: a race with music and sounds off starts no audio context (${await contexts()})`);
   check(await tap(page, false, 'PauseButton.png') && await tap(page, false, 'ExitButton.png'), `${label}: home from the race`);
   check(await tap(page, false, 'SettingsButton.png') && await tap(page, false, 'Music: On'), `${label}: music on`);
@@ -263,27 +327,116 @@ async function mutedRace(browser, label, viewport) {
   check(await tap(page, false, 'BackButton.png'), `${label}: back home again`);
   await toStartDialog(page, label, false);
   await startRace(page, label, false);
-  await sleep(1500);
+  await waitFor(async () => (await contexts()) > 0, 10000);
   check(await contexts() === 1, `${label}: the next race starts the music's audio context (${await contexts()})`);
+  quietConsole(page, label);
   await page.close();
 }
 
-async function run(browser, label, viewport, touch, reload) {
+// Warnings that are not the page's: the software rasteriser's note on the test's own screenshots, and
+// Chromium's deprecation of the audio node that SDL's audio uses (SDL 2.26 has no audio worklet).
+const kNotThePages = [/GL Driver Message .*GPU stall due to ReadPixels/, /The ScriptProcessorNode is deprecated/];
+
+// A page whose console and errors are kept: page.brisavelConsole has every console line, and
+// page.brisavelComplaints the warnings, errors and uncaught exceptions.
+async function openPage(browser, viewport, before) {
   const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
+  page.brisavelConsole = [];
+  page.brisavelComplaints = [];
+  page.on('console', (message) => {
+    const text = message.text();
+    page.brisavelConsole.push(text);
+    if (!['warn', 'warning', 'error'].includes(message.type()) || kNotThePages.some((pattern) => pattern.test(text))) return;
+    page.brisavelComplaints.push(`${message.type()}: ${text}`);
+  });
+  page.on('pageerror', (e) => page.brisavelComplaints.push('page error: ' + e.message));
+  if (before) await page.evaluateOnNewDocument(before);
   await page.setViewport(viewport);
+  return page;
+}
+function quietConsole(page, label) {
+  check(page.brisavelComplaints.length === 0,
+    `${label}: the console shows no warning or error ${page.brisavelComplaints.slice(0, 5).join(' | ')}`);
+}
+
+// In a browser Escape leaves full screen: the game goes on.
+async function escapeKeepsTheGame(page, label) {
+  await page.keyboard.press('Escape');
+  await framesPass(page, 10);
+  check((await find(page, 'New Race')) !== null, `${label}: after Escape the game goes on at home`);
+}
+
+async function run(browser, label, viewport, touch, reload) {
+  const page = await openPage(browser, viewport);
   await page.goto(url);
   await load(page, label);
   await checkHome(page, label, viewport);
+  if (!touch) await escapeKeepsTheGame(page, label);
   await race(page, label, viewport, touch);
   if (reload) await bestTimeSurvivesReload(page, label, touch);
-  check(errors.length === 0, `${label}: no page errors ${errors.join('; ')}`);
+  quietConsole(page, label);
   await page.close();
+}
+
+// What a browser may lack, each in a page of its own: the page says so and, where it can, plays on.
+async function missingFeatures(browser, viewport) {
+  const cases = [
+    { label: 'no IndexedDB', before: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); }, plays: true },
+    { label: 'storage blocked', before: () => {
+      IDBFactory.prototype.open = function () { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+    }, plays: true },
+    { label: 'no WebGL', before: () => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : original.call(this, kind, ...rest);
+      };
+    }, plays: false },
+  ];
+  for (const c of cases) {
+    const page = await openPage(browser, viewport, c.before);
+    await page.goto(url);
+    if (c.plays) {
+      await load(page, c.label);
+      check((await find(page, 'New Race')) !== null, `${c.label}: the game plays`);
+      const notice = await page.evaluate(() => { const n = document.getElementById('notice'); return n.hidden ? '' : n.textContent; });
+      check(/will not be kept/.test(notice), `${c.label}: the page says that results will not be kept ("${notice}")`);
+    } else {
+      check(await waitFor(() => page.evaluate(() => /needs WebGL/.test(document.getElementById('status').textContent)), 20000),
+        `${c.label}: the page says the game needs WebGL`);
+    }
+    await page.screenshot({ path: path.join(outDir, `failure-${c.label.replace(/\W+/g, '-')}.png`) });
+    quietConsole(page, c.label);
+    await page.close();
+  }
+}
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.png': 'image/png', '.json': 'application/json', '.webmanifest': 'application/manifest+json' };
+// The site's files as a static server sends them; nothing outside SITE_DIR.
+function serve(dir) {
+  const root = path.resolve(dir);
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.resolve(root, '.' + name);
+    if (!file.startsWith(root + path.sep)) { response.writeHead(403); response.end(); return; }
+    fs.readFile(file, (error, body) => {
+      if (error) { response.writeHead(404); response.end(); return; }
+      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(Number(process.env.BRISAVEL_WEB_PORT || 0), '127.0.0.1', () => resolve(server));
+  });
 }
 
 (async () => {
   fs.mkdirSync(outDir, { recursive: true });
+  const server = await serve(siteDir);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  console.log(`page test: serving ${siteDir} at ${url}`);
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
@@ -292,10 +445,12 @@ async function run(browser, label, viewport, touch, reload) {
     await run(browser, 'phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true, false);
     await run(browser, 'desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false, true);
     await mutedRace(browser, 'muted', { width: 1280, height: 800, deviceScaleFactor: 1 });
+    await missingFeatures(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
   } catch (e) {
     check(false, 'the page test ran to its end: ' + e.message);
   }
   await browser.close();
+  server.close();
   console.log(`${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);
 })();

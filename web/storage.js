@@ -1,20 +1,37 @@
 // The data folder /data lives in the browser's IndexedDB (IDBFS). The game starts only once the saved
 // files are back in memory; every commit of the settings store asks for a sync, and so does the page
 // being hidden or closed. Syncs never overlap: one asked for during another runs right after it.
+// Without IndexedDB (some private windows) or with the site's storage blocked, the game plays with its
+// data folder in memory, and the page says once that the results will not be kept.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/data');
+  if (typeof indexedDB === 'undefined' || !indexedDB) {
+    storageUnavailable('this browser gives the page no storage');
+    return;
+  }
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('brisavel-data');
   FS.syncfs(true, function (error) {
-    if (error) console.error('Saved data cannot be read: ' + error);
+    if (error) storageUnavailable('the browser refuses the page its storage (' + describe(error) + ')');
     removeRunDependency('brisavel-data');
   });
 });
 
-Module.brisavelSyncs = { running: false, again: false, done: 0 };
+function describe(error) {
+  return (error && (error.message || error.name)) || String(error);
+}
+
+function storageUnavailable(why) {
+  Module.brisavelSyncs.disabled = true;
+  console.info('Saved data: ' + why + '; results are kept only while the page is open');
+  if (Module.onStorageUnavailable) Module.onStorageUnavailable();
+}
+
+Module.brisavelSyncs = { running: false, again: false, done: 0, disabled: false };
 Module.brisavelPersist = function () {
   var syncs = Module.brisavelSyncs;
+  if (syncs.disabled) return;
   if (syncs.running) {
     syncs.again = true;
     return;
@@ -23,7 +40,7 @@ Module.brisavelPersist = function () {
   // On the next turn of the event loop: the write that asked has finished by then.
   setTimeout(function () {
     FS.syncfs(false, function (error) {
-      if (error) console.error('Saved data cannot be written: ' + error);
+      if (error) console.error('Saved data cannot be written: ' + describe(error));
       syncs.running = false;
       syncs.done++;
       if (syncs.again) {

@@ -55,11 +55,31 @@ void frame(void* data) {
     if (page->onFrame) page->onFrame(emscripten_get_now() - started);
 }
 
+EM_JS(void, writeToConsole, (int level, const char* text), {
+    const line = UTF8ToString(text);
+    if (level >= 4)
+        console.error(line);
+    else if (level == 3)
+        console.warn(line);
+    else if (level == 2)
+        console.info(line);
+    else
+        console.debug(line);
+});
+
+// The log in the browser's console at its own level (standard error would make every line a warning),
+// at the log's threshold and above, as the terminal shows it.
+void toConsole(const LogLine& line) {
+    static_assert(int(LogPriority::Info) == 2 && int(LogPriority::Error) == 4);
+    if (line.priority >= logThreshold()) writeToConsole(int(line.priority), line.text.c_str());
+}
+
 }  // namespace
 
 bool WebHost::start(Application& application, const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    setLogSink(toConsole);
     if (!host::initLibraries(nullptr)) {
         host::quitLibraries();
         return false;
@@ -103,4 +123,10 @@ bool WebHost::start(Application& application, const Options& options) {
 }
 
 }  // namespace eng
+
+// For the page: its message over the game (a phone held upright) covers it, 1, or no longer, 0; the
+// game goes to the background and comes back as for a hidden tab.
+extern "C" EMSCRIPTEN_KEEPALIVE void brisavelSetCovered(int covered) {
+    if (eng::s_page && eng::s_page->loop) eng::s_page->loop->setCovered(covered != 0);
+}
 #endif

@@ -27,10 +27,36 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* sdl)
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     updateFrameSize();
+    SDL_AddEventWatch(&WindowLoop::watchWindow, this);
 }
 
 WindowLoop::~WindowLoop() {
+    SDL_DelEventWatch(&WindowLoop::watchWindow, this);
     Renderer::setCurrent(nullptr);
+}
+
+// Leaving and coming back are acted on as the host reports them, not at the next frame: a hidden
+// browser tab gets no frame until it shows again, and must fall silent and pause at once.
+int SDLCALL WindowLoop::watchWindow(void* data, SDL_Event* event) {
+    auto* loop = static_cast<WindowLoop*>(data);
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    switch (event->window.event) {
+        // A window manager may send only one of each pair, a browser tab only HIDDEN and SHOWN; the
+        // notices are sent once however many of them come.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            loop->m_hidden = true;
+            loop->updateAway();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            loop->m_hidden = false;
+            loop->updateAway();
+            break;
+        default:
+            break;
+    }
+    return 0;
 }
 
 void WindowLoop::run() {
@@ -155,18 +181,6 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateFrameSize();
-            break;
-        // A window manager may send only one of each pair, a browser tab only HIDDEN and SHOWN; the
-        // notices are sent once however many of them come.
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            m_hidden = true;
-            updateAway();
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-            m_hidden = false;
-            updateAway();
             break;
         default:
             break;

@@ -36,6 +36,7 @@ private:
     void handle(const SDL_Event& e);
     void handleFinger(const SDL_TouchFingerEvent& finger) const;
     void handleWindow(const SDL_WindowEvent& w);
+    static int SDLCALL watchWindow(void* loop, SDL_Event* event);
     void updateAway() const;
     void handleKey(SDL_Keycode key) const;
     void toggleFullscreen() const;
