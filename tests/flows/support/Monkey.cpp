@@ -357,12 +357,16 @@ eng::Vec2 Monkey::randomPoint() {
                      static_cast<float>(uniform(0, static_cast<int>(window.height))));
 }
 
+// The engine's numbers are the same in the desktop and the web builds, but the standard library's
+// distributions are not (libstdc++ and libc++ map the generator's output each their own way): these
+// take the generator's output, which the standard fixes, so that a seed plays the same game in both.
 int Monkey::uniform(int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(m_random);
+    const uint64_t span = uint64_t(int64_t(high) - int64_t(low)) + 1;
+    return int(int64_t(low) + int64_t(m_random() % span));
 }
 
 bool Monkey::chance(double probability) {
-    return std::bernoulli_distribution(probability)(m_random);
+    return double(m_random() >> 11) * 0x1.0p-53 < probability;
 }
 
 void Monkey::check() {
