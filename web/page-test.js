@@ -5,7 +5,7 @@
 // phone's size and a desktop's, and prints the load time and frame times (figures: no timing is
 // asserted).
 // Usage: node web/page-test.js SITE_DIR OUT_DIR   (puppeteer-core from NODE_PATH, Debian's chromium)
-// The test serves SITE_DIR itself on 127.0.0.1, on BRISAVEL_WEB_PORT or else a free port.
+// The test serves SITE_DIR itself on 127.0.0.1, on free ports (or from BRISAVEL_WEB_PORT on).
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -99,6 +99,8 @@ async function tap(page, touch, name) {
   else await page.mouse.click(at.x, at.y, { delay: 50 });
   return settled(page);
 }
+// What a tap leads to may come a frame or two after its slide: the probe is asked until it says so.
+const probeSays = (page, test) => waitFor(async () => test(await probe(page)), 10000);
 async function load(page, label) {
   check(await waitFor(() => page.evaluate(() => window.brisavelFrames && window.brisavelFrames.count > 30), 60000),
     `${label}: the game draws frames`);
@@ -116,7 +118,11 @@ async function checkHome(page, label, viewport) {
   await page.screenshot({ path: shot });
   const png = decodePng(fs.readFileSync(shot));
   const [r, g, b] = png.at(Math.floor(png.width / 2), Math.floor(png.height * 0.15));
-  check(b > r && b > 80, `${label}: the home scene's sea is blue (${r},${g},${b})`);
+  // The loading overlay is blue too (#0b3d5c): the probe must see the game's sea, not the overlay.
+  const overlay = [11, 61, 92];
+  const overlayShown = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none');
+  check(!overlayShown && b > r && b > 80 && [r, g, b].some((v, i) => Math.abs(v - overlay[i]) > 16),
+    `${label}: the home scene's sea is blue (${r},${g},${b}), not the loading overlay`);
   // The canvas fills the window; its backing store follows the pixel ratio up to 2, and in a browser
   // that draws in software up to 1.2 million pixels, never below one pixel per CSS pixel
   // (web/pixel-ratio.js).
@@ -158,7 +164,7 @@ async function startRace(page, label, touch) {
     if (!(await tap(page, touch, next))) break;
   }
   await page.screenshot({ path: path.join(outDir, `${label}-start.png`) });
-  check((await probe(page)).scene === 'race', `${label}: the race runs`);
+  check(await probeSays(page, (p) => p.scene === 'race'), `${label}: the race runs`);
 }
 
 // A drag to the right, a step each frame, held until the heading has moved by more than 5 degrees (or
@@ -208,7 +214,7 @@ const sessionEvents = (page) => page.brisavelConsole.filter((line) => /"name":"s
 // the background and to the foreground once each, and the race waits paused, with its dialog.
 async function awayAndBack(page, label, touch, what, leave, comeBack) {
   const before = sessionEvents(page).length;
-  check((await probe(page)).paused === false, `${label}: the race runs before ${what}`);
+  check(await probeSays(page, (p) => p.paused === false), `${label}: the race runs before ${what}`);
   await leave();
   check(await waitFor(() => sessionEvents(page).length > before, 20000), `${label}: ${what}: the game goes to the background`);
   await comeBack();
@@ -216,7 +222,7 @@ async function awayAndBack(page, label, touch, what, leave, comeBack) {
   await framesPass(page, 10);
   const events = sessionEvents(page).slice(before);
   check(events.join(' ') === 'stop start', `${label}: ${what}: once each (${events.join(', ')})`);
-  check((await probe(page)).paused === true && (await find(page, 'PlayButton.png')) !== null,
+  check(await probeSays(page, (p) => p.paused === true) && (await find(page, 'PlayButton.png')) !== null,
     `${label}: ${what}: the race waits in its pause dialog`);
   await page.screenshot({ path: path.join(outDir, `${label}-back-from-${what.replace(/\W+/g, '-')}.png`) });
   check(await tap(page, touch, 'PlayButton.png'), `${label}: ${what}: the pause dialog's play button`);
@@ -259,20 +265,50 @@ async function race(page, label, viewport, touch) {
   if (viewport.isMobile) await turnedUpright(page, label, touch, viewport);
   await page.screenshot({ path: path.join(outDir, `${label}-race.png`) });
   check(await tap(page, touch, 'PauseButton.png'), `${label}: the pause button`);
-  check((await probe(page)).paused === true, `${label}: the race is paused`);
+  check(await probeSays(page, (p) => p.paused === true), `${label}: the race is paused`);
   await page.screenshot({ path: path.join(outDir, `${label}-paused.png`) });
+}
+
+const editedText = (page) => page.evaluate(() => Module.ccall('brisavelEditedText', 'string', [], []));
+
+// The name, typed: on the desktop as key events; on a touch screen as its keyboard and input methods
+// give it (text inserted, a composition committed, deletions as key events), with the name box's rules:
+// 15 code points at most, and the name trimmed when saved. Returns the name as saved.
+async function typeName(page, label, touch) {
+  if (!touch) {
+    await page.keyboard.type('Webtester', { delay: 30 });
+    check(await waitFor(async () => (await editedText(page)) === 'Webtester', 10000), `${label}: typed keys reach the name box`);
+    return 'Webtester';
+  }
+  const client = await page.target().createCDPSession();
+  await client.send('Input.insertText', { text: '  100% ' });
+  await client.send('Input.imeSetComposition', { text: 'Zo', selectionStart: 2, selectionEnd: 2 });
+  await client.send('Input.insertText', { text: 'Zoë' });
+  await client.send('Input.insertText', { text: ' with a tail too long' });
+  const full = await editedText(page);
+  check(full === '  100% Zoë with', `${label}: inserted and composed text reaches the name box, cut at 15 code points ("${full}")`);
+  for (let i = 0; i < 5; i++) {
+    await client.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 });
+  }
+  const edited = await editedText(page);
+  check(edited === '  100% Zoë', `${label}: the keyboard's deletions reach the name box ("${edited}")`);
+  check(await page.evaluate(() => document.getElementById('text-entry').value) === edited,
+    `${label}: the page's text field holds the name box's text`);
+  return '100% Zoë';
 }
 
 // The paused race goes on, then is left for the home scene; the autopilot sails a new race from its
 // start to its end (the drag may have sent the first race's boat onto the field's edge, where the
-// test's autopilot cannot always get a boat going again); the time is saved under a name; after a
-// reload the Basic course's start dialog lists it and offers the level the race passed.
+// test's autopilot cannot always get a boat going again); the time is saved under a name typed into
+// the page's text field; after a reload the Basic course's start dialog lists it and offers the level
+// the race passed.
 async function bestTimeSurvivesReload(page, label, touch) {
   check(await tap(page, touch, 'PlayButton.png'), `${label}: the pause dialog's play button`);
-  check((await probe(page)).paused === false, `${label}: the race goes on`);
+  check(await probeSays(page, (p) => p.paused === false), `${label}: the race goes on`);
   check(await tap(page, touch, 'PauseButton.png'), `${label}: the pause button again`);
   check(await tap(page, touch, 'ExitButton.png'), `${label}: the pause dialog's exit button`);
-  check((await probe(page)).scene !== 'race', `${label}: the race is left`);
+  check(await probeSays(page, (p) => p.scene !== 'race'), `${label}: the race is left`);
   await toStartDialog(page, label, touch);
   await startRace(page, label, touch);
   check(await page.evaluate(() => Module.ccall('brisavelEngageAutopilot', 'number', [], [])) === 1,
@@ -282,18 +318,19 @@ async function bestTimeSurvivesReload(page, label, touch) {
   await page.screenshot({ path: path.join(outDir, `${label}-finish.png`) });
   check(await tap(page, touch, 'Save your time'), `${label}: Save your time`);
   check(await tap(page, touch, 'Your name'), `${label}: the name box`);
-  await page.keyboard.type('Webtester', { delay: 30 });
-  check(await waitFor(() => shows(page, 'Webtester'), 10000), `${label}: the name box shows the typed name`);
+  check(await waitFor(() => page.evaluate(() => document.activeElement === document.getElementById('text-entry')), 10000),
+    `${label}: the page's text field over the name box has the focus (a touch screen opens its keyboard)`);
+  const name = await typeName(page, label, touch);
   await page.screenshot({ path: path.join(outDir, `${label}-name.png`) });
   check(await tap(page, touch, 'Save'), `${label}: Save`);
-  check(await shows(page, '1. Webtester'), `${label}: the best results list the saved time`);
+  check(await waitFor(() => shows(page, `1. ${name}`), 10000), `${label}: the best results list the saved time as "${name}"`);
   check(await synced(page), `${label}: the saved data is synced to the browser's storage`);
 
   await page.reload();
   await load(page, `${label} after a reload`);
   await toStartDialog(page, `${label} after a reload`, touch);
   await page.screenshot({ path: path.join(outDir, `${label}-reloaded.png`) });
-  check(await shows(page, '1. Webtester'), `${label}: after a reload the best results list the saved time`);
+  check(await shows(page, `1. ${name}`), `${label}: after a reload the best results list the saved time`);
   check(await shows(page, 'Level 2 '), `${label}: after a reload the passed level leads to level 2`);
 }
 
@@ -361,19 +398,52 @@ function quietConsole(page, label) {
 
 // In a browser Escape leaves full screen: the game goes on.
 async function escapeKeepsTheGame(page, label) {
+  await page.evaluate(() => document.getElementById('canvas').focus());
   await page.keyboard.press('Escape');
   await framesPass(page, 10);
   check((await find(page, 'New Race')) !== null, `${label}: after Escape the game goes on at home`);
 }
 
-async function run(browser, label, viewport, touch, reload) {
+async function run(browser, label, viewport, touch) {
   const page = await openPage(browser, viewport);
   await page.goto(url);
   await load(page, label);
   await checkHome(page, label, viewport);
   if (!touch) await escapeKeepsTheGame(page, label);
   await race(page, label, viewport, touch);
-  if (reload) await bestTimeSurvivesReload(page, label, touch);
+  await bestTimeSurvivesReload(page, label, touch);
+  quietConsole(page, label);
+  await page.close();
+}
+
+// Installable, and offline after a first visit; a new build's worker replaces the old one's files whole.
+async function installableAndOffline(browser, viewport, nextBuild) {
+  const label = 'offline';
+  const page = await openPage(browser, viewport);
+  await page.goto(url);
+  await load(page, label);
+  check(await waitFor(() => page.evaluate(() => !!navigator.serviceWorker.controller), 60000),
+    `${label}: the service worker keeps the page's files`);
+  const client = await page.target().createCDPSession();
+  const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0,
+    `${label}: the page is installable ${installabilityErrors.map((e) => e.errorId).join(', ')}`);
+  const offlineReload = async (what) => {
+    await page.setOfflineMode(true);
+    await page.reload();
+    await load(page, `${label}: ${what}`);
+    check((await find(page, 'New Race')) !== null, `${label}: ${what}: offline, a reload reaches the home scene`);
+    await page.setOfflineMode(false);
+  };
+  await offlineReload('first build');
+  await page.screenshot({ path: path.join(outDir, 'offline-home.png') });
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  const [first] = await cacheNames();
+  nextBuild();
+  await page.reload();
+  check(await waitFor(async () => { const names = await cacheNames(); return names.length === 1 && names[0] !== first; }, 60000),
+    `${label}: a new build's files replace the old build's (${(await cacheNames()).join(', ')})`);
+  await offlineReload('new build');
   quietConsole(page, label);
   await page.close();
 }
@@ -413,7 +483,11 @@ async function missingFeatures(browser, viewport) {
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
   '.png': 'image/png', '.json': 'application/json', '.webmanifest': 'application/manifest+json' };
 // The site's files as a static server sends them; nothing outside SITE_DIR.
-function serve(dir) {
+// The build the server gives: 'next' serves the service worker as a later build's would be (another
+// cache name), to see it replace the files of the first.
+let servedBuild = 'first';
+// The first on BRISAVEL_WEB_PORT when it is set, the next ones on the ports after it.
+function serve(dir, index) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -422,35 +496,50 @@ function serve(dir) {
     if (!file.startsWith(root + path.sep)) { response.writeHead(403); response.end(); return; }
     fs.readFile(file, (error, body) => {
       if (error) { response.writeHead(404); response.end(); return; }
+      if (servedBuild === 'next' && name === '/service-worker.js') {
+        body = Buffer.from(body.toString().replace(/const kCache = '([^']*)'/, "const kCache = '$1-next'"));
+      }
       response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
       response.end(body);
     });
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(Number(process.env.BRISAVEL_WEB_PORT || 0), '127.0.0.1', () => resolve(server));
+    const port = process.env.BRISAVEL_WEB_PORT ? Number(process.env.BRISAVEL_WEB_PORT) + index : 0;
+    server.listen(port, '127.0.0.1', () => resolve(server));
   });
 }
 
 (async () => {
   fs.mkdirSync(outDir, { recursive: true });
-  const server = await serve(siteDir);
-  url = `http://127.0.0.1:${server.address().port}/`;
-  console.log(`page test: serving ${siteDir} at ${url}`);
+  const servers = [];
+  const serveNext = async () => {
+    const server = await serve(siteDir, servers.length);
+    servers.push(server);
+    url = `http://127.0.0.1:${server.address().port}/`;
+    console.log(`page test: serving ${siteDir} at ${url}`);
+  };
+  await serveNext();
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
   });
   try {
-    await run(browser, 'phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true, false);
-    await run(browser, 'desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false, true);
+    await run(browser, 'phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true);
+    // Each part has an origin, and so saved data, of its own: the page's files on another port.
+    await serveNext();
+    await run(browser, 'desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false);
+    await serveNext();
+    await installableAndOffline(browser, { width: 1280, height: 800, deviceScaleFactor: 1 }, () => { servedBuild = 'next'; });
+    await serveNext();
     await mutedRace(browser, 'muted', { width: 1280, height: 800, deviceScaleFactor: 1 });
+    await serveNext();
     await missingFeatures(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
   } catch (e) {
     check(false, 'the page test ran to its end: ' + e.message);
   }
   await browser.close();
-  server.close();
+  for (const server of servers) server.close();
   console.log(`${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);
 })();

@@ -8,6 +8,7 @@
   var loading = document.getElementById('loading');
   var fullscreenButton = document.getElementById('fullscreen');
   var notice = document.getElementById('notice');
+  var textEntry = document.getElementById('text-entry');
 
   var frames = { count: 0, intervals: [], work: [], last: 0, firstFrameAt: 0 };
   window.brisavelFrames = frames;
@@ -51,6 +52,7 @@
       loading.classList.remove('done');
       status.textContent = 'The game has ended. Reload the page to sail again.';
     },
+    onTextEditing: function (box) { editText(box); },
     onStorageUnavailable: function () {
       notice.textContent = 'Your results will not be kept: this browser does not let the game store them.';
       notice.hidden = false;
@@ -59,6 +61,51 @@
     },
     printErr: function (text) { console.warn(text); }
   };
+
+  // Text entry: while a text box of the game edits, the page's own text field lies over it and has the
+  // focus, so that a touch screen opens its keyboard (a canvas gets none) and an input method composes
+  // into it. Every change of the field (typing, deletions, a composition committed, a paste, a
+  // correction) goes to the game as the keys that make it: deletions back to where the two texts part,
+  // then the rest typed. The field then takes the game's text back, cut and cleaned by its rules.
+  function editText(box) {
+    if (!box) {
+      textEntry.hidden = true;
+      textEntry.blur();
+      return;
+    }
+    var scale = canvas.clientWidth / canvas.width;
+    textEntry.style.left = (box.x * scale) + 'px';
+    textEntry.style.top = (box.y * scale) + 'px';
+    textEntry.style.width = (box.width * scale) + 'px';
+    textEntry.style.height = (box.height * scale) + 'px';
+    if (textEntry.hidden) {
+      textEntry.hidden = false;
+      textEntry.value = editedText();
+      textEntry.focus();
+    }
+  }
+  function editedText() { return Module.ccall('brisavelEditedText', 'string', [], []); }
+  function codePoints(text) { return Array.from(text); }
+  function sendChange() {
+    var before = codePoints(editedText());
+    var after = codePoints(textEntry.value);
+    var same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same]) same++;
+    for (var i = before.length; i > same; i--) Module.ccall('brisavelDeleteBackward', null, [], []);
+    if (after.length > same) Module.ccall('brisavelTypeText', null, ['string'], [after.slice(same).join('')]);
+    var kept = editedText();
+    if (textEntry.value !== kept) textEntry.value = kept;
+  }
+  textEntry.addEventListener('input', function (event) {
+    if (!event.isComposing) sendChange();
+  });
+  textEntry.addEventListener('compositionend', sendChange);
+  textEntry.addEventListener('keydown', function (event) {
+    if (event.key === 'Enter' && !event.isComposing) {
+      event.preventDefault();
+      Module.ccall('brisavelPressReturn', null, [], []);
+    }
+  });
 
   // The game draws with WebGL: without it, say so instead of loading what cannot run.
   var probe = document.createElement('canvas');
@@ -69,6 +116,13 @@
     loading.classList.add('failed');
     return;
   }
+  // Installable and playable offline: the worker keeps this build's files (web/service-worker.js).
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+      console.info('The page will not work offline: ' + error.message);
+    });
+  }
+
   var script = document.createElement('script');
   script.src = 'brisavel.js';
   script.async = true;

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Builds every picture of the game: five sprite sheets (PNG atlas + property list) and two image
-files, all written into the asset folder given as the only argument."""
+files, all written into the asset folder given as the only argument; and the icons of the desktop
+entry and of the web page beside it."""
 
 import pathlib
 import sys
@@ -39,12 +40,18 @@ def main(asset_dir):
     for name, image in atlas.rasterise_all(files.sources()).items():
         atlas.save_png(image, asset_dir / name)
         print(f"art: assets/{name}: {image.width} x {image.height}")
-    write_icon(asset_dir.parent / "desktop" / "brisavel.png")
+    write_icon(asset_dir.parent / "desktop" / "brisavel.png", files.ICON_SIZE)
+    for size in WEB_ICON_SIZES:
+        write_icon(asset_dir.parent / "web" / "icons" / f"icon-{size}.png", size)
 
 
-def write_icon(path):
-    """The desktop entry's icon, installed beside the program; not game content."""
-    size = files.ICON_SIZE
+# What browsers ask of an installable page's manifest: 192 for the home screen, 512 for the splash.
+WEB_ICON_SIZES = (192, 512)
+
+
+def write_icon(path, size):
+    """The desktop entry's or the web page's icon, beside the program or the page; not game content."""
+    path.parent.mkdir(parents=True, exist_ok=True)
     atlas.save_png(atlas.rasterise(files.icon_svg(), size, size), path)
     print(f"art: {path.name}: {size} x {size}")
 

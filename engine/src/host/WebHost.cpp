@@ -17,6 +17,8 @@
 #include "engine/Log.h"
 #include "engine/PluginManager.h"
 #include "engine/SceneManager.h"
+#include "engine/TextBox.h"
+#include "engine/TextInput.h"
 
 namespace eng {
 namespace {
@@ -26,6 +28,7 @@ struct Page {
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<WindowLoop> loop;
     std::function<void(double)> onFrame;
+    Rect editedBox;  // in frame pixels; empty while no text box edits
 };
 
 // The page lives until it is closed; only a game that ends (the back key) tears it down.
@@ -40,6 +43,38 @@ void close(Page* page) {
     host::quitLibraries();
 }
 
+EM_JS(void, tellPageOfTextEditing, (float x, float y, float width, float height), {
+    if (Module.onTextEditing)
+        Module.onTextEditing(width > 0 ? {x : x, y : y, width : width, height : height} : null);
+});
+
+// Scene points to frame pixels: the inverse of the scene manager's affine frame-to-scene mapping.
+Vec2 frameFromScene(Vec2 scene) {
+    const SceneManager& scenes = SceneManager::instance();
+    const Vec2 origin = scenes.convertFramePointToScene(Vec2(0, 0));
+    const Vec2 unit = scenes.convertFramePointToScene(Vec2(1, 1)) - origin;
+    return Vec2((scene.x - origin.x) / unit.x, (scene.y - origin.y) / unit.y);
+}
+
+// Where the text box being edited is, in frame pixels (y down), or an empty rectangle.
+Rect editedBoxInFrame() {
+    const TextBox* box = TextInput::activeBox();
+    if (!box || !box->isRunning()) return Rect();
+    const Size size = box->getContentSize();
+    const Vec2 a = frameFromScene(box->convertToWorldSpace(Vec2(0, 0)));
+    const Vec2 b = frameFromScene(box->convertToWorldSpace(Vec2(size.width, size.height)));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+// A touch screen's keyboard opens only for a text field of the page's own: the page puts one over the
+// box being edited while it edits (web/page.js), and its text comes back through TextInput.
+void reportTextEditing(Page* page) {
+    const Rect box = editedBoxInFrame();
+    if (box == page->editedBox) return;
+    page->editedBox = box;
+    tellPageOfTextEditing(box.origin.x, box.origin.y, box.size.width, box.size.height);
+}
+
 void frame(void* data) {
     auto* page = static_cast<Page*>(data);
     if (SceneManager::instance().hasEnded()) {
@@ -52,6 +87,7 @@ void frame(void* data) {
     }
     const double started = emscripten_get_now();
     page->loop->step(false);
+    reportTextEditing(page);
     if (page->onFrame) page->onFrame(emscripten_get_now() - started);
 }
 
@@ -79,6 +115,8 @@ void toConsole(const LogLine& line) {
 bool WebHost::start(Application& application, const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Keys typed into the page's text field (see reportTextEditing) must not reach the game twice.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, options.canvasSelector.c_str());
     setLogSink(toConsole);
     if (!host::initLibraries(nullptr)) {
         host::quitLibraries();
@@ -128,5 +166,22 @@ bool WebHost::start(Application& application, const Options& options) {
 // game goes to the background and comes back as for a hidden tab.
 extern "C" EMSCRIPTEN_KEEPALIVE void brisavelSetCovered(int covered) {
     if (eng::s_page && eng::s_page->loop) eng::s_page->loop->setCovered(covered != 0);
+}
+
+// For the page's text field: what it typed, a deletion and the return key, as the keyboard gives them
+// on the desktop, and the text of the box being edited (empty without one), the box's own rules
+// applied (its length, no control characters).
+extern "C" EMSCRIPTEN_KEEPALIVE void brisavelTypeText(const char* utf8) {
+    eng::TextInput::insertText(utf8);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void brisavelDeleteBackward() {
+    eng::TextInput::deleteBackward();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void brisavelPressReturn() {
+    eng::TextInput::returnPressed();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brisavelEditedText() {
+    const eng::TextBox* box = eng::TextInput::activeBox();
+    return box ? box->getText().c_str() : "";
 }
 #endif
