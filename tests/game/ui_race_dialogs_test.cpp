@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/WebSkip.h"
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextBox.h"
@@ -184,6 +185,7 @@ TEST_F(RaceDialogs, TheEndDialogTellsTheOutcomeRecordsTheLevelAndAnnouncesAnOpen
 // the dialog shows neither its message nor its buttons; once it is stored, both. When it cannot be
 // stored (the other holds the store past the wait), the message says so.
 TEST_F(RaceDialogs, TheEndDialogShowsTheOutcomeOnlyOnceTheLevelIsStoredAndSaysWhenItIsNot) {
+    BRISAVEL_SKIP_WITHOUT_THREADS();
     const std::string key = ZRaceLevel::lastPassedLevelKey("Basic");
     for (const bool heldPastTheWait : {false, true}) {
         SCOPED_TRACE(heldPastTheWait ? "held past the wait" : "held a moment");
