@@ -16,18 +16,6 @@
 
 namespace {
 
-int64_t orderedBits(float value) {
-    int32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits < 0 ? -static_cast<int64_t>(bits & 0x7fffffff) : bits;
-}
-
-// Units in the last place between two floats; both NaN is 0.
-int64_t ulpsApart(float a, float b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0 : INT64_MAX;
-    return std::llabs(orderedBits(a) - orderedBits(b));
-}
-
 bool sameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
@@ -73,6 +61,19 @@ TEST(FloatMath, ZerosInfinitiesAndNaNsAreTheCLibrarysAnswers) {
 }
 
 #if defined(__GLIBC__)
+// Only the comparison with glibc counts units in the last place.
+int64_t orderedBits(float value) {
+    int32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits < 0 ? -static_cast<int64_t>(bits & 0x7fffffff) : bits;
+}
+
+// Units in the last place between two floats; both NaN is 0.
+int64_t ulpsApart(float a, float b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0 : INT64_MAX;
+    return std::llabs(orderedBits(a) - orderedBits(b));
+}
+
 using Unary = float (*)(float);
 using Binary = float (*)(float, float);
 
