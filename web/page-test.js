@@ -441,8 +441,14 @@ async function installableAndOffline(browser, viewport, nextBuild) {
   const [first] = await cacheNames();
   nextBuild();
   await page.reload();
-  check(await waitFor(async () => { const names = await cacheNames(); return names.length === 1 && names[0] !== first; }, 60000),
-    `${label}: a new build's files replace the old build's (${(await cacheNames()).join(', ')})`);
+  await load(page, `${label}: a new build served`);
+  // The browser looks for a new worker on a navigation when it sees fit; a player's next visits get it
+  // in time. The test asks for the look at once.
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  const replaced = await waitFor(async () => { const names = await cacheNames(); return names.length === 1 && names[0] !== first; }, 120000);
+  const workers = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) =>
+    ['installing', 'waiting', 'active'].map((k) => `${k} ${r[k] ? r[k].state : '-'}`).join(', ')));
+  check(replaced, `${label}: a new build's files replace the old build's (${(await cacheNames()).join(', ')}; ${workers})`);
   await offlineReload('new build');
   quietConsole(page, label);
   await page.close();
