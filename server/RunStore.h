@@ -1,7 +1,9 @@
-// The server's records in one SQLite file: one verified run per player (device token) and board (course
-// and level), the best of theirs, with its replay. Every change is one transaction synced to disk before
-// it returns, so a record acknowledged to a player survives a kill or a power loss. Only bound values
-// reach SQL. Safe to call from several threads (one connection behind a mutex).
+// The server's records: one verified run per player (device token) and board (course and level), the
+// best of theirs, with its replay. In one SQLite file by default, or in a PostgreSQL database that several
+// server processes share; the schema and every query are written once, here, for both. Every change is
+// one transaction committed (synced to disk) before it returns, so a record acknowledged to a player
+// survives a kill or a power loss. Only bound values reach SQL. Safe to call from several threads (one
+// connection behind a mutex).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +13,7 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
+#include "server/SqlDatabase.h"
 
 namespace online {
 
@@ -40,11 +42,10 @@ struct RecordOutcome {
 
 class RunStore {
 public:
-    // Opens or creates the file; null with `error` set when it cannot be used.
-    static std::unique_ptr<RunStore> open(const std::string& path, std::string* error);
-    ~RunStore();
-    RunStore(const RunStore&) = delete;
-    RunStore& operator=(const RunStore&) = delete;
+    // `location` is a postgresql:// URL, or else the path of the SQLite file, opened or created. Null
+    // with `error` set (never a password) when it cannot be used.
+    static std::unique_ptr<RunStore> open(const std::string& location, std::string* error);
+    static std::unique_ptr<RunStore> open(std::unique_ptr<SqlDatabase> database, std::string* error);
 
     // Lists the run, replacing the player's own record on that board when this one is faster.
     std::optional<RecordOutcome> record(const VerifiedRun& run, int64_t submittedUnixSeconds);
@@ -55,11 +56,12 @@ public:
     std::optional<BoardRow> ownRecord(const std::string& course, int level, const std::string& tokenDigest);
 
 private:
-    explicit RunStore(sqlite3* db) : m_db(db) {}
-    bool prepareSchema(std::string* error);
+    explicit RunStore(std::unique_ptr<SqlDatabase> database) : m_db(std::move(database)) {}
+    bool prepareSchema();
+    std::optional<RecordOutcome> recordInTransaction(const VerifiedRun& run, int64_t submittedUnixSeconds);
     int rankOf(const std::string& course, int level, int64_t timeSteps, int64_t id);
 
-    sqlite3* m_db;
+    std::unique_ptr<SqlDatabase> m_db;
     std::mutex m_mutex;
 };
 

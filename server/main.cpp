@@ -1,6 +1,8 @@
 // brisavel-server: the online leaderboard (see LeaderboardServer.h for its API, docs/online.md for
 // running it). Usage: brisavel-server --program PATH [--port N] [--host ADDRESS] [--data DIR]
-//   [--workers N] [--queue N] [--budget SECONDS] [--address-rate REQUESTS_PER_SECOND]
+//   [--database postgresql://...] [--workers N] [--queue N] [--budget SECONDS]
+//   [--address-rate REQUESTS_PER_SECOND]
+// The records are in DIR/runs.db unless --database or BRISAVEL_DATABASE names a PostgreSQL database.
 #include <signal.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "server/LeaderboardServer.h"
+#include "server/PostgresDatabase.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ struct Options {
     online::ServerSettings settings;
     std::string program;
     std::string data = "brisavel-server-data";
+    std::string database;
     double budget = 20;
 };
 
@@ -47,6 +51,8 @@ bool parse(int argc, char** argv, Options* options) {
             options->settings.host = value;
         } else if (option == "--data") {
             options->data = value;
+        } else if (option == "--database") {
+            options->database = value;
         } else if (option == "--program") {
             options->program = value;
         } else {
@@ -57,6 +63,21 @@ bool parse(int argc, char** argv, Options* options) {
     return !options->program.empty();
 }
 
+// Where the records are: a PostgreSQL URL from the option or the environment, or else the folder's file.
+std::string storeLocation(const Options& options) {
+    if (!options.database.empty()) {
+        if (online::PostgresDatabase::redacted(options.database) != options.database) {
+            std::fprintf(stderr,
+                         "server: a password on the command line is visible to every user of this machine;"
+                         " give it in BRISAVEL_DATABASE or PGPASSFILE instead\n");
+        }
+        return options.database;
+    }
+    const char* fromEnvironment = std::getenv("BRISAVEL_DATABASE");
+    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+    return options.data + "/runs.db";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +86,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: brisavel-server --program PATH [--port N (0-65535, default 8470)] [--host ADDRESS]"
-            " [--data DIR] [--workers 1-256] [--queue 1-100000] [--budget 1-3600 s]"
+            " [--data DIR] [--database postgresql://...] [--workers 1-256] [--queue 1-100000] [--budget "
+            "1-3600 s]"
             " [--address-rate 1-100000 requests a second]\n");
         return 2;
     }
@@ -78,7 +100,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string why;
-    auto store = online::RunStore::open(options.data + "/runs.db", &why);
+    const std::string location = storeLocation(options);
+    auto store = online::RunStore::open(location, &why);
     if (!store) {
         std::fprintf(stderr, "server: %s\n", why.c_str());
         return 1;
@@ -101,7 +124,8 @@ int main(int argc, char** argv) {
         sigwait(&ending, &signal);
         server.stop();
     });
-    std::printf("server: listening on http://%s:%d/\n", options.settings.host.c_str(), server.port());
+    std::printf("server: listening on http://%s:%d/, records in %s\n", options.settings.host.c_str(),
+                server.port(), online::PostgresDatabase::redacted(location).c_str());
     std::fflush(stdout);
     server.serve();
     pthread_kill(stopper.native_handle(), SIGTERM);

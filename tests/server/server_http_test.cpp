@@ -1,5 +1,6 @@
-// The leaderboard over real HTTP on 127.0.0.1: a submission is listed only once verified, its replay
-// can be fetched, a player replaces only their own record, and every refusal answers as it should.
+// The leaderboard over real HTTP on 127.0.0.1, on SQLite and on PostgreSQL: a submission is listed only once
+// verified, its replay can be fetched, a player replaces only their own record, and every refusal answers as
+// it should.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -10,6 +11,7 @@
 #include "common/TemporaryFolder.h"
 #include "server/Base64.h"
 #include "server/LeaderboardServer.h"
+#include "server/server_databases.h"
 
 namespace {
 
@@ -40,13 +42,16 @@ private:
     std::shared_future<void> m_gate = std::async(std::launch::deferred, [] {}).share();
 };
 
-class LeaderboardTest : public ::testing::Test {
+class LeaderboardTest : public ::testing::TestWithParam<std::string> {
 protected:
+    void SetUp() override {
+        if (!m_database.available()) GTEST_SKIP() << "no PostgreSQL cluster (scripts/test --online)";
+    }
     void start(online::ServerSettings settings = {}) {
-        ASSERT_TRUE(m_folder.made());
+        ASSERT_FALSE(m_database.location().empty());
         settings.port = 0;
         std::string error;
-        auto store = online::RunStore::open(m_folder.file("runs.db"), &error);
+        auto store = online::RunStore::open(m_database.location(), &error);
         ASSERT_TRUE(store) << error;
         auto verifier = std::make_unique<ClaimVerifier>();
         m_verifier = verifier.get();
@@ -71,14 +76,16 @@ protected:
         return result && result->status == 200 ? Json::parse(result->body) : Json::object();
     }
 
-    TemporaryFolder m_folder{"brisavel-server"};
+    TestDatabase m_database{GetParam()};
     ClaimVerifier* m_verifier = nullptr;
     std::unique_ptr<online::LeaderboardServer> m_server;
     std::thread m_serving;
     std::unique_ptr<httplib::Client> m_client;
 };
 
-TEST_F(LeaderboardTest, AVerifiedRunIsListedRankedAndItsReplayServed) {
+INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardTest, testDatabaseKinds(), testDatabaseName);
+
+TEST_P(LeaderboardTest, AVerifiedRunIsListedRankedAndItsReplayServed) {
     start();
     const auto answer = submit("Basic 0 1965", "  Alpha ", token('a'));
     ASSERT_TRUE(answer);
@@ -103,7 +110,7 @@ TEST_F(LeaderboardTest, AVerifiedRunIsListedRankedAndItsReplayServed) {
     EXPECT_EQ(replay->body, "Basic 0 1965");
 }
 
-TEST_F(LeaderboardTest, APlayerReplacesTheirOwnRecordOnlyWithAFasterOne) {
+TEST_P(LeaderboardTest, APlayerReplacesTheirOwnRecordOnlyWithAFasterOne) {
     start();
     ASSERT_TRUE(submit("Basic 0 2000", "Alpha", token('a')));
     ASSERT_TRUE(submit("Basic 0 2100", "Alpha", token('a')));
@@ -120,7 +127,7 @@ struct Refusal {
     int status;
 };
 
-TEST_F(LeaderboardTest, RefusesWhatItCannotListAndListsNothingOfIt) {
+TEST_P(LeaderboardTest, RefusesWhatItCannotListAndListsNothingOfIt) {
     online::ServerSettings settings;
     settings.maxReplayBytes = 64;
     start(settings);
@@ -158,7 +165,7 @@ TEST_F(LeaderboardTest, RefusesWhatItCannotListAndListsNothingOfIt) {
     EXPECT_EQ(m_client->Get("/v1/boards/Basic/0?limit=0")->status, 400);
 }
 
-TEST_F(LeaderboardTest, AFullQueueSaysBusyAndAQueuedRunIsAnsweredLater) {
+TEST_P(LeaderboardTest, AFullQueueSaysBusyAndAQueuedRunIsAnsweredLater) {
     online::ServerSettings settings;
     settings.workers = 1;
     settings.queueBound = 1;
@@ -197,7 +204,7 @@ TEST_F(LeaderboardTest, AFullQueueSaysBusyAndAQueuedRunIsAnsweredLater) {
     EXPECT_FALSE(board("/v1/boards/Basic/0")["runs"].empty());
 }
 
-TEST_F(LeaderboardTest, RateLimitsEachDeviceAndEachAddress) {
+TEST_P(LeaderboardTest, RateLimitsEachDeviceAndEachAddress) {
     online::ServerSettings settings;
     settings.tokenBurst = 2;
     settings.tokenPerSecond = 0.001;
@@ -215,7 +222,7 @@ TEST_F(LeaderboardTest, RateLimitsEachDeviceAndEachAddress) {
     EXPECT_EQ(answered, 4) << "8 requests an address, 4 spent above";
 }
 
-TEST_F(LeaderboardTest, AnswersTheBrowsersPreflight) {
+TEST_P(LeaderboardTest, AnswersTheBrowsersPreflight) {
     start();
     const auto answer = m_client->Options("/v1/runs");
     ASSERT_TRUE(answer);

@@ -1,14 +1,19 @@
-// The server's records: one per player and board, replaced only by a faster run, ranked, kept across
-// a restart; and the verifier's reading of the game program's answer, and its time budget.
+// The server's records, on SQLite and on PostgreSQL: one per player and board, replaced only by a faster
+// run, ranked, kept across a restart; and the verifier's reading of the game program's answer, and its
+// time budget.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <thread>
 
 #include "common/TemporaryFolder.h"
 #include "server/DeviceToken.h"
 #include "server/ReplayVerifier.h"
 #include "server/RunStore.h"
+#include "server/server_databases.h"
 
 namespace {
 
@@ -19,23 +24,26 @@ online::VerifiedRun run(const std::string& player, int64_t steps, const std::str
             steps,  "replay of " + player};
 }
 
-class RunStoreTest : public ::testing::Test {
+class RunStoreTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_folder.made());
+        if (!m_database.available()) GTEST_SKIP() << "no PostgreSQL cluster (scripts/test --online)";
+        ASSERT_FALSE(m_database.location().empty());
         reopen();
     }
     void reopen() {
         m_store.reset();
         std::string error;
-        m_store = online::RunStore::open(m_folder.file("runs.db"), &error);
+        m_store = online::RunStore::open(m_database.location(), &error);
         ASSERT_TRUE(m_store) << error;
     }
-    TemporaryFolder m_folder{"brisavel-server"};
+    TestDatabase m_database{GetParam()};
     std::unique_ptr<online::RunStore> m_store;
 };
 
-TEST_F(RunStoreTest, ListsFastestFirstWithEarlierRecordsFirstAmongEqualTimes) {
+INSTANTIATE_TEST_SUITE_P(Stores, RunStoreTest, testDatabaseKinds(), testDatabaseName);
+
+TEST_P(RunStoreTest, ListsFastestFirstWithEarlierRecordsFirstAmongEqualTimes) {
     ASSERT_TRUE(m_store->record(run("bravo", 2000), 1));
     ASSERT_TRUE(m_store->record(run("alpha", 1900), 2));
     ASSERT_TRUE(m_store->record(run("charlie", 2000), 3));
@@ -50,7 +58,7 @@ TEST_F(RunStoreTest, ListsFastestFirstWithEarlierRecordsFirstAmongEqualTimes) {
     EXPECT_TRUE(m_store->board("Triangle", 0, 10).empty());
 }
 
-TEST_F(RunStoreTest, APlayersOwnRecordIsReplacedOnlyByAFasterRun) {
+TEST_P(RunStoreTest, APlayersOwnRecordIsReplacedOnlyByAFasterRun) {
     const auto first = m_store->record(run("alpha", 2000), 1);
     ASSERT_TRUE(first && first->improved);
     const auto slower = m_store->record(run("alpha", 2100), 2);
@@ -69,7 +77,7 @@ TEST_F(RunStoreTest, APlayersOwnRecordIsReplacedOnlyByAFasterRun) {
     EXPECT_EQ(m_store->replay(rows[0].id), "replay of alpha");
 }
 
-TEST_F(RunStoreTest, RanksAndRecordsOutliveARestart) {
+TEST_P(RunStoreTest, RanksAndRecordsOutliveARestart) {
     ASSERT_TRUE(m_store->record(run("alpha", 1900), 1));
     ASSERT_TRUE(m_store->record(run("bravo", 2000), 2));
     reopen();
@@ -81,7 +89,7 @@ TEST_F(RunStoreTest, RanksAndRecordsOutliveARestart) {
     EXPECT_FALSE(m_store->replay(12345));
 }
 
-TEST_F(RunStoreTest, OutsideTextIsOnlyEverABoundValue) {
+TEST_P(RunStoreTest, OutsideTextIsOnlyEverABoundValue) {
     auto sly = run("x'); DROP TABLE runs; --", 1500, "Basic' OR '1'='1");
     ASSERT_TRUE(m_store->record(sly, 1));
     ASSERT_TRUE(m_store->record(run("alpha", 1900), 2));
@@ -90,10 +98,74 @@ TEST_F(RunStoreTest, OutsideTextIsOnlyEverABoundValue) {
     EXPECT_EQ(m_store->board("Basic' OR '1'='1", 0, 10)[0].name, "x'); DROP TABLE runs; --");
 }
 
+TEST_P(RunStoreTest, AReplayComesBackByteForByte) {
+    auto binary = run("alpha", 1900);
+    for (int byte = 0; byte < 256; ++byte) binary.replay += static_cast<char>(byte);
+    binary.replay += std::string(3, '\0');
+    const auto outcome = m_store->record(binary, 1);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(m_store->replay(outcome->id), binary.replay);
+}
+
+// Processes sharing one database: each has its own connection, and their writes interleave.
+TEST_P(RunStoreTest, StoresSharingADatabaseKeepEachPlayersFastestRun) {
+    std::string error;
+    auto other = online::RunStore::open(m_database.location(), &error);
+    ASSERT_TRUE(other) << error;
+    constexpr int kPlayers = 6, kRuns = 20;
+    const auto sail = [](online::RunStore* store, int parity) {
+        for (int i = 0; i < kRuns; ++i) {
+            for (int player = 0; player < kPlayers; ++player) {
+                const int64_t steps = 3000 - 10 * i - parity * 5 + player;
+                EXPECT_TRUE(store->record(run("p" + std::to_string(player), steps), i));
+            }
+        }
+    };
+    std::thread first(sail, m_store.get(), 0);
+    std::thread second(sail, other.get(), 1);
+    first.join();
+    second.join();
+    const auto rows = m_store->board("Basic", 0, 100);
+    ASSERT_EQ(rows.size(), size_t{kPlayers});
+    for (int player = 0; player < kPlayers; ++player) {
+        EXPECT_EQ(rows[player].name, "p" + std::to_string(player));
+        EXPECT_EQ(rows[player].timeSteps, 3000 - 10 * (kRuns - 1) - 5 + player);
+    }
+}
+
 TEST(RunStore, AFolderThatCannotHoldTheFileIsSaidNotCrashedOn) {
     std::string error;
     EXPECT_FALSE(online::RunStore::open("/nonexistent-folder/runs.db", &error));
     EXPECT_NE(error.find("/nonexistent-folder/runs.db"), std::string::npos) << error;
+}
+
+// The password of a database is a secret: no message of the server names it.
+TEST(PostgreSQLStore, AConnectionThatFailsIsSaidWithoutItsPassword) {
+    const char* cluster = std::getenv("BRISAVEL_TEST_POSTGRES");
+    if (!cluster) GTEST_SKIP() << "no PostgreSQL cluster (scripts/test --online)";
+    const std::string password = "Wrong-Secret-81";
+    const std::string url =
+        std::regex_replace(cluster, std::regex("^(postgresql://[^:]*):[^@]*@"), "$1:" + password + "@");
+    std::string error;
+    EXPECT_FALSE(online::RunStore::open(url + "/postgres", &error));
+    EXPECT_NE(error.find("cannot connect"), std::string::npos) << error;
+    EXPECT_EQ(error.find(password), std::string::npos) << error;
+}
+
+TEST(PostgresDatabase, ShowsALocationWithoutItsPassword) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"postgresql://brisavel:s3cr%40t@db.example:5432/runs",
+         "postgresql://brisavel:***@db.example:5432/runs"},
+        {"postgres://u:p@h/d?sslmode=require", "postgres://u:***@h/d?sslmode=require"},
+        {"postgresql://h/d?user=u&password=s3cret&sslmode=require",
+         "postgresql://h/d?user=u&password=***&sslmode=require"},
+        {"postgresql://u@h/d", "postgresql://u@h/d"},
+        {"host=h password=s3cret dbname=d", "host=h password=*** dbname=d"},
+    };
+    for (const auto& [location, shown] : cases)
+        EXPECT_EQ(online::PostgresDatabase::redacted(location), shown);
+    EXPECT_TRUE(online::PostgresDatabase::names("postgresql://h/d"));
+    EXPECT_FALSE(online::PostgresDatabase::names("data/runs.db"));
 }
 
 struct VerdictCase {
