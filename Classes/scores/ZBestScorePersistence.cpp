@@ -31,6 +31,10 @@ std::string ZBestScorePersistence::storageKey(const char* name, int slot, const 
     return key;
 }
 
+std::string ZBestScorePersistence::replayKey(const char* name, int slot) {
+    return std::string(name) + "-" + std::to_string(slot);
+}
+
 bool ZBestScorePersistence::isBestScore(const ZScore* score) const {
     if (m_bestScores.size() < static_cast<size_t>(MAX_BEST_SCORES)) {
         return true;
@@ -47,8 +51,7 @@ bool ZBestScorePersistence::saveBestScore(ZScore* score) {
         merged.insert(merged.end(), m_unsaved.begin(), m_unsaved.end());
         merged.emplace_back(score);
         keepTheBest(merged);
-        writeList(merged);
-        return true;
+        return writeList(merged);
     });
     if (stored) {
         store.flush();
@@ -74,19 +77,19 @@ void ZBestScorePersistence::keepTheBest(Scores& scores) {
 
 bool ZBestScorePersistence::writeBestScoresInPersistence() {
     eng::SettingsStore& store = eng::SettingsStore::instance();
-    const bool stored = store.transaction([&] {
-        writeList(m_bestScores);
-        return true;
-    });
+    const bool stored = store.transaction([&] { return writeList(m_bestScores); });
     if (stored) store.flush();
     return stored;
 }
 
-void ZBestScorePersistence::writeList(const Scores& scores) const {
+bool ZBestScorePersistence::writeList(const Scores& scores) const {
     eng::SettingsStore& store = eng::SettingsStore::instance();
+    bool replaysWritten = true;
     for (int slot = 0; slot < MAX_BEST_SCORES; ++slot) {
+        const std::string replay = replayKey(m_bestScoreName, slot);
         if (static_cast<size_t>(slot) >= scores.size()) {
             store.setBoolForKey(storageKey(m_bestScoreName, slot, kScoreSaved), false);
+            store.removeBlob(kReplayTable, replay);
             continue;
         }
         const ZScore& score = *scores[static_cast<size_t>(slot)];
@@ -96,7 +99,13 @@ void ZBestScorePersistence::writeList(const Scores& scores) const {
         store.setIntegerForKey(storageKey(m_bestScoreName, slot, kMicroseconds),
                                static_cast<int>(score.raceTime().tv_usec));
         store.setStringForKey(storageKey(m_bestScoreName, slot, kPlayerName), score.playerName());
+        if (score.replayBytes().empty()) {
+            store.removeBlob(kReplayTable, replay);
+        } else if (!store.setBlob(kReplayTable, replay, score.replayBytes())) {
+            replaysWritten = false;
+        }
     }
+    return replaysWritten;
 }
 
 void ZBestScorePersistence::reloadBestScoresFromPersistence() {
@@ -116,6 +125,7 @@ ZBestScorePersistence::Scores ZBestScorePersistence::readList() const {
         time.tv_usec = microseconds >= 0 && microseconds <= kMaxMicroseconds ? microseconds : 0;
         ZScore* score = ZScore::create(time);
         score->setPlayerName(store.getStringForKey(storageKey(m_bestScoreName, slot, kPlayerName), ""));
+        score->setReplayBytes(store.getBlob(kReplayTable, replayKey(m_bestScoreName, slot)).value_or(""));
         scores.emplace_back(score);
     }
     return scores;

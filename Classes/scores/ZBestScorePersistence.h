@@ -1,6 +1,7 @@
 // The ten best results of one course, fastest first, kept in the settings store under
 // "<name>-userdata-bestScore<slot>-<field>" for slots 0 to 9 (fields scoreSaved, raceTime-seconds,
-// raceTime-milliseconds — which holds microseconds — and playerName).
+// raceTime-milliseconds — which holds microseconds — and playerName), each entry's replay in the table
+// "bestScoreReplays" under "<name>-<slot>" (entries saved before replays were kept have none).
 // A save is one transaction of the store that reads the stored list, merges the new result into it and
 // writes it back: a kill or a power loss leaves the old list or the new one, and another instance of the
 // game saving to the same folder loses none of its results.
@@ -16,6 +17,7 @@ class ZScore;
 class ZBestScorePersistence : public eng::Ref {
 public:
     static constexpr int MAX_BEST_SCORES = 10;
+    static constexpr const char* kReplayTable = "bestScoreReplays";
 
     // A list for `name` (a static text, not copied), loaded from the store, autoreleased.
     static ZBestScorePersistence* createPersistence(const char* name);
@@ -37,12 +39,16 @@ public:
     void reloadBestScoresFromPersistence();
 
     static std::string storageKey(const char* name, int slot, const char* suffix);
+    static std::string replayKey(const char* name, int slot);
 
 private:
     using Scores = std::vector<eng::RefPtr<ZScore>>;
     // The flagged slots in slot order; a time out of range reads as the default, 0.
     Scores readList() const;
-    void writeList(const Scores& scores) const;
+    // The slots and their replays, in the caller's transaction: a slot's replay moves with its entry,
+    // and a slot without one has none left from an entry that was there before. False when a replay
+    // could not be written (the transaction then stores nothing).
+    bool writeList(const Scores& scores) const;
     // Sorts by time, keeping tied results in their order, and keeps the ten best.
     static void keepTheBest(Scores& scores);
 

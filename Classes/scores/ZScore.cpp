@@ -7,6 +7,7 @@ ZScore* ZScore::create(timeval time) {
 bool ZScore::init(timeval time) {
     m_raceTime = time;
     m_playerName.clear();
+    m_replayBytes.clear();
     return true;
 }
 

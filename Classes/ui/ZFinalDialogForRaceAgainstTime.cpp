@@ -11,6 +11,7 @@
 #include "race/ZCourseSequence.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
+#include "race/ZScoreReplay.h"
 #include "scores/ZBestScorePersistence.h"
 #include "scores/ZScore.h"
 #include "ui/ZAbstractSceneLayer.h"
@@ -164,6 +165,8 @@ void ZFinalDialogForRaceAgainstTime::saveBestScore(eng::Ref* name) {
         return;
     }
     score->setPlayerName(userName->text());
+    // The race is paused at its end: its replay is the whole race, as its ghost keeps it.
+    ZScoreReplay::attach(*score, m_race->replay());
     ZBestScorePersistence* bestResults = m_race->course()->bestResults();
     const bool stored = bestResults->saveBestScore(score);
     ZBestScoresDialog* list = ZBestScoresDialog::create(

@@ -20,7 +20,9 @@
 #include "race/ZReplay.h"
 #include "race/ZReplayCodec.h"
 #include "race/ZReplayFile.h"
+#include "race/ZScoreReplay.h"
 #include "racerunner/RaceRunner.h"
+#include "scores/ZScore.h"
 
 namespace {
 
@@ -163,6 +165,37 @@ ZReplay smallReplay() {
     }
     replay.result = ZReplay::Result{RACE_TERMINATED_WITH_SUCCESS, 55, 4, 60, 0xfeedULL};
     return replay;
+}
+
+// A best-ten row shows only its own race: the replay kept with a result reads back when it claims a
+// success in that very time (55 steps of 0.04 s: 2.2 s), and is refused, with the reason, otherwise.
+TEST(ScoreReplay, ReadsOnlyTheRaceOfItsOwnResult) {
+    const ZReplay replay = smallReplay();
+    ZReplay timedOut = replay;
+    timedOut.result.status = RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT;
+    const struct {
+        timeval time;
+        std::string bytes;
+        bool reads;
+    } cases[] = {
+        {{2, 200000}, ZReplayCodec::encode(replay), true},
+        {{2, 240000}, ZReplayCodec::encode(replay), false},
+        {{2, 200000}, ZReplayCodec::encode(timedOut), false},
+        {{2, 200000}, ZReplayCodec::encode(replay).substr(0, 40), false},
+        {{2, 200000}, "", false},
+    };
+    for (const auto& c : cases) {
+        ZScore* score = ZScore::create(c.time);
+        score->setReplayBytes(c.bytes);
+        std::string why;
+        const std::optional<ZReplay> read = ZScoreReplay::read(*score, why);
+        EXPECT_EQ(read.has_value(), c.reads) << c.time.tv_usec << " " << c.bytes.size();
+        EXPECT_EQ(why.empty(), c.reads) << why;
+        if (read) {
+            EXPECT_EQ(*read, replay);
+        }
+    }
+    eng::ReleasePool::drain();
 }
 
 TEST(ReplayCodec, ReadsBackWhatItWroteAndRefusesEveryCutOrDamage) {

@@ -240,4 +240,58 @@ TEST_F(BestTen, TheListKeepsTheSavedScoreObjectAlive) {
     list->release();
 }
 
+// Each entry's replay (opaque bytes here) goes where its entry goes: saving a faster time moves every
+// slower entry's replay down a slot with it, the dropped tenth takes its replay away, and a slot
+// whose new entry has none keeps nothing of the entry before.
+TEST_F(BestTen, ReplaysMoveWithTheirEntriesAndLeaveWithThem) {
+    ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
+    for (int i = 0; i < 10; ++i) {
+        ZScore* s = score(100 + i, 0, "p" + std::to_string(i));
+        s->setReplayBytes("replay of p" + std::to_string(i));
+        list->saveBestScore(s);
+    }
+    list->saveBestScore(score(100, 500000, "no replay"));
+    ZScore* fastest = score(50, 0, "fastest");
+    fastest->setReplayBytes("replay of fastest");
+    list->saveBestScore(fastest);
+
+    const std::vector<std::string> expected{"replay of fastest", "replay of p0", "",
+                                            "replay of p1",      "replay of p2", "replay of p3",
+                                            "replay of p4",      "replay of p5", "replay of p6",
+                                            "replay of p7"};
+    std::vector<std::string> reloaded;
+    for (const eng::RefPtr<ZScore>& s : ZBestScorePersistence::createPersistence("Basic")->bestScores()) {
+        reloaded.push_back(s->replayBytes());
+    }
+    EXPECT_EQ(reloaded, expected);
+    for (int slot = 0; slot < 10; ++slot) {
+        EXPECT_EQ(
+            store()
+                .getBlob(ZBestScorePersistence::kReplayTable, ZBestScorePersistence::replayKey("Basic", slot))
+                .value_or(""),
+            expected[static_cast<size_t>(slot)])
+            << slot;
+    }
+    EXPECT_FALSE(store().getBlob(ZBestScorePersistence::kReplayTable, "Triangle-0"));
+}
+
+// A list stored before replays were kept (no replay table in the file) reads whole, without replays,
+// and its first save keeps its entries.
+TEST_F(BestTen, AListStoredBeforeReplaysReadsAndSavesWithoutThem) {
+    store().setBoolForKey("Basic-userdata-bestScore0-scoreSaved", true);
+    store().setIntegerForKey("Basic-userdata-bestScore0-raceTime-seconds", 80);
+    store().setStringForKey("Basic-userdata-bestScore0-playerName", "old");
+    ZBestScorePersistence* list = ZBestScorePersistence::createPersistence("Basic");
+    ASSERT_EQ(list->bestScores().size(), 1u);
+    EXPECT_EQ(list->bestScores()[0]->replayBytes(), "");
+
+    ZScore* faster = score(70, 0, "new");
+    faster->setReplayBytes("bytes");
+    EXPECT_TRUE(list->saveBestScore(faster));
+    const ZBestScorePersistence* reloaded = ZBestScorePersistence::createPersistence("Basic");
+    EXPECT_EQ(names(reloaded), (std::vector<std::string>{"new", "old"}));
+    EXPECT_EQ(reloaded->bestScores()[0]->replayBytes(), "bytes");
+    EXPECT_EQ(reloaded->bestScores()[1]->replayBytes(), "");
+}
+
 }  // namespace

@@ -10,7 +10,8 @@
 // `brisavel-journey frames DATA` sails one race and times each frame from the arrival until the end
 // dialog shows its buttons (run it with the disk stand-in's BRISAVEL_SYNC_DELAY_MS for a slow disk).
 // `brisavel-journey report DATA` is the next launch: it checks the store's file, then launches the game
-// on DATA and prints what it reads (lines "list", "entry", "ghost", "level", "damaged", "integrity").
+// on DATA and prints what it reads (lines "list", "entry", "ghost", "level", "damaged", "integrity"); each
+// "entry" line ends with what its replay is: "replay ok" (the race of that result) or "replay bad REASON".
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -35,6 +36,7 @@
 #include "race/ZGhostStore.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
+#include "race/ZScoreReplay.h"
 #include "racerunner/Autopilot.h"
 #include "racerunner/AutopilotHelm.h"
 #include "scores/ZBestScorePersistence.h"
@@ -222,9 +224,12 @@ int report(const std::string& data) {
     if (!game.launched()) return 2;
     ZBestScorePersistence* list = ZBestScorePersistence::createPersistence(kCourse);
     std::printf("list %s %zu\n", kCourse, list->bestScores().size());
-    for (const eng::RefPtr<ZScore>& score : list->bestScores())
-        std::printf("entry %s %s %s\n", kCourse, timeText(score->raceTime()).c_str(),
-                    score->playerName().c_str());
+    for (const eng::RefPtr<ZScore>& score : list->bestScores()) {
+        std::string why;
+        const bool replayed = ZScoreReplay::read(*score, why).has_value();
+        std::printf("entry %s %s %s\t%s\n", kCourse, timeText(score->raceTime()).c_str(),
+                    score->playerName().c_str(), replayed ? "replay ok" : ("replay bad " + why).c_str());
+    }
     for (int level = 0; level < kLevelsReported; ++level) {
         const auto ghost = ZGhostStore(eng::SettingsStore::instance()).load(kCourse, level, timeLimit(level));
         if (ghost) std::printf("ghost %s %d %f\n", kCourse, level, ghost->finishTime());
