@@ -303,3 +303,87 @@ TEST_F(ContentRendering, ATilesetsTransparentColourIsNotDrawn) {
             EXPECT_EQ(pixel(kTileSide + x, y), y < kTileSide / 2 ? kClear : kGreen) << x << "," << y;
         }
 }
+
+namespace {
+
+// A picture of one colour, written as a PNG.
+bool writeSolidPicture(const std::string& path, int width, int height, eng::Color4B colour) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) return false;
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, colour.r, colour.g, colour.b, colour.a));
+    const bool written = eng::writePng(picture, path);
+    SDL_FreeSurface(picture);
+    return written;
+}
+
+}  // namespace
+
+// Tiles of two tilesets that reach over their neighbours' cells are drawn in the map's render order,
+// whatever tileset they come from. Cells of 4 points, tiles of 8 × 8 (red of the first tileset, blue of
+// the second), each covering its own cell, the one to its right and the two above. In the first pair
+// a blue tile at column 1, row 1 and a red one at column 0, row 2 share the cell (1, 1); in the second,
+// a blue tile at column 3 and a red one at column 4 of row 2 share the cells of column 4.
+TEST_F(ContentRendering, OverlappingTilesOfTwoTilesetsFollowTheRenderOrder) {
+    const content_test::TempFolder folder;
+    ASSERT_TRUE(writeSolidPicture(folder.file("red.png"), 8, 8, kRed));
+    ASSERT_TRUE(writeSolidPicture(folder.file("blue.png"), 8, 8, kBlue));
+    struct Case {
+        const char* renderOrder;
+        eng::Color4B rowsShared;     // the cell (1, 1): red when row 2 is drawn after row 1
+        eng::Color4B columnsShared;  // the cells (4, 1) and (4, 2): red when column 4 comes after 3
+    };
+    const Case cases[] = {{"right-down", kRed, kRed},
+                          {"right-up", kBlue, kRed},
+                          {"left-down", kRed, kBlue},
+                          {"left-up", kBlue, kBlue}};
+    open(24, 12);
+    for (const Case& c : cases) {
+        const std::string file = folder.file(std::string(c.renderOrder) + ".tmx");
+        content_test::writeBytes(
+            file, std::string("<map orientation=\"orthogonal\" renderorder=\"") + c.renderOrder +
+                      "\" width=\"6\" height=\"3\" tilewidth=\"4\" tileheight=\"4\">"
+                      "<tileset firstgid=\"1\" name=\"red\" tilewidth=\"8\" tileheight=\"8\">"
+                      "<image source=\"red.png\" width=\"8\" height=\"8\"/></tileset>"
+                      "<tileset firstgid=\"2\" name=\"blue\" tilewidth=\"8\" tileheight=\"8\">"
+                      "<image source=\"blue.png\" width=\"8\" height=\"8\"/></tileset>"
+                      "<layer name=\"tall\" width=\"6\" height=\"3\"><data encoding=\"csv\">"
+                      "0,0,0,0,0,0,"
+                      "0,2,0,0,0,0,"
+                      "1,0,0,2,1,0</data></layer></map>");
+        eng::RefPtr<eng::Node> root(eng::Node::create());
+        eng::TileMap* map = eng::TileMap::create(file);
+        ASSERT_NE(map, nullptr) << c.renderOrder;
+        root->addChild(map, 1);
+        drawFrame(root.get());
+        save(std::string("content-render-order-") + c.renderOrder + ".png");
+        // The centre of the cell (column, row), rows from the top as in the map.
+        auto cell = [this](int column, int row) { return pixel(column * 4 + 2, row * 4 + 2); };
+        EXPECT_EQ(cell(1, 1), c.rowsShared) << c.renderOrder;
+        EXPECT_EQ(cell(4, 1), c.columnsShared) << c.renderOrder;
+        EXPECT_EQ(cell(4, 2), c.columnsShared) << c.renderOrder;
+        // Cells that only one tile covers keep its colour in every order.
+        EXPECT_EQ(cell(0, 1), kRed) << c.renderOrder;
+        EXPECT_EQ(cell(2, 0), kBlue) << c.renderOrder;
+        EXPECT_EQ(cell(5, 2), kRed) << c.renderOrder;
+        EXPECT_EQ(cell(3, 1), kBlue) << c.renderOrder;
+        EXPECT_EQ(cell(0, 0), kClear) << c.renderOrder;
+    }
+}
+
+// Tiles that overlap but come from one picture still go in one draw call.
+TEST_F(ContentRendering, OverlappingTilesOfOneTilesetAreOneDrawCall) {
+    const content_test::TempFolder folder;
+    ASSERT_TRUE(writeSolidPicture(folder.file("red.png"), 8, 8, kRed));
+    content_test::writeBytes(folder.file("tall.tmx"),
+                             "<map orientation=\"orthogonal\" width=\"4\" height=\"2\" tilewidth=\"4\" "
+                             "tileheight=\"4\"><tileset firstgid=\"1\" name=\"red\" tilewidth=\"8\" "
+                             "tileheight=\"8\"><image source=\"red.png\" width=\"8\" height=\"8\"/></tileset>"
+                             "<layer name=\"tall\" width=\"4\" height=\"2\"><data encoding=\"csv\">"
+                             "1,1,0,1,1,0,1,1</data></layer></map>");
+    open(16, 8);
+    eng::RefPtr<eng::Node> root(eng::Node::create());
+    eng::TileMap* map = eng::TileMap::create(folder.file("tall.tmx"));
+    ASSERT_NE(map, nullptr);
+    root->addChild(map, 1);
+    EXPECT_EQ(drawFrame(root.get()), 1);
+}

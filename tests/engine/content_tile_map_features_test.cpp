@@ -135,6 +135,16 @@ TEST_F(TileMapFeatures, ATransparentColourThatIsNoColourRefusesTheMap) {
     EXPECT_TRUE(log.contains("tileset \"tiles\" has a transparent colour \"magenta\" that is no colour"));
 }
 
+TEST_F(TileMapFeatures, ARenderOrderTiledDoesNotWriteRefusesTheMap) {
+    LogCapture log;
+    std::string text = map("");
+    text.replace(text.find("<map "), 5, "<map renderorder=\"diagonal\" ");
+    EXPECT_EQ(read(text), nullptr);
+    EXPECT_TRUE(log.contains(
+        "map.tmx: renderorder \"diagonal\" is not one of right-down, right-up, left-down and left-up"))
+        << (log.lines().empty() ? "" : log.lines()[0]);
+}
+
 TEST_F(TileMapFeatures, AJsonMapIsRefusedAsNoTmxMap) {
     LogCapture log;
     EXPECT_EQ(read("{ \"type\": \"map\", \"width\": 4 }"), nullptr);

@@ -1,7 +1,9 @@
 // A tile layer of a tiled map: a node that draws its tiles, batched into one draw call per tileset
-// and limited to the tiles that can be seen on screen. Its content size is the layer's size in tiles
-// times the map's tile size; its origin is the map's lower-left corner.
-// Tile coordinates count columns from the left and rows from the TOP, as TMX stores them.
+// and limited to the tiles that can be seen on screen. Tiles that reach past their cell (taller or
+// wider than the map's tiles, or offset) may overlap, so those are drawn in the map's render order
+// instead, one draw call per run of tiles from the same picture. Its content size is the layer's size in
+// tiles times the map's tile size; its origin is the map's lower-left corner. Tile coordinates count columns
+// from the left and rows from the TOP, as TMX stores them.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,10 @@ public:
     static constexpr uint32_t kFlagMask =
         kFlippedHorizontally | kFlippedVertically | kFlippedDiagonally | kRotatedHexagonal;
 
+    // The order in which the tiles are drawn, row by row: "right-down" (Tiled's default) starts at the
+    // top-left corner, "left-up" at the bottom-right, and so on.
+    enum class RenderOrder { RightDown, RightUp, LeftDown, LeftUp };
+
     struct Description {
         std::string name;
         int columns = 0;
@@ -32,6 +38,7 @@ public:
         Size mapTileSize;
         std::vector<uint32_t> gids;  // rows from the top, flags included
         float opacity = 1.f;
+        RenderOrder renderOrder = RenderOrder::RightDown;
         ValueMap properties;
     };
 
@@ -63,11 +70,25 @@ private:
     uint32_t storedGidAt(const Vec2& tileCoordinate) const;
     // Index of the tileset holding `gid`, or -1.
     int tilesetIndexFor(uint32_t gid) const;
-    // The range of columns and rows that may show on screen, as [first, last) pairs.
-    bool visibleRange(const AffineTransform& worldTransform, int& firstColumn, int& lastColumn, int& firstRow,
-                      int& lastRow) const;
+    // The visible tiles, as [first, last) columns and rows (rows from the top).
+    struct TileRange {
+        int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+    };
+    // The tiles that may show on screen; false when none can.
+    bool visibleRange(const AffineTransform& worldTransform, TileRange& range) const;
     void appendTile(int column, int row, uint32_t storedGid, const Tileset& tileset,
                     const AffineTransform& worldTransform, Color4B color);
+    // Calls `visit(column, row)` for each tile of `range` in the layer's render order.
+    template <typename Visit>
+    void visitInRenderOrder(const TileRange& range, Visit visit) const;
+    // Tiles that stay in their cells: one batch per tileset, since their order cannot show.
+    void drawByTileset(Renderer& renderer, const TileRange& range, const AffineTransform& worldTransform,
+                       Color4B color);
+    // Tiles that may overlap: in render order, a batch ending wherever the picture changes.
+    void drawInRenderOrder(Renderer& renderer, const TileRange& range, const AffineTransform& worldTransform,
+                           Color4B color);
+    // Draws and empties the batches built from `tileset`.
+    void flushBatches(Renderer& renderer, const Tileset& tileset);
     // Cells to add round the visible range for tiles larger than a map cell or drawn with an offset.
     void computeCullingMargins();
 
@@ -84,6 +105,7 @@ private:
     int m_tilesDrawn = 0;
     int m_marginColumns = 0;
     int m_marginRows = 0;
+    RenderOrder m_renderOrder = RenderOrder::RightDown;
     // Per-frame scratch, kept to avoid reallocating every frame.
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -1,4 +1,5 @@
-// Tile layers: tiles are culled against the screen and drawn as one batch of quads per tileset.
+// Tile layers: tiles are culled against the screen and drawn as one batch of quads per tileset, or in
+// the map's render order when they may overlap.
 #include "engine/TileLayer.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ bool TileLayer::initWithDescription(Description description, const std::vector<T
     m_mapTileSize = description.mapTileSize;
     m_gids = std::move(description.gids);
     m_layerOpacity = description.opacity;
+    m_renderOrder = description.renderOrder;
     m_properties = std::move(description.properties);
     m_tilesets = tilesets;
     m_tilesetOfTile.resize(m_gids.size());
@@ -84,8 +86,7 @@ uint32_t TileLayer::tileFlagsAt(const Vec2& tileCoordinate) const {
     return storedGidAt(tileCoordinate) & kFlagMask;
 }
 
-bool TileLayer::visibleRange(const AffineTransform& worldTransform, int& firstColumn, int& lastColumn,
-                             int& firstRow, int& lastRow) const {
+bool TileLayer::visibleRange(const AffineTransform& worldTransform, TileRange& range) const {
     const float determinant = worldTransform.a * worldTransform.d - worldTransform.b * worldTransform.c;
     if (!(std::fabs(determinant) > 1e-12f)) return false;  // squashed flat: nothing can show
     const AffineTransform toNode = worldTransform.inverted();
@@ -99,13 +100,13 @@ bool TileLayer::visibleRange(const AffineTransform& worldTransform, int& firstCo
     const double right = std::floor(visible.maxX() / m_mapTileSize.width) + 1 + m_marginColumns;
     const double bottom = std::floor(visible.minY() / m_mapTileSize.height) - m_marginRows;
     const double top = std::floor(visible.maxY() / m_mapTileSize.height) + 1 + m_marginRows;
-    firstColumn = int(std::clamp(left, 0.0, double(m_columns)));
-    lastColumn = int(std::clamp(right, 0.0, double(m_columns)));
+    range.firstColumn = int(std::clamp(left, 0.0, double(m_columns)));
+    range.lastColumn = int(std::clamp(right, 0.0, double(m_columns)));
     const int firstCellRow = int(std::clamp(bottom, 0.0, double(m_rows)));
     const int lastCellRow = int(std::clamp(top, 0.0, double(m_rows)));
-    firstRow = m_rows - lastCellRow;
-    lastRow = m_rows - firstCellRow;
-    return firstColumn < lastColumn && firstRow < lastRow;
+    range.firstRow = m_rows - lastCellRow;
+    range.lastRow = m_rows - firstCellRow;
+    return range.firstColumn < range.lastColumn && range.firstRow < range.lastRow;
 }
 
 void TileLayer::appendTile(int column, int row, uint32_t storedGid, const Tileset& tileset,
@@ -152,36 +153,80 @@ void TileLayer::appendTile(int column, int row, uint32_t storedGid, const Tilese
     for (const int offset : {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0}) indices.push_back(base + offset);
 }
 
-void TileLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) {
-    m_tilesDrawn = 0;
-    int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-    if (!visibleRange(worldTransform, firstColumn, lastColumn, firstRow, lastRow)) return;
-    const Color4B color{m_color.r, m_color.g, m_color.b,
-                        uint8_t(std::lround(float(getDisplayedOpacity()) * m_layerOpacity))};
+template <typename Visit>
+void TileLayer::visitInRenderOrder(const TileRange& range, Visit visit) const {
+    const bool leftwards = m_renderOrder == RenderOrder::LeftDown || m_renderOrder == RenderOrder::LeftUp;
+    const bool upwards = m_renderOrder == RenderOrder::RightUp || m_renderOrder == RenderOrder::LeftUp;
+    const int rows = range.lastRow - range.firstRow;
+    const int columns = range.lastColumn - range.firstColumn;
+    for (int r = 0; r < rows; ++r) {
+        const int row = upwards ? range.lastRow - 1 - r : range.firstRow + r;
+        for (int c = 0; c < columns; ++c)
+            visit(leftwards ? range.lastColumn - 1 - c : range.firstColumn + c, row);
+    }
+}
+
+void TileLayer::flushBatches(Renderer& renderer, const Tileset& tileset) {
+    if (!m_vertices.empty())
+        renderer.drawTriangles(tileset.texture.get(), m_vertices.data(), int(m_vertices.size()),
+                               m_indices.data(), int(m_indices.size()));
+    if (!m_transposedVertices.empty())
+        renderer.drawTriangles(tileset.transposedTexture.get(), m_transposedVertices.data(),
+                               int(m_transposedVertices.size()), m_transposedIndices.data(),
+                               int(m_transposedIndices.size()));
+    m_vertices.clear();
+    m_indices.clear();
+    m_transposedVertices.clear();
+    m_transposedIndices.clear();
+}
+
+void TileLayer::drawByTileset(Renderer& renderer, const TileRange& range,
+                              const AffineTransform& worldTransform, Color4B color) {
     for (size_t tilesetIndex = 0; tilesetIndex < m_tilesets.size(); ++tilesetIndex) {
         const Tileset& tileset = m_tilesets[tilesetIndex];
         if (!tileset.texture) continue;  // its image failed to load; the cache logged it
-        m_vertices.clear();
-        m_indices.clear();
-        m_transposedVertices.clear();
-        m_transposedIndices.clear();
-        for (int row = firstRow; row < lastRow; ++row) {
-            const size_t rowStart = size_t(row) * size_t(m_columns);
-            for (int column = firstColumn; column < lastColumn; ++column)
-                if (m_tilesetOfTile[rowStart + size_t(column)] == int16_t(tilesetIndex)) {
-                    appendTile(column, row, m_gids[rowStart + size_t(column)], tileset, worldTransform,
-                               color);
-                    ++m_tilesDrawn;
-                }
-        }
-        if (!m_vertices.empty())
-            renderer.drawTriangles(tileset.texture.get(), m_vertices.data(), int(m_vertices.size()),
-                                   m_indices.data(), int(m_indices.size()));
-        if (!m_transposedVertices.empty())
-            renderer.drawTriangles(tileset.transposedTexture.get(), m_transposedVertices.data(),
-                                   int(m_transposedVertices.size()), m_transposedIndices.data(),
-                                   int(m_transposedIndices.size()));
+        visitInRenderOrder(range, [&](int column, int row) {
+            const size_t tile = size_t(row) * size_t(m_columns) + size_t(column);
+            if (m_tilesetOfTile[tile] != int16_t(tilesetIndex)) return;
+            appendTile(column, row, m_gids[tile], tileset, worldTransform, color);
+            ++m_tilesDrawn;
+        });
+        flushBatches(renderer, tileset);
     }
+}
+
+void TileLayer::drawInRenderOrder(Renderer& renderer, const TileRange& range,
+                                  const AffineTransform& worldTransform, Color4B color) {
+    // The picture a batch draws from: its tileset, and whether it is the one with x and y swapped.
+    int batchTileset = -1;
+    bool batchTransposed = false;
+    visitInRenderOrder(range, [&](int column, int row) {
+        const size_t tile = size_t(row) * size_t(m_columns) + size_t(column);
+        const int tilesetIndex = m_tilesetOfTile[tile];
+        if (tilesetIndex < 0 || !m_tilesets[size_t(tilesetIndex)].texture) return;
+        const Tileset& tileset = m_tilesets[size_t(tilesetIndex)];
+        const bool transposed = (m_gids[tile] & kFlippedDiagonally) && tileset.transposedTexture;
+        if (batchTileset >= 0 && (tilesetIndex != batchTileset || transposed != batchTransposed))
+            flushBatches(renderer, m_tilesets[size_t(batchTileset)]);
+        batchTileset = tilesetIndex;
+        batchTransposed = transposed;
+        appendTile(column, row, m_gids[tile], tileset, worldTransform, color);
+        ++m_tilesDrawn;
+    });
+    if (batchTileset >= 0) flushBatches(renderer, m_tilesets[size_t(batchTileset)]);
+}
+
+void TileLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) {
+    m_tilesDrawn = 0;
+    TileRange range;
+    if (!visibleRange(worldTransform, range)) return;
+    const Color4B color{m_color.r, m_color.g, m_color.b,
+                        uint8_t(std::lround(float(getDisplayedOpacity()) * m_layerOpacity))};
+    // The margins are what tiles reach beyond their cells: without them no two tiles overlap.
+    if (m_marginColumns > 0 || m_marginRows > 0)
+        drawInRenderOrder(renderer, range, worldTransform, color);
+    else
+        drawByTileset(renderer, range, worldTransform, color);
 }
 
 }  // namespace eng

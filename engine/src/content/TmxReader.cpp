@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "TileDataDecoder.h"
 #include "engine/FileUtils.h"
@@ -96,11 +97,28 @@ bool TmxReader::read(const std::string& xml, const std::string& path, TmxDescrip
     return true;
 }
 
+bool TmxReader::readRenderOrder(const std::string& text, TileLayer::RenderOrder& out) {
+    static const std::pair<const char*, TileLayer::RenderOrder> kOrders[] = {
+        {"right-down", TileLayer::RenderOrder::RightDown},
+        {"right-up", TileLayer::RenderOrder::RightUp},
+        {"left-down", TileLayer::RenderOrder::LeftDown},
+        {"left-up", TileLayer::RenderOrder::LeftUp}};
+    for (const auto& [name, order] : kOrders)
+        if (text == name) {
+            out = order;
+            return true;
+        }
+    return false;
+}
+
 bool TmxReader::readMapAttributes(const pugi::xml_node& map, TmxDescription& out) {
     const std::string orientation = map.attribute("orientation").as_string("orthogonal");
     if (orientation != "orthogonal")
         return fail("\"" + orientation + "\" maps are not supported (orthogonal only)");
     if (map.attribute("infinite").as_int(0) != 0) return fail("infinite maps are not supported");
+    if (!readRenderOrder(map.attribute("renderorder").as_string("right-down"), out.renderOrder))
+        return fail("renderorder \"" + std::string(map.attribute("renderorder").value()) +
+                    "\" is not one of right-down, right-up, left-down and left-up");
     int64_t columns = 0, rows = 0, tileWidth = 0, tileHeight = 0;
     if (!integerAttribute(map, "width", 1, kMaxTilesPerLayer, 0, columns) ||
         !integerAttribute(map, "height", 1, kMaxTilesPerLayer, 0, rows) || columns == 0 || rows == 0)
@@ -270,6 +288,7 @@ bool TmxReader::readLayer(const pugi::xml_node& node, TmxDescription& out, const
     layer.columns = int(columns);
     layer.rows = int(rows);
     layer.mapTileSize = out.tileSize;
+    layer.renderOrder = out.renderOrder;
     GroupLayout look;
     if (!readGroupLayout(node, group, look)) return false;
     layer.opacity = look.opacity;

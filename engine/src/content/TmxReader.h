@@ -22,6 +22,7 @@ struct TmxDescription {
     int columns = 0;
     int rows = 0;
     Size tileSize;
+    TileLayer::RenderOrder renderOrder = TileLayer::RenderOrder::RightDown;
     std::vector<Tileset> tilesets;  // by increasing first GID
     std::vector<TileLayer::Description> layers;
     struct Layout {
@@ -69,6 +70,8 @@ private:
     void warnOfUnreadLayerLook(const pugi::xml_node& node);
     bool readGroupLayout(const pugi::xml_node& node, const GroupLayout& outer, GroupLayout& out);
     bool readMapAttributes(const pugi::xml_node& map, TmxDescription& out);
+    // The render order that a map's "renderorder" names; false for a name Tiled does not write.
+    static bool readRenderOrder(const std::string& text, TileLayer::RenderOrder& out);
     bool readChildren(const pugi::xml_node& parent, TmxDescription& out, int depth, const GroupLayout& group);
     bool readTileset(const pugi::xml_node& node, const std::string& folder, Tileset& out);
     bool readTilesetBody(const pugi::xml_node& node, const std::string& folder, Tileset& out);
