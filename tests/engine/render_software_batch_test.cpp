@@ -133,6 +133,16 @@ TEST_F(SoftwareBatches, QuadsShowWhatSdlsTrianglesShow) {
          true,
          BlendMode::Normal,
          {{0, 0, 11, 11, kWhole, kPlain}, {20, 20, 60, 45, kPart, {255, 255, 255, 200}}}},
+        {"faded out between two shown",
+         true,
+         BlendMode::Normal,
+         {{0, 0, 30, 30, kWhole, kPlain},
+          {10, 10, 50, 50, kPart, {255, 255, 255, 0}},
+          {20, 20, 40, 60, kWhole, {255, 255, 255, 128}}}},
+        {"faded out, added",
+         true,
+         BlendMode::Additive,
+         {{4, 4, 40, 40, kWhole, {200, 200, 200, 0}}, {30, 30, 60, 60, kWhole, {90, 90, 90, 255}}}},
     };
     Reference reference;
     for (const Case& c : cases) {

@@ -32,7 +32,11 @@ bool SoftwareBatch::draw(const Input& batch) {
     int at = 0;
     while (at + 3 <= batch.indexCount) {
         Quad quad;
-        if (at + 6 <= batch.indexCount && rectangleAt(batch, at, quad)) {
+        if (invisibleAt(batch, at)) {
+            drawn &= drawTriangles(batch, trianglesFrom, at);
+            at += 3;
+            trianglesFrom = at;
+        } else if (at + 6 <= batch.indexCount && rectangleAt(batch, at, quad)) {
             drawn &= drawTriangles(batch, trianglesFrom, at);
             drawn &= drawRectangle(batch, quad);
             at += 6;
@@ -43,6 +47,14 @@ bool SoftwareBatch::draw(const Input& batch) {
     }
     drawn &= drawTriangles(batch, trianglesFrom, batch.indexCount);
     return drawn;
+}
+
+bool SoftwareBatch::invisibleAt(const Input& batch, int at) {
+    // Blended or added, a colour of no alpha leaves every pixel as it was; SDL would still walk them all
+    // (a faded-out label is as costly as a shown one).
+    const int* index = batch.indices + at;
+    return batch.vertices[index[0]].color.a == 0 && batch.vertices[index[1]].color.a == 0 &&
+           batch.vertices[index[2]].color.a == 0;
 }
 
 bool SoftwareBatch::rectangleAt(const Input& batch, int at, Quad& quad) {

@@ -3,7 +3,8 @@
 // Flat colour is filled without sampling a texture; an opaque texture drawn opaque is copied without
 // blending; an opaque texture drawn at another size is copied from a scaled copy made once (the same
 // pixels SDL's scaling gives, without its temporary surface per quad). Everything else (rotated and
-// mirrored quads, other triangles) goes to SDL as triangles, in the batch's order.
+// mirrored quads, other triangles) goes to SDL as triangles, in the batch's order; wholly transparent
+// triangles are left out.
 #pragma once
 
 #include "engine/Renderer.h"
@@ -38,6 +39,9 @@ private:
         float u0, v0, u1, v1;            // at the top-left and the bottom-right corners
         Color4B color;
     };
+    // Whether the triangle of the three indices from `at` is wholly transparent, so drawing it changes
+    // nothing.
+    static bool invisibleAt(const Input& batch, int at);
     // Whether the six indices from `at` make an axis-aligned quad on whole pixels, of one colour,
     // whose texture region is not mirrored; `quad` receives it.
     static bool rectangleAt(const Input& batch, int at, Quad& quad);
