@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "race/ZCourseFile.h"
 #include "race/ZCourseRegistry.h"
 
 namespace {
@@ -130,7 +131,9 @@ std::string CommandLine::usage() {
            "      --save-replay FILE\n"
            "                        write the race's replay (its course, seed and helm commands)\n"
            "      --replay FILE     sail a replay again headless and check that it is the race the\n"
-           "                        file claims (exit 0) or name the step where it is not (exit 1)\n"
+           "                        file claims (exit 0) or name the step where it is not (exit 1);\n"
+           "                        a player's course is found by its content among the data\n"
+           "                        folder's courses, or given with --race my-course.tmx\n"
            "      --server URL      send a headless race that ends with success to the online\n"
            "                        leaderboard at URL (http://host:port; or BRISAVEL_SERVER, or\n"
            "                        server in brisavel.conf) and print its answer\n"
@@ -256,7 +259,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         error = std::string("unexpected argument: ") + argv[optind];
         return std::nullopt;
     }
-    if (!cl.raceCourse.empty() && !cl.headless) {
+    if (!cl.raceCourse.empty() && !cl.headless && cl.replayPath.empty()) {
         error = "--race runs headless: add --headless";
         return std::nullopt;
     }
@@ -268,8 +271,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         error = "--server and --name send a headless race's run: add --headless --race COURSE";
         return std::nullopt;
     }
-    if (!cl.replayPath.empty() && !cl.raceCourse.empty()) {
-        error = "--replay sails the replay's own course: leave out --race";
+    if (!cl.replayPath.empty() && !cl.raceCourse.empty() && !ZCourseFile::isMapFile(cl.raceCourse)) {
+        error = "--replay sails the replay's own course: leave out --race, or give it the course's map file";
         return std::nullopt;
     }
     return cl;

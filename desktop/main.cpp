@@ -229,8 +229,8 @@ int main(int argc, char** argv) {
     if (cl->checkAssets) return checkAssets(*cl);
     if (cl->listCourses) return listCourses();
     if (!cl->checkCoursePath.empty()) return checkCourse(*cl);
-    if (!cl->raceCourse.empty()) return runRace(*cl);
     if (!cl->replayPath.empty()) return withContentVerdict(runReplay(cl->replayPath, raceOptions(*cl)));
+    if (!cl->raceCourse.empty()) return runRace(*cl);
     if (cl->headless) return withContentVerdict(runHeadless(*cl));
     return runWindow(*cl);
 }

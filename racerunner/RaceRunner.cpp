@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 
 #include "app/ZConfig.h"
@@ -12,6 +13,7 @@
 #include "race/ZAbstractCourse.h"
 #include "race/ZBuoy.h"
 #include "race/ZBuoyPassDetector.h"
+#include "race/ZCourseFile.h"
 #include "race/ZCourseRegistry.h"
 #include "race/ZLines.h"
 #include "race/ZRaceAgainstTime.h"
@@ -258,6 +260,39 @@ int refuse(const std::string& replayPath, const ZReplay* replay, const std::stri
     return printVerdict(replay, why);
 }
 
+// The course a replay was sailed on, known by its content, as a race names it: the map file given with
+// it (`options.course`), the shipped course of its name, or a map of the data folder's courses; nullopt
+// with the reason.
+std::optional<std::string> courseOfReplay(const ZReplay& replay, const RaceRunOptions& options,
+                                          std::string& why) {
+    const std::string changed = " is not the course it was sailed on (its map or record changed)";
+    if (ZCourseFile::isMapFile(options.course)) {
+        std::optional<ZCourseRecord> given = ZCourseRegistry::resolve(options.course);
+        if (given && ZCourseRegistry::contentHash(*given) == replay.courseHash) {
+            return options.course;
+        }
+        why = options.course + (given ? changed : " gives no course");
+        return std::nullopt;
+    }
+    const ZCourseRecord* shipped = ZCourseRegistry::record(replay.courseName);
+    if (shipped && ZCourseRegistry::contentHash(*shipped) == replay.courseHash) {
+        return shipped->name;
+    }
+    if (!options.userDataDirectory.empty()) {
+        const std::string folder =
+            (std::filesystem::absolute(options.userDataDirectory) / "courses").string();
+        if (const std::optional<ZCourseRecord> player =
+                ZCourseRegistry::courseWithContent(folder, replay.courseHash)) {
+            return player->tileMapFile;
+        }
+    }
+    why = shipped ? replay.courseName + changed
+                  : "no course named \"" + replay.courseName +
+                        "\" with its content: give its map with --race FILE.tmx, or keep it in the data "
+                        "folder's courses/ (--data-dir)";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runReplay(const std::string& replayPath, RaceRunOptions options) {
@@ -266,17 +301,12 @@ int runReplay(const std::string& replayPath, RaceRunOptions options) {
     if (!replay) {
         return refuse(replayPath, nullptr, "refused: " + error);
     }
-    const ZCourseRecord* course = ZCourseRegistry::record(replay->courseName);
+    std::string why;
+    const std::optional<std::string> course = courseOfReplay(*replay, options, why);
     if (!course) {
-        return refuse(replayPath, &*replay,
-                      "cannot be sailed: no course named \"" + replay->courseName + "\"");
+        return refuse(replayPath, &*replay, "cannot be sailed: " + why);
     }
-    if (ZCourseRegistry::contentHash(*course) != replay->courseHash) {
-        return refuse(replayPath, &*replay,
-                      "cannot be sailed: " + replay->courseName +
-                          " is not the course it was sailed on (its map or record changed)");
-    }
-    options.course = replay->courseName;
+    options.course = *course;
     options.level = replay->level;
     options.raceSeed = replay->raceSeed;
     options.replay = replay;

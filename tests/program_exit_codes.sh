@@ -164,5 +164,24 @@ expect "a forged replay's verdict says it does not match" 1 '^replay-verdict \{"
 expect "--save-replay needs a race" 2 "--save-replay writes a headless race's replay" \
   "$program" --headless --save-replay "$work/x.replay"
 
+# A player's course is known by its content: given with the replay, or kept in the data folder.
+cp "$assets/CourseTemplate/my-course.tmx" "$assets/CourseTemplate/sea_tiles.png" "$work/"
+expect "a player's course writes its replay" 0 "^replay $work/course.replay: [0-9]+ helm commands" \
+  "$program" --headless --race "$work/my-course.tmx" --seed 4 --autopilot --save-replay "$work/course.replay"
+expect "a player's course's replay sails on the map given with it" 0 "^replay matches: terminated with success" \
+  "$program" --replay "$work/course.replay" --race "$work/my-course.tmx"
+mkdir -p "$work/player/courses"
+cp "$work/my-course.tmx" "$work/sea_tiles.png" "$work/player/courses/"
+expect "a player's course's replay finds its map in the data folder" 0 "^replay matches: terminated with success" \
+  "$program" --replay "$work/course.replay" --data-dir "$work/player"
+expect "a player's course's replay without its map says where to give it" 1 \
+  "^replay $work/course.replay cannot be sailed: no course named \"My course\" with its content: give its map" \
+  "$program" --replay "$work/course.replay"
+sed 's/name="levels" value="[^"]*"/name="levels" value="170 150"/' "$work/my-course.tmx" >"$work/edited.tmx"
+expect "an edited map is not the course of the replay" 1 "cannot be sailed: $work/edited.tmx is not the course it was sailed on" \
+  "$program" --replay "$work/course.replay" --race "$work/edited.tmx"
+expect "--replay with a shipped course's name is refused" 2 "--replay sails the replay's own course" \
+  "$program" --replay "$work/course.replay" --race Basic
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -162,17 +162,32 @@ std::string ZCourseRegistry::playerCourseFolder() {
     return eng::FileUtils::userDataDirectory() + "courses/";
 }
 
-std::vector<ZCourseRegistry::PlayerCourse> ZCourseRegistry::playerCourses() {
+std::vector<std::string> ZCourseRegistry::mapFilesIn(const std::string& folder) {
     std::vector<std::string> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(playerCourseFolder(), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.is_regular_file(error) && ZCourseFile::isMapFile(entry.path().string())) {
             files.push_back(entry.path().string());
         }
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::optional<ZCourseRecord> ZCourseRegistry::courseWithContent(const std::string& folder, uint64_t hash) {
+    for (const std::string& file : mapFilesIn(folder)) {
+        std::vector<std::string> problems;
+        std::optional<ZCourseRecord> record = ZCourseFile::readRecord(file, problems);
+        if (record && contentHash(*record) == hash) {
+            return record;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<ZCourseRegistry::PlayerCourse> ZCourseRegistry::playerCourses() {
     std::vector<PlayerCourse> courses;
-    for (const std::string& file : files) {
+    for (const std::string& file : mapFilesIn(playerCourseFolder())) {
         PlayerCourse course{file, std::nullopt, ""};
         for (const ZCourseCheck::Problem& problem : ZCourseCheck::check(file)) {
             if (problem.blocking && course.problem.empty()) {

@@ -29,6 +29,8 @@ public:
     static std::string playerCourseFolder();
     // Every "*.tmx" of that folder, by file name, each read and checked now.
     static std::vector<PlayerCourse> playerCourses();
+    // The course of a map among the "*.tmx" of `folder` whose content hash is `hash`, or nullopt.
+    static std::optional<ZCourseRecord> courseWithContent(const std::string& folder, uint64_t hash);
 
     // The shipped courses' records, in play order.
     static const std::vector<ZCourseRecord>& records();
@@ -51,4 +53,8 @@ public:
     static uint64_t contentHash(const ZCourseRecord& record);
     // The same as 16 lower-case hex digits.
     static std::string contentHashText(const ZCourseRecord& record);
+
+private:
+    // The "*.tmx" files of `folder`, sorted by name.
+    static std::vector<std::string> mapFilesIn(const std::string& folder);
 };
