@@ -9,6 +9,10 @@ set(BRISAVEL_FUZZ_TARGETS
   physics_shapes:PhysicsShapesFuzzer.cpp
   sprite_sheet:SpriteSheetFuzzer.cpp
   replay:ReplayFuzzer.cpp)
+# The server's request reading, where the server is built (not in the web build).
+if(TARGET leaderboard)
+  list(APPEND BRISAVEL_FUZZ_TARGETS server_request:ServerRequestFuzzer.cpp)
+endif()
 set(BRISAVEL_FUZZ_TARGET_NAMES)
 foreach(entry ${BRISAVEL_FUZZ_TARGETS})
   string(REPLACE ":" ";" parts ${entry})
@@ -39,6 +43,9 @@ function(brisavel_fuzz_programs prefix main_source compile_option link_option)
     add_executable(${prefix}${name} ${BRISAVEL_FUZZ_DIR}/${source} ${main_source})
     target_compile_options(${prefix}${name} PRIVATE ${BRISAVEL_WARNINGS} ${compile_option})
     target_link_libraries(${prefix}${name} PRIVATE ${support})
+    if(name STREQUAL "server_request")
+      target_link_libraries(${prefix}${name} PRIVATE leaderboard)
+    endif()
     if(link_option)
       target_link_options(${prefix}${name} PRIVATE ${link_option})
     endif()

@@ -6,9 +6,8 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "server/Base64.h"
 #include "server/DeviceToken.h"
-#include "server/PlayerName.h"
+#include "server/SubmissionRequest.h"
 
 namespace online {
 namespace {
@@ -30,11 +29,6 @@ void reply(httplib::Response& response, int status, const Json& body) {
 
 void refuse(httplib::Response& response, int status, const std::string& reason) {
     reply(response, status, {{"status", "refused"}, {"reason", reason}});
-}
-
-std::string stringField(const Json& body, const char* name) {
-    const auto field = body.find(name);
-    return field != body.end() && field->is_string() ? field->get<std::string>() : std::string();
 }
 
 Json rowJson(const BoardRow& row) {
@@ -91,7 +85,8 @@ void LeaderboardServer::route() {
     // The body of a submission is its replay in base64 inside a little JSON.
     const int threads = m_settings.httpThreads;
     m_http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    m_http->set_payload_max_length(m_settings.maxReplayBytes * 4 / 3 + 4096);
+    m_http->set_payload_max_length(
+        (m_settings.limits.maxReplayBytes + m_settings.limits.maxCourseBytes) * 4 / 3 + 4096);
     m_http->set_default_headers({{"Access-Control-Allow-Origin", "*"},
                                  {"Access-Control-Allow-Headers", "Content-Type, Device-Token"},
                                  {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"}});
@@ -114,23 +109,17 @@ void LeaderboardServer::route() {
 }
 
 void LeaderboardServer::submit(const httplib::Request& request, httplib::Response& response) {
-    const Json body = Json::parse(request.body, nullptr, false);
-    if (!body.is_object()) return refuse(response, 400, "the body is not a JSON object");
-    const std::string token = stringField(body, "token");
-    if (!wellFormedToken(token)) return refuse(response, 400, "the device token is missing or malformed");
-    const auto name = boardName(stringField(body, "name"));
-    if (!name) return refuse(response, 400, "a name is 1 to 15 characters, without control characters");
-    const auto replay = base64Decode(stringField(body, "replay"));
-    if (!replay || replay->empty()) return refuse(response, 400, "the replay is missing or not base64");
-    if (replay->size() > m_settings.maxReplayBytes) return refuse(response, 413, "the replay is too large");
-    const std::string digest = tokenDigest(token);
+    RequestRefusal refusal;
+    const auto read = SubmissionRequest::read(request.body, m_settings.limits, &refusal);
+    if (!read) return refuse(response, refusal.status, refusal.reason);
+    const std::string digest = tokenDigest(read->token);
     if (!m_tokenLimit.allow(digest, steadySeconds())) {
         response.set_header("Retry-After", "30");
         return refuse(response, 429, "too many runs from this device; try again later");
     }
     auto submission = track();
-    submission->replay = *replay;
-    submission->name = *name;
+    submission->replay = read->replay;
+    submission->name = read->name;
     submission->tokenDigest = digest;
     if (!m_pool->tryPost([this, submission] { settle(*submission); })) {
         response.set_header("Retry-After", "10");

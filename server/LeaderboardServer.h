@@ -19,6 +19,7 @@
 #include "server/RateLimiter.h"
 #include "server/ReplayVerifier.h"
 #include "server/RunStore.h"
+#include "server/SubmissionRequest.h"
 #include "server/WorkPool.h"
 
 namespace httplib {
@@ -37,7 +38,7 @@ struct ServerSettings {
     // many more of them than workers, or lists would wait behind submissions.
     int httpThreads = 64;
     size_t queueBound = 64;
-    size_t maxReplayBytes = 64 * 1024;
+    SubmissionLimits limits;
     double answerWaitSeconds = 2;  // how long a submission's answer waits for its verdict before "queued"
     double addressBurst = 60, addressPerSecond = 20;  // any request, per address
     double tokenBurst = 5, tokenPerSecond = 0.2;      // submissions, per device token

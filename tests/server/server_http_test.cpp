@@ -129,7 +129,8 @@ struct Refusal {
 
 TEST_P(LeaderboardTest, RefusesWhatItCannotListAndListsNothingOfIt) {
     online::ServerSettings settings;
-    settings.maxReplayBytes = 64;
+    settings.limits.maxReplayBytes = 64;
+    settings.limits.maxCourseBytes = 64;
     start(settings);
     const auto body = [](const std::string& name, const std::string& device, const std::string& replay) {
         return Json{{"name", name}, {"token", device}, {"replay", replay}}.dump();
@@ -147,6 +148,15 @@ TEST_P(LeaderboardTest, RefusesWhatItCannotListAndListsNothingOfIt) {
         {"a replay not in base64", body("Alpha", token('a'), "%%%%"), 400},
         {"a replay too large",
          body("Alpha", token('a'), online::base64Encode("Basic 0 1965 " + std::string(80, 'x'))), 413},
+        {"a course file not in base64",
+         Json{{"name", "Alpha"}, {"token", token('a')}, {"replay", claim}, {"course", "<map/>"}}.dump(), 400},
+        {"a course file too large",
+         Json{{"name", "Alpha"},
+              {"token", token('a')},
+              {"replay", claim},
+              {"course", online::base64Encode(std::string(80, 'm'))}}
+             .dump(),
+         413},
         {"a forged replay", body("Alpha", token('a'), online::base64Encode("forged")), 422},
     };
     for (const auto& refusal : refusals) {
