@@ -55,6 +55,7 @@ int runHeadless(const CommandLine& cl) {
     eng::HeadlessHost host(options);
     if (!host.launch(app)) return 1;
     host.runFrames(cl.frames.value_or(120));
+    if (host.stopSignal() != 0) return host.stopExitCode();
     if (cl.screenshotPath.empty()) return 0;
     if (!host.writeScreenshot(cl.screenshotPath)) return 1;
     std::printf("screenshot %s: %d draw calls\n", cl.screenshotPath.c_str(), host.drawCallsLastFrame());

@@ -101,6 +101,10 @@ RaceRunResult RaceRunner::run(const RaceRunOptions& options) {
     result.sailingCpuSeconds = cpuSecondsSince(sailingStart);
     result.cpuSeconds = cpuSecondsSince(cpuStart);
     readRace(scene, result);
+    result.stopExitCode = host.stopExitCode();
+    if (result.stopExitCode != 0) {
+        return result;
+    }
     result.replay = scene->race()->replay();
     if (!options.saveReplayPath.empty()) {
         result.replayWritten = ZReplayFile::write(options.saveReplayPath, result.replay, result.replayError);
@@ -201,6 +205,10 @@ bool replayWritten(const RaceRunOptions& options, const RaceRunResult& result) {
 
 int runHeadlessRace(const RaceRunOptions& options) {
     const RaceRunResult result = RaceRunner::run(options);
+    if (result.stopExitCode != 0) {
+        std::printf("%s, stopped before the race ended\n", RaceRunner::summaryLine(result).c_str());
+        return result.stopExitCode;
+    }
     const bool picturesWritten = reportRun(options, result) == 0;
     return result.ran && result.status == RACE_TERMINATED_WITH_SUCCESS && picturesWritten &&
                    replayWritten(options, result)
@@ -315,6 +323,10 @@ int runReplay(const std::string& replayPath, RaceRunOptions options) {
     options.timeCapSeconds = std::max(
         options.timeCapSeconds, static_cast<double>(replay->result.steps) * ZConfig::updateFrequency() + 60.);
     const RaceRunResult result = RaceRunner::run(options);
+    if (result.stopExitCode != 0) {
+        printVerdict(&*replay, "stopped before the race ended");
+        return result.stopExitCode;
+    }
     const int pictures = reportRun(options, result);
     if (!result.ran) {
         return printVerdict(&*replay, "the race could not be set up");

@@ -46,6 +46,7 @@ struct RaceRunResult {
     bool replayWritten = false;
     std::string replayError;           // why the replay file was not written
     std::vector<uint64_t> stateTrace;  // with traceStates: each race step's state hash
+    int stopExitCode = 0;  // not 0: a signal ended the run before the race did (and nothing was written)
 };
 
 namespace eng {

@@ -4,8 +4,12 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
+#include "common/TemporaryFolder.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/ColorLayer.h"
@@ -14,6 +18,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 
 namespace {
 
@@ -204,6 +209,53 @@ TEST(HeadlessHost, AResizedFrameIsDrawnAtItsNewSizeWithinItsRoom) {
     EXPECT_FALSE(host.resize(1300, 400));
     EXPECT_EQ(host.pixelWidth(), 1200);
     EXPECT_EQ(app.resizeNotices, 1);
+}
+
+// SIGINT and SIGTERM end a headless run between frames with the shell's code for them; the save under
+// way when the signal comes (here one in the background, which goes on for a while after it) is stored
+// as the host closes the store, and the handlers found before come back with the host's end.
+TEST(HeadlessHost, AStopSignalEndsTheRunBetweenFramesAndTheSaveUnderWayIsStored) {
+    struct Case {
+        int signal;
+        int exitCode;
+    };
+    for (const Case c : {Case{SIGTERM, 143}, Case{SIGINT, 130}}) {
+        SCOPED_TRACE(c.signal);
+        TemporaryFolder data("brisavel-stop");
+        ASSERT_TRUE(data.made());
+        struct sigaction before {};
+        sigaction(c.signal, nullptr, &before);
+        {
+            eng::HeadlessHost::Options options;
+            options.userDataDirectory = data.path() + "/";
+            eng::HeadlessHost host(options);
+            TwoColourApp app;
+            ASSERT_TRUE(host.launch(app));
+            host.runFrames(3);
+            EXPECT_EQ(host.stopSignal(), 0);
+            EXPECT_EQ(host.stopExitCode(), 0);
+            eng::SettingsStore::instance().transactionInBackground([&c](eng::SettingsStore& writer) {
+                std::raise(c.signal);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                writer.setIntegerForKey("saved-after-the-signal", c.signal);
+                return true;
+            });
+            for (int i = 0; i < 1000000 && host.stopSignal() == 0; ++i) std::this_thread::yield();
+            const uint64_t framesBefore = host.framesRun();
+            host.runFrames(100);
+            EXPECT_EQ(host.framesRun(), framesBefore) << "no frame runs once the signal came";
+            EXPECT_FALSE(host.runUntil([] { return false; }, 100));
+            EXPECT_TRUE(eng::SceneManager::instance().hasEnded());
+            EXPECT_EQ(host.stopSignal(), c.signal);
+            EXPECT_EQ(host.stopExitCode(), c.exitCode);
+        }
+        EXPECT_EQ(
+            eng::SettingsStore::openAt(data.file("settings.db"))->getIntegerForKey("saved-after-the-signal"),
+            c.signal);
+        struct sigaction after {};
+        sigaction(c.signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before.sa_handler);
+    }
 }
 
 }  // namespace

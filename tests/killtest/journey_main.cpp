@@ -159,7 +159,10 @@ int play(const std::string& data, const std::string& logPath, long seed, const s
     GameDriver game(data, 1280, 800, seed);
     if (!game.launched()) return 2;
     for (int n = 0;; ++n) {
-        if (!raceAndSave(game, log, prefix + "r" + std::to_string(n))) {
+        const bool went = raceAndSave(game, log, prefix + "r" + std::to_string(n));
+        // SIGINT or SIGTERM: the frames stopped, the save under way finished; the store closes on return.
+        if (game.host().stopSignal() != 0) return game.host().stopExitCode();
+        if (!went) {
             std::fprintf(stderr, "brisavel-journey: the journey stopped on its race %d\n", n);
             return 1;
         }

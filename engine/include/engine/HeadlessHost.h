@@ -68,6 +68,14 @@ public:
     // of it. False, with a log line, past the room the options gave.
     bool resize(int pixelWidth, int pixelHeight);
 
+    // The signal (SIGINT or SIGTERM) that asked the program to end while the host runs, 0 while none
+    // did. The next frame does not run: the scenes end, so runFrames() and runUntil() return, the
+    // frame under way (and a save in it) having finished; the settings store closes with the host.
+    int stopSignal() const;
+    // What such a program exits with: 128 + the signal, as a shell reports a program it ended; 0
+    // while no signal came.
+    int stopExitCode() const;
+
     // Draws the current frame if it was not drawn, then writes it.
     bool writeScreenshot(const std::string& pngPath);
     // RGBA (0xRRGGBBAA) of a frame pixel, (0, 0) at the top-left of the frame.
@@ -80,6 +88,9 @@ public:
     uint64_t framesRun() const;
 
 private:
+    // Ends the scenes once a stop signal came; whether one did (no frame is to run).
+    bool endsOnStopSignal();
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 #include "HostSupport.h"
 #include "InputRouting.h"
+#include "StopSignals.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -34,6 +36,7 @@ struct HeadlessHost::Impl {
     bool ownsUserDataDirectory = false;
     uint64_t frames = 0;
     bool frameDrawn = false;
+    std::unique_ptr<host::StopSignals> stopSignals;
 
     void drawIfNeeded() {
         if (frameDrawn) return;
@@ -66,7 +69,10 @@ HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
 
 HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Impl>()) {
     m_impl->options = options;
+    // SDL would make SIGINT and SIGTERM a quit event, which nothing reads here: the host takes them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     host::initLibraries("dummy");
+    m_impl->stopSignals = std::make_unique<host::StopSignals>();
     // Headless runs never make a sound; the silent device still records what the game asks for.
     AudioEngine::instance().useSilentDevice(true);
     Clock::useVirtual(options.virtualStartSeconds);
@@ -114,6 +120,7 @@ bool HeadlessHost::launch(Application& application) {
 
 void HeadlessHost::runFrame() {
     SceneManager& scenes = SceneManager::instance();
+    if (endsOnStopSignal()) return;
     const double interval = scenes.getAnimationInterval();
     Clock::advance(interval);
     ++m_impl->frames;
@@ -125,6 +132,24 @@ void HeadlessHost::runFrame() {
         scenes.updateFrame(float(interval));
         m_impl->frameDrawn = false;
     }
+}
+
+bool HeadlessHost::endsOnStopSignal() {
+    const int signal = stopSignal();
+    SceneManager& scenes = SceneManager::instance();
+    if (signal == 0 || scenes.hasEnded()) return signal != 0;
+    logInfo(LogCategory::Engine, "Headless host: %s received; the run ends here",
+            signal == SIGINT ? "SIGINT" : "SIGTERM");
+    scenes.end();
+    return true;
+}
+
+int HeadlessHost::stopSignal() const {
+    return host::StopSignals::received();
+}
+
+int HeadlessHost::stopExitCode() const {
+    return stopSignal() == 0 ? 0 : 128 + stopSignal();
 }
 
 void HeadlessHost::runFrames(int count) {
