@@ -271,15 +271,18 @@ async function race(page, label, viewport, touch) {
 
 const editedText = (page) => page.evaluate(() => Module.ccall('brisavelEditedText', 'string', [], []));
 
+// The name typed as key events, as on a desktop.
+async function typeKeys(page, label, name) {
+  await page.keyboard.type(name, { delay: 30 });
+  check(await waitFor(async () => (await editedText(page)) === name, 10000), `${label}: typed keys reach the name box`);
+  return name;
+}
+
 // The name, typed: on the desktop as key events; on a touch screen as its keyboard and input methods
 // give it (text inserted, a composition committed, deletions as key events), with the name box's rules:
 // 15 code points at most, and the name trimmed when saved. Returns the name as saved.
 async function typeName(page, label, touch) {
-  if (!touch) {
-    await page.keyboard.type('Webtester', { delay: 30 });
-    check(await waitFor(async () => (await editedText(page)) === 'Webtester', 10000), `${label}: typed keys reach the name box`);
-    return 'Webtester';
-  }
+  if (!touch) return typeKeys(page, label, 'Webtester');
   const client = await page.target().createCDPSession();
   await client.send('Input.insertText', { text: '  100% ' });
   await client.send('Input.imeSetComposition', { text: 'Zo', selectionStart: 2, selectionEnd: 2 });
@@ -298,17 +301,9 @@ async function typeName(page, label, touch) {
   return '100% Zoë';
 }
 
-// The paused race goes on, then is left for the home scene; the autopilot sails a new race from its
-// start to its end (the drag may have sent the first race's boat onto the field's edge, where the
-// test's autopilot cannot always get a boat going again); the time is saved under a name typed into
-// the page's text field; after a reload the Basic course's start dialog lists it and offers the level
-// the race passed.
-async function bestTimeSurvivesReload(page, label, touch) {
-  check(await tap(page, touch, 'PlayButton.png'), `${label}: the pause dialog's play button`);
-  check(await probeSays(page, (p) => p.paused === false), `${label}: the race goes on`);
-  check(await tap(page, touch, 'PauseButton.png'), `${label}: the pause button again`);
-  check(await tap(page, touch, 'ExitButton.png'), `${label}: the pause dialog's exit button`);
-  check(await probeSays(page, (p) => p.scene !== 'race'), `${label}: the race is left`);
+// From the home scene, a Basic race that the autopilot sails to its end, and its time saved under the
+// name that `typeIt` types into the name box (returning the name as saved). Returns that name.
+async function sailAndSave(page, label, touch, typeIt) {
   await toStartDialog(page, label, touch);
   await startRace(page, label, touch);
   check(await page.evaluate(() => Module.ccall('brisavelEngageAutopilot', 'number', [], [])) === 1,
@@ -320,9 +315,24 @@ async function bestTimeSurvivesReload(page, label, touch) {
   check(await tap(page, touch, 'Your name'), `${label}: the name box`);
   check(await waitFor(() => page.evaluate(() => document.activeElement === document.getElementById('text-entry')), 10000),
     `${label}: the page's text field over the name box has the focus (a touch screen opens its keyboard)`);
-  const name = await typeName(page, label, touch);
+  const name = await typeIt();
   await page.screenshot({ path: path.join(outDir, `${label}-name.png`) });
   check(await tap(page, touch, 'Save'), `${label}: Save`);
+  return name;
+}
+
+// The paused race goes on, then is left for the home scene; the autopilot sails a new race from its
+// start to its end (the drag may have sent the first race's boat onto the field's edge, where the
+// test's autopilot cannot always get a boat going again); the time is saved under a name typed into
+// the page's text field; after a reload the Basic course's start dialog lists it and offers the level
+// the race passed.
+async function bestTimeSurvivesReload(page, label, touch) {
+  check(await tap(page, touch, 'PlayButton.png'), `${label}: the pause dialog's play button`);
+  check(await probeSays(page, (p) => p.paused === false), `${label}: the race goes on`);
+  check(await tap(page, touch, 'PauseButton.png'), `${label}: the pause button again`);
+  check(await tap(page, touch, 'ExitButton.png'), `${label}: the pause dialog's exit button`);
+  check(await probeSays(page, (p) => p.scene !== 'race'), `${label}: the race is left`);
+  const name = await sailAndSave(page, label, touch, () => typeName(page, label, touch));
   check(await waitFor(() => shows(page, `1. ${name}`), 10000), `${label}: the best results list the saved time as "${name}"`);
   check(await synced(page), `${label}: the saved data is synced to the browser's storage`);
 
@@ -454,6 +464,59 @@ async function installableAndOffline(browser, viewport, nextBuild) {
   await page.close();
 }
 
+// Whether a best results list shows `name` at any rank.
+async function lists(page, name) {
+  for (let rank = 1; rank <= 10; rank++) if (await shows(page, `${rank}. ${name}`)) return true;
+  return false;
+}
+const noticeShown = (page) => page.evaluate(() => { const n = document.getElementById('notice'); return n.hidden ? '' : n.textContent; });
+const keepsSavedData = (page) => page.evaluate(() => !Module.brisavelSyncs.disabled);
+
+// Two tabs of the page on one origin: the first holds the saved data; the second plays on a copy of it
+// and says its results are not kept, so it can never write its stale copy over the first's. Once the
+// first closes, a third tab holds the data and lists what the first saved, and nothing of the second.
+async function twoTabs(browser, viewport) {
+  const first = await openPage(browser, viewport);
+  await first.goto(url);
+  await load(first, 'tab A');
+  check(await keepsSavedData(first) && (await noticeShown(first)) === '', 'tab A: the first tab keeps the saved data');
+  await sailAndSave(first, 'tab A', false, () => typeKeys(first, 'tab A', 'Alpha'));
+  check(await waitFor(() => shows(first, '1. Alpha'), 10000) && !(await shows(first, 'could not be saved')),
+    'tab A: its time is saved as "Alpha"');
+  check(await synced(first), 'tab A: the saved data is synced to the browser\'s storage');
+
+  const second = await openPage(browser, viewport);
+  await second.goto(url);
+  await load(second, 'tab B');
+  check(!(await keepsSavedData(second)), 'tab B: a second tab does not keep the saved data');
+  const notice = await noticeShown(second);
+  check(/will not be kept in this tab/.test(notice), `tab B: the page says its results will not be kept ("${notice}")`);
+  await sailAndSave(second, 'tab B', false, () => typeKeys(second, 'tab B', 'Bravo'));
+  check(await waitFor(() => shows(second, 'Your time could not be saved'), 10000),
+    'tab B: its list says "Your time could not be saved"');
+  check(await lists(second, 'Bravo') && await lists(second, 'Alpha'),
+    'tab B: it lists "Bravo" for this visit beside "Alpha", which it read from what tab A saved');
+  await second.screenshot({ path: path.join(outDir, 'tab-B-not-saved.png') });
+  const notKept = /Settings store: no settings file is open; what is saved is kept for this run only/;
+  check(second.brisavelComplaints.filter((line) => notKept.test(line)).length === 1,
+    'tab B: the console says once that what is saved is kept for this visit only');
+  second.brisavelComplaints = second.brisavelComplaints.filter((line) => !notKept.test(line));
+  quietConsole(second, 'tab B');
+
+  await first.close();
+  const third = await openPage(browser, viewport);
+  await third.goto(url);
+  await load(third, 'tab C');
+  check(await keepsSavedData(third), 'tab C: once tab A is closed, a new tab keeps the saved data');
+  await toStartDialog(third, 'tab C', false);
+  check(await shows(third, '1. Alpha') && !(await lists(third, 'Bravo')),
+    'tab C: it lists "Alpha", saved by tab A, and not "Bravo", which tab B said it did not keep');
+  await third.screenshot({ path: path.join(outDir, 'tab-C-list.png') });
+  quietConsole(third, 'tab C');
+  await second.close();
+  await third.close();
+}
+
 // What a browser may lack, each in a page of its own: the page says so and, where it can, plays on.
 async function missingFeatures(browser, viewport) {
   const cases = [
@@ -539,6 +602,8 @@ function serve(dir, index) {
     await installableAndOffline(browser, { width: 1280, height: 800, deviceScaleFactor: 1 }, () => { servedBuild = 'next'; });
     await serveNext();
     await mutedRace(browser, 'muted', { width: 1280, height: 800, deviceScaleFactor: 1 });
+    await serveNext();
+    await twoTabs(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
     await serveNext();
     await missingFeatures(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
   } catch (e) {

@@ -54,13 +54,21 @@
     },
     onTextEditing: function (box) { editText(box); },
     onStorageUnavailable: function () {
-      notice.textContent = 'Your results will not be kept: this browser does not let the game store them.';
-      notice.hidden = false;
-      notice.addEventListener('click', function () { notice.hidden = true; });
-      setTimeout(function () { notice.hidden = true; }, 10000);
+      showNotice('Your results will not be kept: this browser does not let the game store them.');
+    },
+    onSavedDataHeldElsewhere: function () {
+      showNotice('Your results will not be kept in this tab: the game is open in another tab, which keeps them.');
     },
     printErr: function (text) { console.warn(text); }
   };
+
+  // A message over the game for a few seconds, or until it is tapped.
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+    notice.addEventListener('click', function () { notice.hidden = true; });
+    setTimeout(function () { notice.hidden = true; }, 10000);
+  }
 
   // Text entry: while a text box of the game edits, the page's own text field lies over it and has the
   // focus, so that a touch screen opens its keyboard (a canvas gets none) and an input method composes

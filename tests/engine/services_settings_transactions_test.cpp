@@ -140,11 +140,15 @@ TEST_F(SettingsTransactionTest, AStoreInMemoryKeepsTheBatchButSaysItIsNotStored)
     fs::create_directory(storePath());  // a folder where the file should be: the store falls back to memory
     auto store = SettingsStore::openAt(storePath());
     ASSERT_FALSE(store->isDurable());
-    EXPECT_FALSE(store->transaction([&] {
-        writeBatch(*store, 3);
-        return true;
-    }));
-    EXPECT_EQ(generationOf(*store), 3);
+    m_log.clear();
+    for (const int g : {3, 4}) {
+        EXPECT_FALSE(store->transaction([&] {
+            writeBatch(*store, g);
+            return true;
+        }));
+        EXPECT_EQ(generationOf(*store), g);
+    }
+    EXPECT_EQ(m_log.size(), 1u) << "the first transaction says it, once for the run";
 }
 
 // Background transactions run in order on a connection of their own; closing the store waits for

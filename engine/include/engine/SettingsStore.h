@@ -31,6 +31,14 @@ public:
     static void resetInstance();
     // A store of its own at `path` (tests, tools); the caller owns it. Never null.
     static std::unique_ptr<SettingsStore> openAt(const std::string& path);
+    // A store in memory that starts as a copy of the file at `path`: it reads what was saved there and
+    // keeps what is written for this run only (each transaction says that nothing was stored); the
+    // file is never written. Never null.
+    static std::unique_ptr<SettingsStore> copyOf(const std::string& path);
+    // While set, the shared store is such a copy of its folder's file: for a run whose saved data
+    // another instance holds for writing (a second browser tab of the game) or that nothing keeps (a
+    // page without storage). Set before the first instance(); a shared store already open is closed.
+    static void setSharedStoreReadOnly(bool readOnly);
 
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -112,6 +120,7 @@ private:
     std::unique_ptr<BackgroundWriter> m_writer;  // made by the first background transaction
     int m_transactionDepth = 0;
     mutable std::string m_transactionFailure;
+    bool m_notDurableSaid = false;  // a store in memory logs its first transaction only
 };
 
 }  // namespace eng

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/PluginManager.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/TextBox.h"
 #include "engine/TextInput.h"
 
@@ -125,6 +126,9 @@ bool WebHost::start(Application& application, const Options& options) {
     Clock::useReal();
     Product::makeCurrent(options.product);
     FileUtils::setAssetDirectory(options.assetDirectory);
+    // A page that keeps nothing of this run (another tab holds the saved data, or the browser gives
+    // the page no storage; web/storage.js) plays on a copy of it, and every save says it is not kept.
+    SettingsStore::setSharedStoreReadOnly(EM_ASM_INT({ return Module.brisavelSyncs.disabled ? 1 : 0; }) != 0);
     FileUtils::setUserDataDirectory(options.userDataDirectory);
 
     s_page = new Page();

@@ -127,6 +127,40 @@ sqlite3* SettingsFile::openInMemory() {
     return nullptr;
 }
 
+sqlite3* SettingsFile::openCopyInMemory(const std::string& path) {
+    sqlite3* file = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(file);
+        return openInMemory();  // nothing saved yet
+    }
+    // A read-only connection still folds the log into the file when it closes last, unless told not to.
+    sqlite3_db_config(file, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string reason;
+    sqlite3* copy = nullptr;
+    if (checkIntegrity(file, reason) == Verdict::Usable && checkSchema(file, reason) == Verdict::Usable)
+        copy = copyIntoMemory(file, reason);
+    sqlite3_close(file);
+    if (copy) return copy;
+    logWarning(LogCategory::Engine, "Settings store: cannot read %s (%s); starting with an empty store",
+               path.c_str(), reason.c_str());
+    return openInMemory();
+}
+
+sqlite3* SettingsFile::copyIntoMemory(sqlite3* file, std::string& reason) {
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open(":memory:", &copy);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", file, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+        if (backup) sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) rc = sqlite3_exec(copy, kCreateTable, nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) return copy;
+    reason = errorText(copy, rc);
+    sqlite3_close(copy);
+    return nullptr;
+}
+
 SettingsFile::Verdict SettingsFile::connect(const std::string& path, sqlite3*& db, std::string& reason) {
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {

@@ -23,6 +23,11 @@ std::unique_ptr<SettingsStore>& sharedStore() {
     return store;
 }
 
+bool& sharedStoreReadOnly() {
+    static bool readOnly = false;
+    return readOnly;
+}
+
 // The user data folder the shared store was opened for.
 std::string& sharedStoreFolder() {
     static std::string folder;
@@ -107,8 +112,21 @@ SettingsStore& SettingsStore::instance() {
         return *sharedStore();
     }
     if (folder.back() != '/') folder += '/';
-    sharedStore() = openAt(folder + "settings.db");
+    const std::string path = folder + "settings.db";
+    if (sharedStoreReadOnly()) {
+        logInfo(LogCategory::Engine,
+                "Settings store: this run may not write %s; it plays on a copy and saves nothing",
+                path.c_str());
+        sharedStore() = copyOf(path);
+    } else {
+        sharedStore() = openAt(path);
+    }
     return *sharedStore();
+}
+
+void SettingsStore::setSharedStoreReadOnly(bool readOnly) {
+    resetInstance();
+    sharedStoreReadOnly() = readOnly;
 }
 
 void SettingsStore::resetInstance() {
@@ -120,6 +138,10 @@ std::unique_ptr<SettingsStore> SettingsStore::openAt(const std::string& path) {
     if (sqlite3* db = SettingsFile::open(path))
         return std::unique_ptr<SettingsStore>(new SettingsStore(db, path));
     return std::unique_ptr<SettingsStore>(new SettingsStore(SettingsFile::openInMemory(), ""));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::copyOf(const std::string& path) {
+    return std::unique_ptr<SettingsStore>(new SettingsStore(SettingsFile::openCopyInMemory(path), ""));
 }
 
 SettingsStore::SettingsStore(sqlite3* db, std::string path)
@@ -248,8 +270,12 @@ bool SettingsStore::commitOrRollBack(bool keep) {
     if (keep && failure.empty()) {
         if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
             if (isDurable()) return true;
-            logWarning(LogCategory::Engine,
-                       "Settings store: no settings file is open; kept for this run only");
+            // Said once: every later transaction of the run is kept in memory alike.
+            if (!m_notDurableSaid)
+                logWarning(
+                    LogCategory::Engine,
+                    "Settings store: no settings file is open; what is saved is kept for this run only");
+            m_notDurableSaid = true;
             return false;
         }
         logError(LogCategory::Engine, "Settings store: cannot commit to %s (%s); nothing is saved",
