@@ -71,6 +71,7 @@ void ZDialogToRequestUserName::onEnter() {
     });
     m_menu->alignItemsHorizontallyWithPadding(kButtonGap);
     m_menu->setPosition(width() / 2, 6 * r);
+    m_menu->setVisible(!m_save);  // built again while a save is stored: the buttons stay away
     addChild(m_menu);
 }
 
@@ -112,7 +113,7 @@ std::string ZDialogToRequestUserName::trimmed(const std::string& text) {
 
 void ZDialogToRequestUserName::notifyUserName(eng::Ref*) {
     // While a slide runs the best results could not be shown, and a second save would list it twice.
-    if (!m_nameEditBox || scene()->isSliding()) {
+    if (!m_nameEditBox || scene()->isSliding() || m_save) {
         return;
     }
     const std::string text = m_nameEditBox->getText();
@@ -125,6 +126,25 @@ void ZDialogToRequestUserName::notifyUserName(eng::Ref*) {
     auto* userName = new ZUserName(name);
     userName->autorelease();
     m_saveCallback(userName);
+}
+
+void ZDialogToRequestUserName::waitForSave(std::shared_ptr<const eng::SettingsStore::BackgroundResult> write,
+                                           std::function<void()> then) {
+    m_save = std::move(write);
+    m_afterSave = std::move(then);
+    if (m_menu) m_menu->setVisible(false);
+    if (m_nameEditBox) m_nameEditBox->endEditing();
+    continueOnceSaved(0.f);
+    if (m_save) schedule(&ZDialogToRequestUserName::continueOnceSaved);
+}
+
+void ZDialogToRequestUserName::continueOnceSaved(float) {
+    if (!m_save || !m_save->finished()) {
+        return;
+    }
+    unschedule(&ZDialogToRequestUserName::continueOnceSaved);
+    m_save.reset();
+    if (m_afterSave) std::exchange(m_afterSave, nullptr)();
 }
 
 void ZDialogToRequestUserName::textBoxEditingBegan(eng::TextBox* box) {

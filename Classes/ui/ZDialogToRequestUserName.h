@@ -6,9 +6,12 @@
 // Depends on ZAbstractDialog, the engine's TextBox and the image "textfieldBackground.png".
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/SettingsStore.h"
 #include "engine/TextBox.h"
 #include "ui/ZAbstractDialog.h"
 
@@ -53,6 +56,11 @@ public:
 
     // The "Save" button's call-back.
     void notifyUserName(eng::Ref* sender = nullptr);
+    // For the save call-back: the name is being stored in the background. The buttons go and the
+    // editing ends until `write` has finished, then `then` runs (it shows what follows), so nothing is
+    // shown as saved before it is, and a second save cannot start.
+    void waitForSave(std::shared_ptr<const eng::SettingsStore::BackgroundResult> write,
+                     std::function<void()> then);
 
     void textBoxEditingBegan(eng::TextBox* box) override;
     void textBoxEditingEnded(eng::TextBox* box) override;
@@ -66,9 +74,12 @@ public:
 private:
     ZDialogToRequestUserName() = default;
     void releaseNameEditBox();
+    void continueOnceSaved(float dt);
 
     eng::Callback m_saveCallback;
     eng::Callback m_cancelCallback;
     eng::Menu* m_menu = nullptr;              // child
     eng::RefPtr<eng::TextBox> m_nameEditBox;  // from the first build until the dialog goes
+    std::shared_ptr<const eng::SettingsStore::BackgroundResult> m_save;  // the name being stored
+    std::function<void()> m_afterSave;
 };

@@ -153,22 +153,31 @@ void ZFinalDialogForRaceAgainstTime::newRace(eng::Ref*) {
 }
 
 void ZFinalDialogForRaceAgainstTime::openSaveBestScoreDialog(eng::Ref*) {
-    scene()->pushDialog(ZDialogToRequestUserName::create(
+    m_nameDialog = ZDialogToRequestUserName::create(
         scene(), eng::makeCallback(this, &ZFinalDialogForRaceAgainstTime::saveBestScore),
-        eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene)));
+        eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene));
+    scene()->pushDialog(m_nameDialog.get());
 }
 
 void ZFinalDialogForRaceAgainstTime::saveBestScore(eng::Ref* name) {
     const auto* userName = dynamic_cast<const ZUserName*>(name);
     ZScore* score = m_race->score();
-    if (!userName || !score) {
+    if (!userName || !score || !m_nameDialog) {
         return;
     }
     score->setPlayerName(userName->text());
     // The race is paused at its end: its replay is the whole race, as its ghost keeps it.
     ZScoreReplay::attach(*score, m_race->replay());
     ZBestScorePersistence* bestResults = m_race->course()->bestResults();
-    const bool stored = bestResults->saveBestScore(score);
+    auto write = bestResults->saveBestScoreInBackground(score);
+    // Off the frame, as the level and the ghost: the name dialog waits, without its buttons, until
+    // the list is stored, and the list then says whether it was.
+    m_nameDialog->waitForSave(std::move(write), [this] { showBestScores(); });
+}
+
+void ZFinalDialogForRaceAgainstTime::showBestScores() {
+    ZBestScorePersistence* bestResults = m_race->course()->bestResults();
+    const bool stored = bestResults->finishBackgroundSave();
     ZBestScoresDialog* list = ZBestScoresDialog::create(
         scene(), bestResults, eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene));
     if (list) {

@@ -11,6 +11,7 @@
 
 #include "engine/SettingsStore.h"
 #include "ui/ZAbstractDialog.h"
+#include "ui/ZDialogToRequestUserName.h"
 
 class ZRaceAgainstTime;
 
@@ -25,9 +26,9 @@ public:
 
     void newRace(eng::Ref* sender = nullptr);
     void openSaveBestScoreDialog(eng::Ref* sender = nullptr);
-    // The name dialog's save call-back: `name` is a ZUserName. Saves the race's score under it and
-    // shows the updated best-ten list, whose exit button goes home; the list says so when the time
-    // could not be stored.
+    // The name dialog's save call-back: `name` is a ZUserName. Saves the race's score under it in the
+    // background and, once that has finished, shows the updated best-ten list, whose exit button goes
+    // home; the list says so when the time could not be stored.
     void saveBestScore(eng::Ref* name);
 
 private:
@@ -40,6 +41,7 @@ private:
                       std::function<void(eng::SettingsStore&)> ghost);
     void showOutcomeOnceStored(float dt);
     void showOutcome();
+    void showBestScores();
     void addMessage();
     void addButtons();
 
@@ -49,4 +51,5 @@ private:
     bool m_notStoredSaid = false;
     std::string m_message;
     std::shared_ptr<const eng::SettingsStore::BackgroundResult> m_outcomeWrite;
+    eng::RefPtr<ZDialogToRequestUserName> m_nameDialog;  // the one this dialog opened, which saves
 };

@@ -147,6 +147,26 @@ TEST_F(BestTen, ASaveFromAStaleCopyKeepsTheResultsStoredSinceItWasLoaded) {
     EXPECT_EQ(names(ZBestScorePersistence::createPersistence("Triangle")), all);
 }
 
+// The background save merges as the one in the frame does (a stale list keeps what another saved
+// since; the very score object is listed); the list changes only once its result is taken.
+TEST_F(BestTen, ABackgroundSaveMergesWithTheStoreAndChangesTheListOnlyWhenTaken) {
+    ZBestScorePersistence* first = ZBestScorePersistence::createPersistence("Triangle");
+    ZBestScorePersistence* second = ZBestScorePersistence::createPersistence("Triangle");
+    EXPECT_FALSE(first->finishBackgroundSave()) << "no save to take";
+    EXPECT_TRUE(first->saveBestScore(score(70, 0, "Alpha")));
+    ZScore* bravo = score(60, 0, "Bravo");
+    const auto result = second->saveBestScoreInBackground(bravo);
+    EXPECT_TRUE(names(second).empty()) << "nothing listed before the result is taken";
+    store().waitForBackgroundTransactions();
+    ASSERT_TRUE(result->finished());
+    EXPECT_TRUE(result->stored());
+    EXPECT_TRUE(second->finishBackgroundSave());
+    EXPECT_EQ(names(second), (std::vector<std::string>{"Bravo", "Alpha"}));
+    EXPECT_EQ(second->bestScores().front().get(), bravo);
+    EXPECT_EQ(names(ZBestScorePersistence::createPersistence("Triangle")),
+              (std::vector<std::string>{"Bravo", "Alpha"}));
+}
+
 // Three processes on one folder, each saving three times, interleaved as the lock lets them.
 TEST_F(BestTen, ThreeInstancesSavingAtOnceLoseNoResult) {
     BRISAVEL_SKIP_WITHOUT_PROCESSES();

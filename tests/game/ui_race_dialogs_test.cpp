@@ -281,8 +281,8 @@ TEST_F(RaceDialogs, SavingATimeGoesThroughTheNameToTheListWhoseExitGoesHome) {
     host().typeText("  Ann  ");
     tapButton("Save");
     EXPECT_EQ(analytics.events("score registration"), std::vector<std::string>{"{}"});
-    EXPECT_EQ(box->getParent(), nullptr) << "off the stage as the name dialog starts to leave";
-    runFrames(kSlideFrames);
+    runSlide();
+    EXPECT_EQ(box->getParent(), nullptr) << "off the stage as the name dialog leaves";
 
     auto* list = topDialogAs<ZBestScoresDialog>();
     ASSERT_NE(list, nullptr);
@@ -300,6 +300,49 @@ TEST_F(RaceDialogs, SavingATimeGoesThroughTheNameToTheListWhoseExitGoesHome) {
     tap(exit);
     runFrames(1);
     EXPECT_NE(dynamic_cast<ZHomeScene*>(sceneLayer()), nullptr);
+}
+
+// The name dialog's Save stores the list off the frame: while another instance of the game holds the
+// store, the dialog stays without its buttons (a second save cannot start) and no list shows; once the
+// list is stored, it shows. When it cannot be stored (held past the wait), the list says so and keeps
+// the time for the run, and the next launch finds nothing of it.
+TEST_F(RaceDialogs, TheListShowsOnlyOnceTheNamedTimeIsStoredAndSaysWhenItIsNot) {
+    BRISAVEL_SKIP_WITHOUT_THREADS();
+    for (const bool heldPastTheWait : {false, true}) {
+        SCOPED_TRACE(heldPastTheWait ? "held past the wait" : "held a moment");
+        launchRaceScene([] { return new ZAbstractSceneLayer(); });
+        ZDialogToRequestUserName* nameDialog = openNameDialog();
+        ASSERT_NE(nameDialog, nullptr);
+        store().waitForBackgroundTransactions();  // the level and the ghost
+        tap(nameDialog->nameEditBox());
+        host().typeText("Ann");
+        auto other = eng::SettingsStore::openAt(store().path());
+        ASSERT_TRUE(other->transaction([&] {
+            tapButton("Save");
+            runFrames(kSlideFrames);
+            EXPECT_EQ(topDialog(), nameDialog);
+            EXPECT_FALSE(buttonWithCaption(nameDialog, "Save")->getParent()->isVisible());
+            EXPECT_FALSE(nameDialog->nameEditBox()->isEditing());
+            tapButton("Save");
+            if (heldPastTheWait) store().waitForBackgroundTransactions();
+            return true;
+        }));
+        runSlide();
+        auto* list = topDialogAs<ZBestScoresDialog>();
+        ASSERT_NE(list, nullptr);
+        const std::vector<std::string> listed = {"Best results for Basic course", "1. Ann", "01:40.00"};
+        std::vector<std::string> expected = listed;
+        if (heldPastTheWait) expected.push_back("Your time could not be saved");
+        EXPECT_EQ(texts(list), expected);
+        EXPECT_EQ(m_race->course()->bestResults()->bestScores().size(), 1u) << "saved once, kept for the run";
+        eng::RefPtr<ZBestScorePersistence> stored(ZBestScorePersistence::createPersistence("Basic"));
+        EXPECT_EQ(stored->bestScores().size(), heldPastTheWait ? 0u : 1u);
+        if (const char* folder = std::getenv("BRISAVEL_UI_SCREENSHOTS"); folder && heldPastTheWait) {
+            host().writeScreenshot(std::string(folder) + "/best-results-time-not-saved.png");
+        }
+        ui_test::UiTest::TearDown();
+        m_race.reset();
+    }
 }
 
 struct NameCase {
@@ -328,7 +371,7 @@ TEST_F(RaceDialogs, TheNameIsTrimmedKeptAsTypedAndCutAtFifteenCharacters) {
         tap(nameDialog->nameEditBox());
         host().typeText(c.typed);
         tapButton("Save");
-        runFrames(kSlideFrames + 1);
+        runSlide();
         if (c.saved) {
             ASSERT_NE(topDialogAs<ZBestScoresDialog>(), nullptr);
             EXPECT_NE(labelWithText(topDialog(), std::string("1. ") + c.saved), nullptr);
