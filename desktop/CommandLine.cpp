@@ -32,6 +32,7 @@ enum Option {
     kSailingAid,
     kSaveReplay,
     kReplay,
+    kWatch,
     kServer,
     kName,
 };
@@ -58,6 +59,7 @@ const option kOptions[] = {
     {"sailing-aid", required_argument, nullptr, kSailingAid},
     {"save-replay", required_argument, nullptr, kSaveReplay},
     {"replay", required_argument, nullptr, kReplay},
+    {"watch", required_argument, nullptr, kWatch},
     {"server", required_argument, nullptr, kServer},
     {"name", required_argument, nullptr, kName},
     {nullptr, 0, nullptr, 0},
@@ -134,6 +136,7 @@ std::string CommandLine::usage() {
            "                        file claims (exit 0) or name the step where it is not (exit 1);\n"
            "                        a player's course is found by its content among the data\n"
            "                        folder's courses, or given with --race my-course.tmx\n"
+           "      --watch FILE      watch a replay in the game, with the HUD, then go home\n"
            "      --server URL      send a headless race that ends with success to the online\n"
            "                        leaderboard at URL (http://host:port; or BRISAVEL_SERVER, or\n"
            "                        server in brisavel.conf) and print its answer\n"
@@ -222,6 +225,9 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             case kReplay:
                 cl.replayPath = optarg;
                 break;
+            case kWatch:
+                cl.watchPath = optarg;
+                break;
             case kServer:
                 cl.serverUrl = optarg;
                 break;
@@ -269,6 +275,10 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
     }
     if ((!cl.serverUrl.empty() || !cl.playerName.empty()) && cl.raceCourse.empty()) {
         error = "--server and --name send a headless race's run: add --headless --race COURSE";
+        return std::nullopt;
+    }
+    if (!cl.watchPath.empty() && (!cl.raceCourse.empty() || !cl.replayPath.empty())) {
+        error = "--watch shows a replay in the game: leave out --race and --replay";
         return std::nullopt;
     }
     if (!cl.replayPath.empty() && !cl.raceCourse.empty() && !ZCourseFile::isMapFile(cl.raceCourse)) {

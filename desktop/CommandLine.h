@@ -22,6 +22,7 @@ struct CommandLine {
     std::string trackPath;
     std::string saveReplayPath;  // a race's replay file
     std::string replayPath;      // a replay to sail again and check
+    std::string watchPath;       // a replay to watch in the game (in the window, or headless)
     std::string serverUrl;       // the online leaderboard a successful race is sent to
     std::string playerName;      // the name it is listed under
 

@@ -33,6 +33,7 @@ ZApplication::Options applicationOptions(const CommandLine& cl) {
     options.seed = cl.seed;
     options.physicsDebug = cl.physicsDebug;
     options.sailingAid = cl.sailingAid;
+    options.watchReplayPath = cl.watchPath;
     return options;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "ui/ZHomeScene.h"
 #include "ui/ZRaceScene.h"
+#include "ui/ZReplayWatch.h"
 
 ZApplication::ZApplication() = default;
 
@@ -49,16 +50,27 @@ bool ZApplication::applicationDidFinishLaunching() {
     scenes.setDisplayStats(false);
     scenes.setAnimationInterval(ZConfig::frameFrequency());
 
-    ZHomeScene* home = new ZHomeScene();
-    home->setSession(m_session);
-    if (!home->init()) {
-        delete home;
+    // A replay asked for is watched first; one that cannot be is said in the log, and home comes.
+    if (!m_options.watchReplayPath.empty() &&
+        runFirstScene(ZReplayWatch::makeSceneFromFile(m_options.watchReplayPath, {}))) {
+        return true;
+    }
+    return runFirstScene(new ZHomeScene());
+}
+
+bool ZApplication::runFirstScene(ZAbstractSceneLayer* layer) {
+    if (!layer) {
         return false;
     }
-    home->autorelease();
+    layer->setSession(m_session);
+    if (!layer->init()) {
+        delete layer;
+        return false;
+    }
+    layer->autorelease();
     eng::Scene* scene = eng::Scene::create();
-    scene->addChild(home);
-    scenes.runWithScene(scene);
+    scene->addChild(layer);
+    eng::SceneManager::instance().runWithScene(scene);
     return true;
 }
 

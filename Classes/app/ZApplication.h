@@ -6,9 +6,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/Product.h"
+
+class ZAbstractSceneLayer;
 
 struct ZSession;
 
@@ -18,6 +21,7 @@ public:
         std::optional<long> seed;        // for srand48; absent: the time, as on a phone
         bool physicsDebug = false;       // draw the physics bodies over every race's field
         std::optional<bool> sailingAid;  // the sailing aid in every race or in none; absent: by progress
+        std::string watchReplayPath;     // a replay file watched first, then home; empty: home at once
     };
 
     ZApplication();
@@ -47,6 +51,9 @@ public:
     static void fitDesignResolution();
 
 private:
+    // Initialises `layer` (just made; null is refused) with this run's session and runs its scene.
+    bool runFirstScene(ZAbstractSceneLayer* layer);
+
     Options m_options;
     std::shared_ptr<ZSession> m_session;  // this run's, handed to the first scene
 };

@@ -100,15 +100,21 @@ eng::Label* ZInfoLayerForRace::addInfoLine(const char* text) {
 }
 
 void ZInfoLayerForRace::addPauseButton() {
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    eng::MenuItemImage* button = eng::MenuItemImage::create();
-    button->setNormalSpriteFrame(frames.spriteFrameByName("PauseButton.png"));
-    button->setSelectedSpriteFrame(frames.spriteFrameByName("PauseButtonSelected.png"));
-    button->setAnchorPoint(eng::Vec2(1.f, 1.f));
-    button->setTarget(m_pauseTarget, m_pauseSelector);
-    m_pauseMenu = eng::Menu::create({button});
+    m_pauseButton = eng::MenuItemImage::create();
+    showPlayButton(false);
+    m_pauseButton->setAnchorPoint(eng::Vec2(1.f, 1.f));
+    m_pauseButton->setTarget(m_pauseTarget, m_pauseSelector);
+    m_pauseMenu = eng::Menu::create({m_pauseButton});
     addChild(m_pauseMenu);
     m_pauseMenu->setTouchPriority(kPauseTouchPriority);
+}
+
+void ZInfoLayerForRace::showPlayButton(bool play) {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    m_pauseButton->setNormalSpriteFrame(
+        frames.spriteFrameByName(play ? "PlayButton.png" : "PauseButton.png"));
+    m_pauseButton->setSelectedSpriteFrame(
+        frames.spriteFrameByName(play ? "PlayButtonSelected.png" : "PauseButtonSelected.png"));
 }
 
 std::vector<eng::Rect> ZInfoLayerForRace::hudRects() const {

@@ -1,8 +1,8 @@
 // The race's head-up display: in the top-left corner the course minimap and, to its right, the level
 // with its time limit, the race time, the wind strength and an arrow turning to the wind's direction;
 // in the top-right corner the pause button, which answers after the dialogs and before the steering.
-// Its owner calls its tick on every race tick. Needs the frames "Arrow.png", "PauseButton.png" and
-// "PauseButtonSelected.png" besides the minimap's.
+// Its owner calls its tick on every race tick. Needs the frames "Arrow.png", "PauseButton.png",
+// "PauseButtonSelected.png", "PlayButton.png" and "PlayButtonSelected.png" besides the minimap's.
 #pragma once
 
 #include <sys/time.h>
@@ -16,6 +16,7 @@
 namespace eng {
 class Label;
 class Menu;
+class MenuItemImage;
 class Sprite;
 }  // namespace eng
 
@@ -57,6 +58,9 @@ public:
     // What the minimap, the lines, the wind arrow and the pause button cover, window units.
     std::vector<eng::Rect> hudRects() const;
 
+    // The pause button shows the play picture instead (a watched replay, paused), or the pause picture.
+    void showPlayButton(bool play);
+
     // Pause and resume this layer's own timers and actions (not its children's).
     void pause();
     void resume();
@@ -83,5 +87,6 @@ private:
     eng::Label* m_windLabel = nullptr;            // child
     eng::Label* m_levelLabel = nullptr;           // child
     eng::Menu* m_pauseMenu = nullptr;             // child
+    eng::MenuItemImage* m_pauseButton = nullptr;  // child of m_pauseMenu
     ZMarkPointer* m_markPointer = nullptr;        // child
 };

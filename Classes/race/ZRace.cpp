@@ -79,7 +79,7 @@ int ZRace::getRaceStatus() {
 
 void ZRace::startRace() {
     const std::map<std::string, std::string> parameters{{"course", m_course->getCourseName()}};
-    ZAnalytics::logEvent("new race", &parameters);
+    logRaceEvent("new race", parameters);
     const std::vector<ZBuoy*>& path = *m_course->buoys();
     if (!path.empty()) {
         path.front()->startNextBuoyAnimation();
@@ -88,7 +88,7 @@ void ZRace::startRace() {
 
 void ZRace::startStopWatch() {
     const std::map<std::string, std::string> parameters{{"course", m_course->getCourseName()}};
-    ZAnalytics::logEvent("race start", &parameters);
+    logRaceEvent("race start", parameters);
     m_startStep = m_clock.steps();
     eng::logInfo(eng::LogCategory::Game, "Race started");
 }
@@ -110,8 +110,15 @@ bool ZRace::endRace(ZBoat* boat) {
     parameters["level"] = std::to_string(m_course->getRaceLevel()->getLevel());
     parameters["time"] = ZStringUtils::timeAsStringMMSScc(raceTime());
     parameters["status"] = getRaceStatusAsString();
-    ZAnalytics::logEvent("race end", &parameters);
+    logRaceEvent("race end", parameters);
     return true;
+}
+
+void ZRace::logRaceEvent(const char* name, const std::map<std::string, std::string>& parameters) const {
+    // A replay sailed again (watched, or checked) is no race of the player's.
+    if (!m_followed) {
+        ZAnalytics::logEvent(name, &parameters);
+    }
 }
 
 std::string ZRace::getRaceStatusAsString() {

@@ -6,6 +6,7 @@
 
 #include <sys/time.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,7 @@ protected:
 
 private:
     void applyCollision(ZBoat* boat, ZFloatingObject* object, long extraTime);
+    void logRaceEvent(const char* name, const std::map<std::string, std::string>& parameters) const;
 
     ZBoat* m_boat = nullptr;
     ZAbstractCourse* m_course = nullptr;

@@ -39,6 +39,15 @@ int ZRaceLevel::getLevel() const {
     return lastPassed == getMaxLevel() ? lastPassed : lastPassed + 1;
 }
 
+bool ZRaceLevel::setLevelToRace(int level) {
+    if (level < 0 || level > getMaxLevel()) {
+        return false;
+    }
+    // The last level is raced again once every level is passed, so one before any level races it.
+    m_lastPassedLevel = level - 1;
+    return true;
+}
+
 long ZRaceLevel::getMaxTimeAvailable() const {
     return m_levelConfigs[static_cast<size_t>(getLevel())].maxTime();
 }

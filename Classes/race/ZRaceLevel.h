@@ -37,6 +37,9 @@ public:
     // object, so it may run on the store's background thread.
     std::function<void(eng::SettingsStore&)> progressWrite() const;
     bool areAllLevelsPassed() const;
+    // Races `level` from now on whatever the stored progress, which stays as stored (a watched replay
+    // sails the level it was sailed on). False, and nothing changes, when the course has no such level.
+    bool setLevelToRace(int level);
     // Stores −1; this object keeps its progress, so only courses made afterwards start again.
     void resetLevels();
 

@@ -3,15 +3,21 @@
 #include <string>
 
 #include "app/ZAnalytics.h"
+#include "engine/ColorLayer.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "race/ZScoreReplay.h"
 #include "scores/ZBestScorePersistence.h"
 #include "scores/ZScore.h"
 #include "scores/ZStringUtils.h"
 #include "ui/ZColors.h"
 #include "ui/ZLabels.h"
 #include "ui/ZMenus.h"
+#include "ui/ZReplayWatch.h"
 
 namespace {
 
@@ -19,6 +25,15 @@ constexpr float kRowDivisor = 19.f;
 constexpr int kTitleRow = 3;
 constexpr int kFirstResultRow = 5;
 constexpr float kNotSavedRow = 2.f;
+// The play picture: this share of a row high, this share of a row before the time.
+constexpr float kWatchButtonShare = 0.8f;
+constexpr float kWatchButtonGapShare = 0.3f;
+// A row that can be watched reaches this share of a row beyond its texts at either end.
+constexpr float kRowPadShare = 0.3f;
+constexpr eng::Color4B kRowColour{255, 255, 255, 0};
+constexpr eng::Color4B kPressedRowColour{255, 255, 255, 48};
+// A watchable row's texts over its pictures.
+constexpr int kRowTextZOrder = 1;
 
 }  // namespace
 
@@ -67,6 +82,7 @@ void ZBestScoresDialog::onEnter() {
 }
 
 void ZBestScoresDialog::addRows(float rowHeight) {
+    m_watchable.clear();
     int row = kFirstResultRow;
     int rank = 0;
     for (const eng::RefPtr<ZScore>& score : m_bestScores->bestScores()) {
@@ -76,12 +92,83 @@ void ZBestScoresDialog::addRows(float rowHeight) {
         eng::Label* nameLabel = ZLabels::messageLabelLeftAligned(name.c_str());
         nameLabel->setPosition(width() / 12, y);
         fitToRow(nameLabel, rowHeight);
-        addChild(nameLabel);
         eng::Label* timeLabel =
             ZLabels::messageLabelRightAligned(ZStringUtils::timeAsStringMMSScc(score->raceTime()).c_str());
         timeLabel->setPosition(width() * 11 / 12, y);
         fitToRow(timeLabel, rowHeight);
-        addChild(timeLabel);
+        // A row that can be watched is one button, its texts with it.
+        eng::Node* holder = addWatchRow(*score, rank, timeLabel->boundingBox(), rowHeight);
+        for (eng::Label* label : {nameLabel, timeLabel}) {
+            if (holder) {
+                label->setPosition(label->getPosition() - holder->getPosition());
+                holder->addChild(label, kRowTextZOrder);
+            } else {
+                addChild(label);
+            }
+        }
         ++row;
+    }
+}
+
+eng::MenuItem* ZBestScoresDialog::addWatchRow(const ZScore& score, int rank, const eng::Rect& timeBox,
+                                              float rowHeight) {
+    std::string why;
+    std::optional<ZReplay> replay = ZScoreReplay::read(score, why);
+    if (replay) why = ZReplayWatch::whyNotSailable(*replay);
+    if (!why.empty()) {
+        // Results saved before replays were kept have none: nothing to say about them.
+        if (!score.replayBytes().empty()) {
+            eng::logInfo(eng::LogCategory::Game, "Best results, row %d: no replay to watch (%s)", rank,
+                         why.c_str());
+        }
+        return nullptr;
+    }
+    eng::MenuItem* row = watchRow(timeBox, rowHeight);
+    row->setCallback(eng::makeCallback(this, &ZBestScoresDialog::watchPressed));
+    eng::Menu* menu = eng::Menu::create({row});
+    menu->setPosition(0.f, 0.f);
+    addChild(menu);
+    const std::string title = std::to_string(rank) + ". " + score.playerName() + "  " +
+                              ZStringUtils::timeAsStringMMSScc(score.raceTime());
+    m_watchable.push_back(Watchable{rank, row, std::move(*replay), title});
+    return row;
+}
+
+eng::MenuItem* ZBestScoresDialog::watchRow(const eng::Rect& timeBox, float rowHeight) const {
+    // The whole row takes the tap (a finger is wider than a line of text); the play picture before
+    // the time says that it can be watched, and the row lights up while pressed.
+    const float left = width() / 12 - kRowPadShare * rowHeight;
+    const float right = width() * 11 / 12 + kRowPadShare * rowHeight;
+    const float bottom = timeBox.origin.y + timeBox.size.height / 2 - rowHeight / 2;
+    const float iconSize = kWatchButtonShare * rowHeight;
+    const eng::Vec2 icon(timeBox.origin.x - left - kWatchButtonGapShare * rowHeight - iconSize / 2,
+                         rowHeight / 2);
+    auto rowImage = [&](const eng::Color4B& colour, const char* frame) {
+        eng::ColorLayer* image = eng::ColorLayer::create(colour, right - left, rowHeight);
+        eng::Sprite* play = eng::Sprite::createWithSpriteFrameName(frame);
+        play->setScale(iconSize / play->getContentSize().height);
+        play->setPosition(icon);
+        image->addChild(play);
+        return image;
+    };
+    eng::MenuItemSprite* row = eng::MenuItemSprite::create(
+        rowImage(kRowColour, "PlayButton.png"), rowImage(kPressedRowColour, "PlayButtonSelected.png"));
+    row->setAnchorPoint(eng::Vec2(0.f, 0.f));
+    row->setPosition(left, bottom);
+    return row;
+}
+
+std::vector<std::pair<int, eng::MenuItem*>> ZBestScoresDialog::watchButtons() const {
+    std::vector<std::pair<int, eng::MenuItem*>> buttons;
+    for (const Watchable& row : m_watchable) buttons.emplace_back(row.rank, row.button);
+    return buttons;
+}
+
+void ZBestScoresDialog::watchPressed(eng::Ref* sender) {
+    for (const Watchable& row : m_watchable) {
+        if (row.button == sender) {
+            ZReplayWatch::watch(row.replay, row.title);
+            return;
+        }
     }
 }

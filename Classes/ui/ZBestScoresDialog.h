@@ -1,13 +1,22 @@
 // The best-ten list of one course: the title, then rank, name and time per line, and one button: a back
 // button at the bottom left, or, after a time has just been saved, an exit button at the bottom centre.
-// Each entry reports "best scores view" to the analytics.
+// Each entry reports "best scores view" to the analytics. A row whose race was kept as a replay shows a
+// play picture before its time, and a tap on the row watches that race (ZReplayWatch).
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/Types.h"
+#include "race/ZReplay.h"
 #include "ui/ZAbstractDialog.h"
 
 class ZBestScorePersistence;
+class ZScore;
+namespace eng {
+class MenuItem;
+}
 
 class ZBestScoresDialog : public ZAbstractDialog {
 public:
@@ -32,13 +41,28 @@ public:
     // its list under a key of its own); before the dialog is pushed.
     void setCourseName(const std::string& courseName) { m_courseName = courseName; }
 
+    // The rows that can be watched (each a button), best first, with their rank (from 1).
+    std::vector<std::pair<int, eng::MenuItem*>> watchButtons() const;
+
 private:
     ZBestScoresDialog();
     void addRows(float rowHeight);
+    // The row's button, added to the dialog, when its replay reads and this program can sail it; null
+    // otherwise.
+    eng::MenuItem* addWatchRow(const ZScore& score, int rank, const eng::Rect& timeBox, float rowHeight);
+    eng::MenuItem* watchRow(const eng::Rect& timeBox, float rowHeight) const;
+    void watchPressed(eng::Ref* sender);
 
     eng::RefPtr<ZBestScorePersistence> m_bestScores;
     eng::Callback m_closeCallback;
     bool m_withExitButton = false;
     bool m_timeNotSaved = false;
     std::string m_courseName;
+    struct Watchable {
+        int rank;
+        eng::MenuItem* button;  // child of a menu of this dialog, while on the stage
+        ZReplay replay;
+        std::string title;
+    };
+    std::vector<Watchable> m_watchable;
 };

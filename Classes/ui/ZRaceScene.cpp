@@ -1,5 +1,7 @@
 #include "ui/ZRaceScene.h"
 
+#include <algorithm>
+
 #include "app/ZAudioManager.h"
 #include "app/ZConfig.h"
 #include "app/ZPlayerSettings.h"
@@ -12,6 +14,7 @@
 #include "hud/ZInfoLayerForRace.h"
 #include "hud/ZRudderLayer.h"
 #include "hud/ZSailingAidLayer.h"
+#include "hud/ZWatchControls.h"
 #include "hud/ZZoomLayer.h"
 #include "race/ZAbstractCourse.h"
 #include "race/ZRaceAgainstTime.h"
@@ -86,8 +89,11 @@ void ZRaceScene::onEnter() {
 
 void ZRaceScene::buildLayers() {
     m_zoomLayer = ZZoomLayer::create(m_fieldLayer, ZPlayerSettings::helmSense());
-    m_infoLayer = ZInfoLayerForRace::create(m_race, m_fieldLayer, this,
-                                            static_cast<eng::CallbackFunction>(&ZRaceScene::pauseRace));
+    // A watched replay's helm is the replay's.
+    m_zoomLayer->setTouchEnabled(!isWatching());
+    const auto pauseButton = isWatching() ? static_cast<eng::CallbackFunction>(&ZRaceScene::toggleWatchPause)
+                                          : static_cast<eng::CallbackFunction>(&ZRaceScene::pauseRace);
+    m_infoLayer = ZInfoLayerForRace::create(m_race, m_fieldLayer, this, pauseButton);
     if (session().physicsDebug) {
         m_fieldLayer->addChild(
             B2DebugDrawLayer::create(m_fieldLayer->world(), static_cast<float>(ZConfig::ptmRatio())),
@@ -106,7 +112,53 @@ void ZRaceScene::buildLayers() {
     if (m_sailingAidLayer) {
         m_hudFade->addPart(m_sailingAidLayer);
     }
+    if (isWatching()) {
+        buildWatchControls();
+        m_hudFade->addPart(m_watchControls);
+    }
     addChild(m_hudFade);
+}
+
+void ZRaceScene::watch(const std::string& title, std::function<void()> leave) {
+    m_watchTitle = title;
+    m_leaveWatch = leave ? std::move(leave) : [] { ZAbstractSceneLayer::showHomeScene(); };
+}
+
+void ZRaceScene::buildWatchControls() {
+    m_watchControls = ZWatchControls::create(
+        m_watchTitle, [this](int speed) { setPlaybackSpeed(speed); }, [this] { leaveWatch(); });
+    m_watchControls->showSpeed(m_playbackSpeed);
+    m_infoLayer->showPlayButton(m_watchPaused);
+    addChild(m_watchControls);
+}
+
+void ZRaceScene::setPlaybackSpeed(int speed) {
+    m_playbackSpeed = std::max(1, speed);
+    if (m_watchControls) {
+        m_watchControls->showSpeed(m_playbackSpeed);
+    }
+}
+
+void ZRaceScene::toggleWatchPause(eng::Ref*) {
+    m_watchPaused = !m_watchPaused;
+    if (m_watchPaused) {
+        ZAudioManager::getInstance()->pauseBackgroundMusic();
+        m_fieldLayer->pause();
+        m_infoLayer->pause();
+    } else {
+        ZAudioManager::getInstance()->resumeBackgroundMusicIfNecessary();
+        m_fieldLayer->resume();
+        m_infoLayer->resume();
+    }
+    m_infoLayer->showPlayButton(m_watchPaused);
+}
+
+void ZRaceScene::leaveWatch() {
+    if (m_watchLeft) {
+        return;
+    }
+    m_watchLeft = true;
+    m_leaveWatch();
 }
 
 uint8_t ZRaceScene::hudOpacity() const {
@@ -122,6 +174,9 @@ void ZRaceScene::windowDidResize() {
     if (m_sailingAidLayer) {
         m_sailingAidLayer->layOut();
     }
+    if (m_watchControls) {
+        m_watchControls->layOut();
+    }
 }
 
 void ZRaceScene::onExit() {
@@ -133,7 +188,7 @@ void ZRaceScene::onExit() {
 }
 
 void ZRaceScene::updateIfNecessary(float dt) {
-    if (isDialogOpen()) {
+    if (isDialogOpen() || m_watchPaused || m_watchLeft) {
         return;
     }
     if (m_resumePending) {
@@ -147,14 +202,15 @@ void ZRaceScene::updateIfNecessary(float dt) {
         }
     }
     const double step = ZConfig::updateFrequency();
-    m_unsteppedTime += dt;
+    m_unsteppedTime += dt * static_cast<double>(m_playbackSpeed);
+    const int maxSteps = kMaxStepsPerCall * m_playbackSpeed;
     int steps = 0;
-    while (m_unsteppedTime + kStepTolerance >= step && steps < kMaxStepsPerCall && !isDialogOpen()) {
+    while (m_unsteppedTime + kStepTolerance >= step && steps < maxSteps && !isDialogOpen() && !m_watchLeft) {
         m_unsteppedTime -= step;
         update(static_cast<float>(step));
         ++steps;
     }
-    if (steps == kMaxStepsPerCall && m_unsteppedTime > step) {
+    if (steps == maxSteps && m_unsteppedTime > step) {
         // A stall is lost time, not a burst of catching up.
         m_unsteppedTime = 0.;
     }
@@ -194,10 +250,16 @@ void ZRaceScene::update(float dt) {
         return;
     }
     const int status = m_race->getRaceStatus();
-    if (status == RACE_TERMINATED_WITH_SUCCESS || status == RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT) {
-        pause();
-        pushDialog(ZFinalDialogForRaceAgainstTime::create(this, m_race));
+    if (status != RACE_TERMINATED_WITH_SUCCESS && status != RACE_TERMINATED_WITH_FAILURE_FOR_TIMEOUT) {
+        return;
     }
+    if (isWatching()) {
+        // A replay records nothing: no end dialog, no level passed, no ghost.
+        leaveWatch();
+        return;
+    }
+    pause();
+    pushDialog(ZFinalDialogForRaceAgainstTime::create(this, m_race));
 }
 
 bool ZRaceScene::pause() {
@@ -212,6 +274,11 @@ bool ZRaceScene::pause() {
 }
 
 void ZRaceScene::pauseRace(eng::Ref*) {
+    if (isWatching()) {
+        // Going to the background pauses a replay in place: it shows the play button when back.
+        if (!m_watchPaused) toggleWatchPause();
+        return;
+    }
     if (m_resumePending) {
         // The pause dialog is still sliding out (the game went to the background just after play):
         // the race, still paused, gets its dialog again once that one has gone.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ui/ZAbstractSceneLayer.h"
 
@@ -19,6 +20,7 @@ class ZInfoLayerForRace;
 class ZRaceAgainstTime;
 class ZSailingAidLayer;
 class ZSailingFieldLayer;
+class ZWatchControls;
 class ZZoomLayer;
 
 class ZRaceScene : public ZAbstractSceneLayer {
@@ -71,6 +73,21 @@ public:
     // Race steps run since the scene entered the stage.
     long steps() const { return m_steps; }
 
+    // Before the scene is shown: its race is a replay watched, not raced (the race follows the replay
+    // it was given). The field takes no steering, the pause button pauses and plays in place, the
+    // watch controls sail at 1, 2 or 4 times, and their back button, or the race's end (three seconds
+    // of steps after an arrival, at once on a timeout), calls `leave` once instead of the end dialog.
+    void watch(const std::string& title, std::function<void()> leave);
+    bool isWatching() const { return static_cast<bool>(m_leaveWatch); }
+    // Race steps per step's time: 1, 2 or 4.
+    void setPlaybackSpeed(int speed);
+    int playbackSpeed() const { return m_playbackSpeed; }
+    // The pause button's call-back while watching: the steps stop where they are, or go on.
+    void toggleWatchPause(eng::Ref* sender = nullptr);
+    bool isWatchPaused() const { return m_watchPaused; }
+    // Null unless watching.
+    ZWatchControls* watchControls() const { return m_watchControls; }
+
     // How much of the HUD (the race information, the pointer, the helm, the sailing aid) shows: none
     // while a dialog covers the race, coming back when the race does; 0 to 255.
     uint8_t hudOpacity() const;
@@ -79,6 +96,8 @@ private:
     void buildLayers();
     // After a step: the poses the field is drawn between from now on.
     void keepStepPoses();
+    void buildWatchControls();
+    void leaveWatch();
 
     ZRaceAgainstTime* m_race;
     ZZoomLayer* m_zoomLayer = nullptr;              // child
@@ -92,6 +111,12 @@ private:
     bool m_resumePending = false;  // play was pressed; the race resumes when the pause dialog has gone
     bool m_pauseAgain = false;     // a pause was asked while the pause dialog was leaving
     long m_steps = 0;
+    std::function<void()> m_leaveWatch;  // set while watching a replay
+    std::string m_watchTitle;
+    ZWatchControls* m_watchControls = nullptr;  // child, while watching
+    int m_playbackSpeed = 1;
+    bool m_watchPaused = false;
+    bool m_watchLeft = false;
 
     static ZRaceScene* s_currentRaceScene;
 };
