@@ -35,16 +35,24 @@ void checkRequest(const std::string& body) {
                            "a course file is within its limit");
 }
 
-void checkVerdict(const std::string& output) {
-    for (const int exitStatus : {0, 1}) {
-        const online::Verdict verdict = online::ProgramVerifier::readVerdict(exitStatus, output);
-        if (!verdict.verified) {
-            fuzz::FuzzLog::require(!verdict.reason.empty(), "a refused replay says why");
-            continue;
+void checkVerdict(const online::Verdict& verdict, bool exitedWell) {
+    if (!verdict.verified) {
+        fuzz::FuzzLog::require(!verdict.reason.empty(), "a refused replay says why");
+        return;
+    }
+    fuzz::FuzzLog::require(exitedWell, "a failed re-sail is never verified");
+    fuzz::FuzzLog::require(!verdict.course.empty() && verdict.level >= 0 && verdict.timeSteps > 0,
+                           "a verified run has a course, a level and a time");
+    fuzz::FuzzLog::require(verdict.courseHash.empty() || online::wellFormedCourseHash(verdict.courseHash),
+                           "a verified run's course hash is well formed");
+}
+
+void checkVerdicts(const std::string& output) {
+    for (const int exitStatus : {0, 1, 2}) {
+        for (const bool playersCourse : {false, true}) {
+            checkVerdict(online::ProgramVerifier::readVerdict(exitStatus, output, playersCourse),
+                         exitStatus == 0 || (playersCourse && exitStatus == 1));
         }
-        fuzz::FuzzLog::require(exitStatus == 0, "a failed re-sail is never verified");
-        fuzz::FuzzLog::require(!verdict.course.empty() && verdict.level >= 0 && verdict.timeSteps > 0,
-                               "a verified run has a course, a level and a time");
     }
 }
 
@@ -54,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FuzzLog::start();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     checkRequest(bytes);
-    checkVerdict(bytes);
+    checkVerdicts(bytes);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "racerunner/RaceRunner.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -248,12 +249,15 @@ std::string statusWord(int status) {
 }
 
 // The last line of a replay's check, for programs (the leaderboard server): whether the replay sails
-// to what it claims, why not, and the course, level, time in steps and status it claims.
+// to what it claims, why not, and the course (its name and content hash), level, time in steps and
+// status it claims.
 int printVerdict(const ZReplay* replay, const std::string& reason) {
     std::string line = "replay-verdict {\"matches\":" + std::string(reason.empty() ? "true" : "false");
     if (!reason.empty()) line += ",\"reason\":" + jsonString(reason);
     if (replay) {
-        line += ",\"course\":" + jsonString(replay->courseName) +
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016" PRIx64, replay->courseHash);
+        line += ",\"course\":" + jsonString(replay->courseName) + ",\"course_hash\":\"" + hash + "\"" +
                 ",\"level\":" + std::to_string(replay->level) +
                 ",\"time_steps\":" + std::to_string(replay->result.timeSteps) +
                 ",\"status\":" + jsonString(statusWord(replay->result.status));

@@ -40,6 +40,7 @@ Json rowJson(const BoardRow& row) {
 struct LeaderboardServer::Submission {
     uint64_t id = 0;
     std::string replay;
+    std::string course;  // a player's course's map file, or empty
     std::string name;
     std::string tokenDigest;
     std::mutex mutex;
@@ -106,6 +107,8 @@ void LeaderboardServer::route() {
                 [this](const auto& request, auto& response) { answerBoard(request, response); });
     m_http->Get(R"(/v1/runs/(\d{1,18})/replay)",
                 [this](const auto& request, auto& response) { answerReplay(request, response); });
+    m_http->Get(R"(/v1/courses/([0-9a-f]{16}))",
+                [this](const auto& request, auto& response) { answerCourse(request, response); });
 }
 
 void LeaderboardServer::submit(const httplib::Request& request, httplib::Response& response) {
@@ -119,6 +122,7 @@ void LeaderboardServer::submit(const httplib::Request& request, httplib::Respons
     }
     auto submission = track();
     submission->replay = read->replay;
+    submission->course = read->course;
     submission->name = read->name;
     submission->tokenDigest = digest;
     if (!m_pool->tryPost([this, submission] { settle(*submission); })) {
@@ -136,28 +140,41 @@ void LeaderboardServer::submit(const httplib::Request& request, httplib::Respons
 }
 
 void LeaderboardServer::settle(Submission& submission) {
-    const Verdict verdict = m_verifier->verify(submission.replay);
+    const Verdict verdict = m_verifier->verify(submission.replay, submission.course);
     Json answer;
     if (!verdict.verified) {
         answer = {{"status", "refused"}, {"reason", verdict.reason}};
+    } else if (!submission.course.empty() && verdict.courseHash.empty()) {
+        answer = {{"status", "refused"},
+                  {"reason", "the server cannot tell which course the replay was sailed on"}};
     } else {
-        const VerifiedRun run{verdict.course,         verdict.level,     submission.name,
-                              submission.tokenDigest, verdict.timeSteps, submission.replay};
+        // A player's course has a board of its own, named by its content: another course may share its name.
+        const bool playersCourse = !submission.course.empty();
+        VerifiedRun run{playersCourse ? verdict.courseHash : verdict.course,
+                        verdict.level,
+                        submission.name,
+                        submission.tokenDigest,
+                        verdict.timeSteps,
+                        submission.replay,
+                        submission.course,
+                        playersCourse ? verdict.course : ""};
         const auto outcome = m_store->record(run, static_cast<int64_t>(std::time(nullptr)));
         if (!outcome) {
             answer = {{"status", "refused"},
                       {"reason", "the server could not store the run; try again later"}};
         } else {
             answer = {{"status", "verified"},         {"id", outcome->id},
-                      {"course", verdict.course},     {"level", verdict.level},
+                      {"course", run.course},         {"level", verdict.level},
                       {"rank", outcome->rank},        {"time_steps", outcome->timeSteps},
                       {"improved", outcome->improved}};
+            if (playersCourse) answer["course_name"] = verdict.course;
         }
     }
     answer["submission"] = submission.id;
     std::lock_guard<std::mutex> lock(submission.mutex);
     submission.answer = std::move(answer);
     submission.replay.clear();
+    submission.course.clear();
     submission.done = true;
     submission.settled.notify_all();
 }
@@ -213,6 +230,12 @@ void LeaderboardServer::answerReplay(const httplib::Request& request, httplib::R
     const auto replay = m_store->replay(std::stoll(request.matches[1].str()));
     if (!replay) return refuse(response, 404, "no such record");
     response.set_content(*replay, "application/octet-stream");
+}
+
+void LeaderboardServer::answerCourse(const httplib::Request& request, httplib::Response& response) {
+    const auto map = m_store->courseMap(request.matches[1].str());
+    if (!map) return refuse(response, 404, "no such course");
+    response.set_content(*map, "application/xml");
 }
 
 }  // namespace online

@@ -1,9 +1,11 @@
 // The online leaderboard over HTTP and JSON, versioned under /v1/:
-//   POST /v1/runs                 {"name", "token", "replay" (base64)}: verified, refused (and why) or queued
+//   POST /v1/runs                 {"name", "token", "replay" (base64), and for a player's course
+//                                 "course" (its map file, base64)}: verified, refused (and why) or queued
 //   GET  /v1/submissions/ID       what became of a queued submission
 //   GET  /v1/boards/COURSE/LEVEL  the board's first records, fastest first (?limit=N; a Device-Token
 //                                 header adds that player's own record and rank)
 //   GET  /v1/runs/ID/replay       a listed record's replay
+//   GET  /v1/courses/HASH         the map file of a player's course a listed record was sailed on
 // A run is listed only after a worker has re-sailed its replay and found what it claims; the queue has a
 // bound and answers 503 with Retry-After when full. Every request has size limits and a per-address rate
 // limit, submissions a per-token one. Responses carry the CORS headers the page needs.
@@ -67,6 +69,7 @@ private:
     void answerSubmission(const httplib::Request& request, httplib::Response& response);
     void answerBoard(const httplib::Request& request, httplib::Response& response);
     void answerReplay(const httplib::Request& request, httplib::Response& response);
+    void answerCourse(const httplib::Request& request, httplib::Response& response);
     void settle(Submission& submission);
     std::shared_ptr<Submission> track();
     std::shared_ptr<Submission> find(uint64_t id);

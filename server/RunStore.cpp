@@ -9,14 +9,19 @@ namespace online {
 namespace {
 
 // The schema, in the words both databases share; {id} and {bytes} are the dialect's.
-const char* const kSchema[] = {
+const char* const kRunsTable =
     "CREATE TABLE IF NOT EXISTS runs("
     " id {id}, course TEXT NOT NULL, level INTEGER NOT NULL,"
     " name TEXT NOT NULL, token_digest TEXT NOT NULL, time_steps BIGINT NOT NULL,"
-    " replay {bytes} NOT NULL, submitted BIGINT NOT NULL)",
-    "CREATE UNIQUE INDEX IF NOT EXISTS runs_player ON runs(course, level, token_digest)",
-    "CREATE INDEX IF NOT EXISTS runs_board ON runs(course, level, time_steps, id)",
-};
+    " replay {bytes} NOT NULL, submitted BIGINT NOT NULL)";
+const char* const kPlayerIndex =
+    "CREATE UNIQUE INDEX IF NOT EXISTS runs_player ON runs(course, level, token_digest)";
+const char* const kBoardIndex =
+    "CREATE INDEX IF NOT EXISTS runs_board ON runs(course, level, time_steps, id)";
+const char* const kCoursesTable =
+    "CREATE TABLE IF NOT EXISTS courses("
+    " hash TEXT PRIMARY KEY, name TEXT NOT NULL, map {bytes} NOT NULL, submitted BIGINT NOT NULL)";
+const char* const kSchema[] = {kRunsTable, kPlayerIndex, kBoardIndex, kCoursesTable};
 
 // Inserts the player's run or replaces theirs with it when it is faster; a row comes back only when it
 // was written.
@@ -35,6 +40,10 @@ const char* const kAhead =
 const char* const kBoard =
     "SELECT id, name, time_steps FROM runs WHERE course = $1 AND level = $2 ORDER BY time_steps, id LIMIT $3";
 const char* const kReplay = "SELECT replay FROM runs WHERE id = $1";
+// A course's hash names its content, so the first copy kept is as good as any later one.
+const char* const kKeepCourse =
+    "INSERT INTO courses(hash, name, map, submitted) VALUES($1, $2, $3, $4) ON CONFLICT(hash) DO NOTHING";
+const char* const kCourseMap = "SELECT map FROM courses WHERE hash = $1";
 
 std::string withDialect(std::string sql, const SqlDialect& dialect) {
     sql = std::regex_replace(sql, std::regex(R"(\{id\})"), dialect.idColumn);
@@ -83,6 +92,11 @@ std::optional<RecordOutcome> RunStore::record(const VerifiedRun& run, int64_t su
 
 std::optional<RecordOutcome> RunStore::recordInTransaction(const VerifiedRun& run,
                                                            int64_t submittedUnixSeconds) {
+    if (!run.courseMap.empty() &&
+        !m_db->execute(kKeepCourse,
+                       {run.course, run.courseName, SqlBytes{run.courseMap}, submittedUnixSeconds})) {
+        return std::nullopt;
+    }
     SqlRows written;
     if (!m_db->execute(kUpsert,
                        {run.course, int64_t{run.level}, run.name, run.tokenDigest, run.timeSteps,
@@ -121,6 +135,13 @@ std::optional<std::string> RunStore::replay(int64_t id) {
     std::lock_guard<std::mutex> lock(m_mutex);
     SqlRows found;
     if (!m_db->execute(kReplay, {id}, &found) || found.rows.empty()) return std::nullopt;
+    return found.rows[0][0];
+}
+
+std::optional<std::string> RunStore::courseMap(const std::string& hash) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqlRows found;
+    if (!m_db->execute(kCourseMap, {hash}, &found) || found.rows.empty()) return std::nullopt;
     return found.rows[0][0];
 }
 

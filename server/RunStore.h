@@ -1,9 +1,9 @@
 // The server's records: one verified run per player (device token) and board (course and level), the
-// best of theirs, with its replay. In one SQLite file by default, or in a PostgreSQL database that several
-// server processes share; the schema and every query are written once, here, for both. Every change is
-// one transaction committed (synced to disk) before it returns, so a record acknowledged to a player
-// survives a kill or a power loss. Only bound values reach SQL. Safe to call from several threads (one
-// connection behind a mutex).
+// best of theirs, with its replay; and the map files of players' own courses, by content hash. In one SQLite
+// file by default, or in a PostgreSQL database that several server processes share; the schema and every
+// query are written once, here, for both. Every change is one transaction committed (synced to disk) before
+// it returns, so a record acknowledged to a player survives a kill or a power loss. Only bound values reach
+// SQL. Safe to call from several threads (one connection behind a mutex).
 #pragma once
 
 #include <cstdint>
@@ -18,12 +18,15 @@
 namespace online {
 
 struct VerifiedRun {
-    std::string course;
+    std::string course;  // the board's: a shipped course's name, or a player's course's content hash
     int level = 0;
     std::string name;
     std::string tokenDigest;  // never the token itself
     int64_t timeSteps = 0;
     std::string replay;
+    // A player's course: its map file, kept under its hash (`course`) with the run, and its name.
+    std::string courseMap;
+    std::string courseName;
 };
 
 struct BoardRow {
@@ -52,6 +55,8 @@ public:
     // The first `limit` records of a board, fastest first (earlier records first among equal times).
     std::vector<BoardRow> board(const std::string& course, int level, int limit);
     std::optional<std::string> replay(int64_t id);
+    // The map file of a player's course a listed run was sailed on.
+    std::optional<std::string> courseMap(const std::string& hash);
     // The player's own record on a board, with its rank.
     std::optional<BoardRow> ownRecord(const std::string& course, int level, const std::string& tokenDigest);
 

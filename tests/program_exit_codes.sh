@@ -126,7 +126,7 @@ expect "a replay sailed again is the race it claims" 0 "^replay matches: termina
 expect "a replay that cannot be written fails after the result" 1 "replay not written: $work/none/r.replay" \
   "$program" "${race[@]}" --save-replay "$work/none/r.replay"
 head -c 100 "$work/r.replay" >"$work/cut.replay"
-expect "a replay's verdict for programs" 0 '^replay-verdict \{"matches":true,"course":"Basic","level":0,"time_steps":[0-9]+,"status":"success"\}$' \
+expect "a replay's verdict for programs" 0 '^replay-verdict \{"matches":true,"course":"Basic","course_hash":"[0-9a-f]{16}","level":0,"time_steps":[0-9]+,"status":"success"\}$' \
   "$program" --replay "$work/r.replay" --data-dir "$work/verifying"
 expect "a replay cut short is refused" 1 "^replay $work/cut.replay refused: the packed data is damaged" \
   "$program" --replay "$work/cut.replay"

@@ -18,17 +18,19 @@ namespace {
 using Json = nlohmann::json;
 
 // Reads a replay that is only its claim ("COURSE LEVEL STEPS", or "forged"), and can be held back to
-// fill the queue.
+// fill the queue. A player's course is raced when its map begins with a content hash.
 class ClaimVerifier : public online::ReplayVerifier {
 public:
-    online::Verdict verify(const std::string& replay) override {
+    online::Verdict verify(const std::string& replay, const std::string& map) override {
         m_gate.wait();
         online::Verdict verdict;
         char course[32] = {};
         int level = 0;
         long long steps = 0;
-        if (std::sscanf(replay.c_str(), "%31s %d %lld", course, &level, &steps) == 3) {
-            verdict = {true, "", course, level, steps};
+        if (!map.empty() && !online::wellFormedCourseHash(map.substr(0, 16))) {
+            verdict.reason = "the course cannot be raced: no buoys";
+        } else if (std::sscanf(replay.c_str(), "%31s %d %lld", course, &level, &steps) == 3) {
+            verdict = {true, "", course, map.substr(0, map.empty() ? 0 : 16), level, steps};
         } else {
             verdict.reason = "the replay does not sail to the result it claims";
         }
@@ -67,8 +69,10 @@ protected:
     }
 
     static std::string token(char c) { return std::string(40, c); }
-    httplib::Result submit(const std::string& claim, const std::string& name, const std::string& device) {
-        const Json body = {{"name", name}, {"token", device}, {"replay", online::base64Encode(claim)}};
+    httplib::Result submit(const std::string& claim, const std::string& name, const std::string& device,
+                           const std::string& map = "") {
+        Json body = {{"name", name}, {"token", device}, {"replay", online::base64Encode(claim)}};
+        if (!map.empty()) body["course"] = online::base64Encode(map);
         return m_client->Post("/v1/runs", body.dump(), "application/json");
     }
     Json board(const std::string& path, const httplib::Headers& headers = {}) {
@@ -119,6 +123,34 @@ TEST_P(LeaderboardTest, APlayerReplacesTheirOwnRecordOnlyWithAFasterOne) {
     const Json listed = board("/v1/boards/Basic/0");
     ASSERT_EQ(listed["runs"].size(), 1u);
     EXPECT_EQ(listed["runs"][0]["time_steps"], 1800);
+}
+
+TEST_P(LeaderboardTest, APlayersCourseHasABoardOfItsOwnAndItsMapIsServed) {
+    start();
+    const std::string map = "0123456789abcdef<map>a course of my own</map>";
+    const auto answer = submit("Mine 1 2500", "Alpha", token('a'), map);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 201) << answer->body;
+    const Json verdict = Json::parse(answer->body);
+    EXPECT_EQ(verdict["course"], "0123456789abcdef");
+    EXPECT_EQ(verdict["course_name"], "Mine");
+    ASSERT_TRUE(submit("Mine 1 2400", "Bravo", token('b')));  // a shipped course of that name
+    const Json listed = board("/v1/boards/0123456789abcdef/1");
+    ASSERT_EQ(listed["runs"].size(), 1u);
+    EXPECT_EQ(listed["runs"][0]["name"], "Alpha");
+    EXPECT_EQ(board("/v1/boards/Mine/1")["runs"].size(), 1u) << "another course that shares the name";
+
+    const auto served = m_client->Get("/v1/courses/0123456789abcdef");
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200);
+    EXPECT_EQ(served->body, map);
+    EXPECT_EQ(m_client->Get("/v1/courses/0123456789abcdee")->status, 404);
+    EXPECT_EQ(m_client->Get("/v1/courses/..%2F..%2Fetc%2Fpasswd")->status, 404);
+
+    const auto refused = submit("Mine 1 2300", "Alpha", token('c'), "<map>no buoys</map>");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 422);
+    EXPECT_EQ(Json::parse(refused->body)["reason"], "the course cannot be raced: no buoys");
 }
 
 struct Refusal {

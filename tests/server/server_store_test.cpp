@@ -21,7 +21,8 @@ online::VerifiedRun run(const std::string& player, int64_t steps, const std::str
                         int level = 0) {
     return {course, level,
             player, online::tokenDigest(player + std::string(32, 't')),
-            steps,  "replay of " + player};
+            steps,  "replay of " + player,
+            "",     ""};
 }
 
 class RunStoreTest : public ::testing::TestWithParam<std::string> {
@@ -107,6 +108,21 @@ TEST_P(RunStoreTest, AReplayComesBackByteForByte) {
     EXPECT_EQ(m_store->replay(outcome->id), binary.replay);
 }
 
+TEST_P(RunStoreTest, KeepsAPlayersCourseByItsHashWithTheRunsOnIt) {
+    auto first = run("alpha", 1900, "00000000000000ab");
+    first.courseMap = "<map>first</map>";
+    first.courseName = "My course";
+    ASSERT_TRUE(m_store->record(first, 1));
+    auto second = run("bravo", 1800, "00000000000000ab");
+    second.courseMap = "<map>sent again</map>";
+    second.courseName = "My course";
+    ASSERT_TRUE(m_store->record(second, 2)) << "a course already kept is no failure";
+    EXPECT_EQ(m_store->courseMap("00000000000000ab"), "<map>first</map>");
+    EXPECT_EQ(m_store->board("00000000000000ab", 0, 10).size(), 2u);
+    EXPECT_FALSE(m_store->courseMap("00000000000000ac"));
+    EXPECT_FALSE(m_store->courseMap("Basic")) << "a shipped course's runs keep no map";
+}
+
 // Processes sharing one database: each has its own connection, and their writes interleave.
 TEST_P(RunStoreTest, StoresSharingADatabaseKeepEachPlayersFastestRun) {
     std::string error;
@@ -170,6 +186,7 @@ TEST(PostgresDatabase, ShowsALocationWithoutItsPassword) {
 
 struct VerdictCase {
     int exitStatus;
+    bool playersCourse;
     std::string output;
     bool verified;
     const char* reasonPart;
@@ -179,30 +196,46 @@ TEST(ReadVerdict, ListsOnlyASuccessSailedAsClaimed) {
     const char* good =
         R"(replay-verdict {"matches":true,"status":"success","course":"Basic","level":1,"time_steps":1965})";
     const VerdictCase cases[] = {
-        {0, good, true, ""},
-        {0, std::string("noise\n") + good + "\n", true, ""},
-        {1,
+        {0, false, good, true, ""},
+        {0, false, std::string("noise\n") + good + "\n", true, ""},
+        {1, false,
          R"(replay-verdict {"matches":false,"reason":"step 412 differs","course":"Basic","level":1,"time_steps":1965,"status":"success"})",
          false, "step 412 differs"},
-        {1, good, false, "does not sail"},
-        {0,
+        {1, false, good, false, "does not sail"},
+        // A player's course lacks its pictures on the server: the program fails its exit status for them.
+        {1, true, good, true, ""},
+        {2, true, good, false, "does not sail"},
+        {1, true,
+         R"(replay-verdict {"matches":false,"reason":"step 412 differs","course":"Mine","level":1,"time_steps":1965,"status":"success"})",
+         false, "step 412 differs"},
+        {0, false,
          R"(replay-verdict {"matches":true,"status":"timeout","course":"Basic","level":1,"time_steps":4001})",
          false, "success"},
-        {0, R"(replay-verdict {"matches":true,"status":"success","level":1,"time_steps":1965})", false,
+        {0, false, R"(replay-verdict {"matches":true,"status":"success","level":1,"time_steps":1965})", false,
          "course"},
-        {0,
+        {0, false,
          R"(replay-verdict {"matches":"yes","status":"success","course":"Basic","level":1,"time_steps":1965})",
          false, "does not sail"},
-        {0, "replay-verdict {broken", false, "could not be read"},
-        {0, "", false, "could not be read"},
+        {0, false,
+         R"(replay-verdict {"matches":true,"status":"success","course":"Mine","course_hash":"12ab","level":1,"time_steps":1965})",
+         false, "course"},
+        {0, false, "replay-verdict {broken", false, "could not be read"},
+        {0, false, "", false, "could not be read"},
     };
     for (const auto& c : cases) {
-        const auto verdict = online::ProgramVerifier::readVerdict(c.exitStatus, c.output);
+        const auto verdict = online::ProgramVerifier::readVerdict(c.exitStatus, c.output, c.playersCourse);
         EXPECT_EQ(verdict.verified, c.verified) << c.output;
         EXPECT_NE(verdict.reason.find(c.reasonPart), std::string::npos) << verdict.reason;
     }
-    const auto verdict = online::ProgramVerifier::readVerdict(0, good);
+    const auto verdict = online::ProgramVerifier::readVerdict(0, good, false);
     EXPECT_EQ(verdict.course, "Basic");
+    EXPECT_EQ(verdict.courseHash, "");
+    const auto onACourseOfTheirOwn = online::ProgramVerifier::readVerdict(
+        0,
+        R"(replay-verdict {"matches":true,"status":"success","course":"Mine","course_hash":"0123456789abcdef","level":1,"time_steps":1965})",
+        true);
+    EXPECT_TRUE(onACourseOfTheirOwn.verified) << onACourseOfTheirOwn.reason;
+    EXPECT_EQ(onACourseOfTheirOwn.courseHash, "0123456789abcdef");
     EXPECT_EQ(verdict.level, 1);
     EXPECT_EQ(verdict.timeSteps, 1965);
 }
@@ -227,19 +260,50 @@ TEST(ProgramVerifier, RunsTheProgramOnTheReplayWithinItsBudgetAndLeavesNothingBe
                "printf 'replay-verdict {\"matches\":true,\"status\":\"success\",\"course\":\"%s\","
                "\"level\":0,\"time_steps\":7}\\n' \"$(cat \"$2\")\"");
     online::ProgramVerifier verifier(echoes, work, 10);
-    const auto verdict = verifier.verify("Triangle");
+    const auto verdict = verifier.verify("Triangle", "");
     EXPECT_TRUE(verdict.verified) << verdict.reason;
     EXPECT_EQ(verdict.course, "Triangle");
     EXPECT_TRUE(std::filesystem::is_empty(work));
 
     online::ProgramVerifier slow(script(folder, "exec sleep 30"), work, 1);
-    const auto late = slow.verify("Basic");
+    const auto late = slow.verify("Basic", "");
     EXPECT_FALSE(late.verified);
     EXPECT_NE(late.reason.find("longer"), std::string::npos) << late.reason;
     EXPECT_TRUE(std::filesystem::is_empty(work));
 
     online::ProgramVerifier missing(folder.file("no-such-program"), work, 1);
-    EXPECT_FALSE(missing.verify("Basic").verified);
+    EXPECT_FALSE(missing.verify("Basic", "").verified);
+}
+
+// A player's course: checked first (the game's --check-course), then the replay sailed on it (--race).
+TEST(ProgramVerifier, ChecksAPlayersCourseBeforeSailingTheReplayOnIt) {
+    TemporaryFolder folder("brisavel-server");
+    ASSERT_TRUE(folder.made());
+    const std::string work = folder.file("work");
+    ASSERT_EQ(mkdir(work.c_str(), 0700), 0);
+    const std::string program =
+        script(folder,
+               "if [ \"$1\" = --check-course ]; then\n"
+               "  grep -q blocked \"$2\" || exit 0\n"
+               "  echo \"$2: note: the arrival line is narrow\"; echo \"$2: buoy 3 lies on land\"; exit 1\n"
+               "fi\n"
+               "[ \"$1\" = --replay ] && [ \"$5\" = --race ] && [ -f \"$6\" ] || exit 3\n"
+               "if grep -q edited \"$6\"; then\n"
+               "  printf 'replay-verdict {\"matches\":false,\"reason\":\"%s is not the course\"}\\n' \"$6\"; "
+               "exit 1\n"
+               "fi\n"
+               "printf 'replay-verdict {\"matches\":true,\"status\":\"success\",\"course\":\"Mine\","
+               "\"course_hash\":\"%s\",\"level\":0,\"time_steps\":7}\\n' \"$(head -c 16 \"$6\")\"");
+    online::ProgramVerifier verifier(program, work, 10);
+    const auto sailed = verifier.verify("replay", "0123456789abcdef<map/>");
+    EXPECT_TRUE(sailed.verified) << sailed.reason;
+    EXPECT_EQ(sailed.courseHash, "0123456789abcdef");
+    const auto blocked = verifier.verify("replay", "0123456789abcdef<map>blocked</map>");
+    EXPECT_FALSE(blocked.verified);
+    EXPECT_EQ(blocked.reason, "the course cannot be raced: buoy 3 lies on land");
+    const auto edited = verifier.verify("replay", "0123456789abcdef<map>edited</map>");
+    EXPECT_EQ(edited.reason, "the course file is not the course") << "the server's folders are its own";
+    EXPECT_TRUE(std::filesystem::is_empty(work));
 }
 
 }  // namespace
