@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,16 +149,33 @@ std::string deviceToken(const CommandLine& cl) {
     return token;
 }
 
-// Sends the race's replay to the leaderboard and prints its answer: 0 when it was verified or queued.
+std::optional<std::string> fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file || bytes.empty()) return std::nullopt;
+    return bytes;
+}
+
+// Sends the race's replay to the leaderboard, with the map file of a player's course the server has
+// not got, and prints its answer: 0 when it was verified or queued.
 int sendRun(const CommandLine& cl, const std::string& server, const std::string& replayPath) {
-    std::ifstream file(replayPath, std::ios::binary);
-    const std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file || replay.empty()) {
+    const std::optional<std::string> replay = fileBytes(replayPath);
+    if (!replay) {
         std::printf("online: the race's replay %s could not be read\n", replayPath.c_str());
         return 1;
     }
+    std::string courseMap;
+    if (ZCourseFile::isMapFile(cl.raceCourse)) {
+        const std::optional<std::string> map = fileBytes(courseArgument(cl.raceCourse));
+        if (!map) {
+            std::printf("online: the course %s could not be read\n", cl.raceCourse.c_str());
+            return 1;
+        }
+        courseMap = *map;
+    }
     const std::string name = cl.playerName.empty() ? kDefaultPlayerName : cl.playerName;
-    const online::RunAnswer answer = online::RunClient::submit(server, replay, name, deviceToken(cl));
+    const online::RunAnswer answer =
+        online::RunClient::submit(server, *replay, name, deviceToken(cl), courseMap);
     std::printf("%s\n", answer.line.c_str());
     return answer.kind == online::RunAnswer::Kind::Verified || answer.kind == online::RunAnswer::Kind::Queued
                ? 0

@@ -22,7 +22,10 @@ std::string stepsAsTime(int64_t steps) {
 }
 
 RunAnswer verified(const Json& said) {
-    const std::string board = said.value("course", "?") + " level " + std::to_string(said.value("level", 0));
+    // A player's course's board is named by its content hash; the player knows it by its name.
+    const std::string course =
+        said.contains("course_name") ? said.value("course_name", "?") : said.value("course", "?");
+    const std::string board = course + " level " + std::to_string(said.value("level", 0));
     const std::string time = stepsAsTime(said.value("time_steps", int64_t{0}));
     const std::string rank = "rank " + std::to_string(said.value("rank", 0));
     return {RunAnswer::Kind::Verified,
@@ -34,13 +37,14 @@ RunAnswer verified(const Json& said) {
 }  // namespace
 
 RunAnswer RunClient::submit(const std::string& serverUrl, const std::string& replay, const std::string& name,
-                            const std::string& deviceToken) {
+                            const std::string& deviceToken, const std::string& courseMap) {
     httplib::Client client(serverUrl);
     if (!client.is_valid())
         return {RunAnswer::Kind::Unreachable, "online: \"" + serverUrl + "\" is not a server address"};
     client.set_connection_timeout(10);
     client.set_read_timeout(30);
-    const Json body = {{"name", name}, {"token", deviceToken}, {"replay", base64Encode(replay)}};
+    Json body = {{"name", name}, {"token", deviceToken}, {"replay", base64Encode(replay)}};
+    if (!courseMap.empty()) body["course"] = base64Encode(courseMap);
     const auto result = client.Post("/v1/runs", body.dump(), "application/json");
     if (!result) {
         return {RunAnswer::Kind::Unreachable, "online: the server at " + serverUrl +

@@ -15,9 +15,10 @@ struct RunAnswer {
 
 class RunClient {
 public:
-    // `serverUrl` is "http://host[:port]" (or https); `replay` the replay file's bytes.
+    // `serverUrl` is "http://host[:port]" (or https); `replay` the replay file's bytes; `courseMap` the map
+    // file of the player's course the race was sailed on, empty for a shipped course.
     static RunAnswer submit(const std::string& serverUrl, const std::string& replay, const std::string& name,
-                            const std::string& deviceToken);
+                            const std::string& deviceToken, const std::string& courseMap = "");
     // A new device token: 43 characters from 32 random bytes of the system's generator.
     static std::string newDeviceToken();
 };

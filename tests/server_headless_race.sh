@@ -27,6 +27,12 @@ said="$(BRISAVEL_SERVER="http://127.0.0.1:$port" race --seed 9)"
 [[ "$said" == "online: verified on Basic level 0, rank 1 in 01:17.04" ]] || fail "the installation's server: $said"
 board="$(python3 -c "import json, urllib.request; print(json.load(urllib.request.urlopen('http://127.0.0.1:$port/v1/boards/Basic/0'))['runs'])")"
 [[ "$board" == *"'name': 'Skipper'"*"'name': 'dj mike'"* ]] || fail "the board: $board"
+# A player's course: its map goes with the run, and its board is its own.
+mkdir "$folder/course"
+cp "$(dirname "$0")/../assets/CourseTemplate/my-course.tmx" "$(dirname "$0")/../assets/CourseTemplate/sea_tiles.png" "$folder/course/"
+said="$("$program" --headless --race "$folder/course/my-course.tmx" --level 0 --autopilot --seed 3 --data-dir "$device" \
+  --server "http://127.0.0.1:$port" 2>/dev/null | tail -1)"
+[[ "$said" == "online: verified on My course level 0, rank 1 in "* ]] || fail "a player's course: $said"
 if said="$(race --seed 9 --server http://127.0.0.1:1)"; then fail "an unreachable server passed: $said"; fi
 [[ "$(race --seed 9 --server http://127.0.0.1:1 || true)" == *"could not be reached"* ]] || fail "unreachable: not said"
 echo "server_headless_race: passed"
