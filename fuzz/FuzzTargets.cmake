@@ -9,9 +9,10 @@ set(BRISAVEL_FUZZ_TARGETS
   physics_shapes:PhysicsShapesFuzzer.cpp
   sprite_sheet:SpriteSheetFuzzer.cpp
   replay:ReplayFuzzer.cpp)
-# The server's request reading, where the server is built (not in the web build).
+# What the leaderboard server takes from outside, where the server is built (not in the web build): its
+# requests, and a player's course file as the game's course checks read it there.
 if(TARGET leaderboard)
-  list(APPEND BRISAVEL_FUZZ_TARGETS server_request:ServerRequestFuzzer.cpp)
+  list(APPEND BRISAVEL_FUZZ_TARGETS server_request:ServerRequestFuzzer.cpp course_check:CourseCheckFuzzer.cpp)
 endif()
 set(BRISAVEL_FUZZ_TARGET_NAMES)
 foreach(entry ${BRISAVEL_FUZZ_TARGETS})
@@ -45,6 +46,8 @@ function(brisavel_fuzz_programs prefix main_source compile_option link_option)
     target_link_libraries(${prefix}${name} PRIVATE ${support})
     if(name STREQUAL "server_request")
       target_link_libraries(${prefix}${name} PRIVATE leaderboard)
+    elseif(name STREQUAL "course_check")
+      target_link_libraries(${prefix}${name} PRIVATE game)
     endif()
     if(link_option)
       target_link_options(${prefix}${name} PRIVATE ${link_option})
