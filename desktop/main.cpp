@@ -23,11 +23,17 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "app/ZHttpOnlineTransport.h"
 #include "engine/SettingsStore.h"
 #include "server/RunClient.h"
 #endif
 
 namespace {
+
+// Where runs are sent and boards read: --server, else the installation's "server" setting; empty: none.
+std::string serverUrl(const CommandLine& cl) {
+    return cl.serverUrl.empty() ? eng::Config::value("server").value_or("") : cl.serverUrl;
+}
 
 ZApplication::Options applicationOptions(const CommandLine& cl) {
     ZApplication::Options options;
@@ -35,6 +41,11 @@ ZApplication::Options applicationOptions(const CommandLine& cl) {
     options.physicsDebug = cl.physicsDebug;
     options.sailingAid = cl.sailingAid;
     options.watchReplayPath = cl.watchPath;
+#ifdef BRISAVEL_ONLINE_CLIENT
+    if (const std::string server = serverUrl(cl); !server.empty()) {
+        options.onlineTransport = std::make_shared<ZHttpOnlineTransport>(server);
+    }
+#endif
     return options;
 }
 
@@ -202,11 +213,6 @@ int runRaceForServer(const CommandLine& cl, const std::string& server) {
     return verdict;
 }
 #endif
-
-// Where a successful headless race is sent: --server, else the installation's "server" setting.
-std::string serverUrl(const CommandLine& cl) {
-    return cl.serverUrl.empty() ? eng::Config::value("server").value_or("") : cl.serverUrl;
-}
 
 int runRace(const CommandLine& cl) {
     const std::string server = serverUrl(cl);

@@ -44,6 +44,9 @@ bool ZApplication::applicationDidFinishLaunching() {
     m_session = std::make_shared<ZSession>();
     m_session->physicsDebug = m_options.physicsDebug;
     m_session->sailingAid = m_options.sailingAid;
+    if (m_options.onlineTransport) {
+        m_session->online = ZOnline::create(m_options.onlineTransport);
+    }
 
     fitDesignResolution();
     eng::SceneManager& scenes = eng::SceneManager::instance();

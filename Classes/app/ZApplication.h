@@ -14,6 +14,7 @@
 class ZAbstractSceneLayer;
 
 struct ZSession;
+class ZOnlineTransport;
 
 class ZApplication : public eng::Application {
 public:
@@ -22,6 +23,8 @@ public:
         bool physicsDebug = false;       // draw the physics bodies over every race's field
         std::optional<bool> sailingAid;  // the sailing aid in every race or in none; absent: by progress
         std::string watchReplayPath;     // a replay file watched first, then home; empty: home at once
+        // How to reach the online board's server; null (no server named): nothing leaves the device.
+        std::shared_ptr<ZOnlineTransport> onlineTransport;
     };
 
     ZApplication();

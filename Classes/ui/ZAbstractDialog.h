@@ -50,6 +50,10 @@ public:
     // Claims every touch, wherever it lands.
     bool touchBegan(eng::Touch* touch) override;
 
+    // Scales `label` down when its line of text is taller than `rowHeight`, so that the rows of a list
+    // stay apart on a short window.
+    static void fitToRow(eng::Label* label, float rowHeight);
+
 protected:
     ZAbstractDialog() = default;
 
@@ -73,10 +77,6 @@ protected:
     ZCourseButtonPages* addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons,
                                            size_t sectionStart, const std::string& referenceFrame,
                                            const eng::Callback& pressed, eng::Vec2 position);
-
-    // Scales `label` down when its line of text is taller than `rowHeight`, so that the rows of a list
-    // stay apart on a short window.
-    static void fitToRow(eng::Label* label, float rowHeight);
 
 private:
     void addBottomMenu(eng::Menu* menu, float x);

@@ -14,9 +14,11 @@
 #include "scores/ZBestScorePersistence.h"
 #include "scores/ZScore.h"
 #include "scores/ZStringUtils.h"
+#include "ui/ZAbstractSceneLayer.h"
 #include "ui/ZColors.h"
 #include "ui/ZLabels.h"
 #include "ui/ZMenus.h"
+#include "ui/ZOnlineBoardColumn.h"
 #include "ui/ZReplayWatch.h"
 
 namespace {
@@ -34,6 +36,9 @@ constexpr eng::Color4B kRowColour{255, 255, 255, 0};
 constexpr eng::Color4B kPressedRowColour{255, 255, 255, 48};
 // A watchable row's texts over its pictures.
 constexpr int kRowTextZOrder = 1;
+// With the online board the lists start lower, under the columns' headings, clear of the title.
+constexpr float kHeadingRow = 4.6f;
+constexpr float kOnlineFirstResultRow = 5.7f;
 
 }  // namespace
 
@@ -51,6 +56,12 @@ bool ZBestScoresDialog::init(ZAbstractSceneLayer* scene, ZBestScorePersistence* 
     return true;
 }
 
+void ZBestScoresDialog::setOnlineBoard(const std::string& course, int levels, int level) {
+    m_onlineCourse = course;
+    m_onlineLevels = levels;
+    m_onlineLevel = level;
+}
+
 void ZBestScoresDialog::onEnter() {
     ZAbstractDialog::onEnter();
     const std::string course = m_courseName.empty() ? m_bestScores->bestScoreName() : m_courseName;
@@ -62,7 +73,25 @@ void ZBestScoresDialog::onEnter() {
     eng::Label* title = ZLabels::titleLabel(titleText.c_str());
     title->setPosition(width() / 2, height() - kTitleRow * r);
     addChild(title);
-    addRows(r);
+    m_onlineColumn = nullptr;
+    m_submissionLine = nullptr;
+    if (scene()->session().online && m_onlineLevels > 0) {
+        eng::Label* heading = ZLabels::smallMessageLabelLeftAligned("On this device");
+        heading->setPosition(width() / 12, height() - kHeadingRow * r);
+        addChild(heading);
+        addRows(r, kOnlineFirstResultRow, width() / 12, width() * 11 / 24);
+        addOnlineColumn(r);
+    } else {
+        addRows(r, float(kFirstResultRow), width() / 12, width() * 11 / 12);
+    }
+    if (m_showsSubmission && scene()->session().online) {
+        m_submissionLine = ZLabels::smallMessageLabel("");
+        m_submissionLine->setPosition(width() / 2, height() - kNotSavedRow * r);
+        addChild(m_submissionLine);
+        m_answeredRunsSeen = scene()->session().online->answeredRuns();
+        showSubmission(0.f);
+        schedule(&ZBestScoresDialog::showSubmission);
+    }
     if (m_timeNotSaved) {
         eng::Label* notSaved = ZLabels::smallMessageLabel("Your time could not be saved");
         notSaved->setColor(ZColors::ORANGE3);
@@ -81,23 +110,44 @@ void ZBestScoresDialog::onEnter() {
     }
 }
 
-void ZBestScoresDialog::addRows(float rowHeight) {
+void ZBestScoresDialog::addOnlineColumn(float rowHeight) {
+    ZOnlineBoardColumn::Layout layout;
+    layout.left = width() * 13 / 24;
+    layout.right = width() * 11 / 12;
+    layout.headingY = height() - kHeadingRow * rowHeight;
+    layout.firstRowY = height() - kOnlineFirstResultRow * rowHeight;
+    layout.rowHeight = rowHeight;
+    m_onlineColumn = ZOnlineBoardColumn::create(scene()->session().online.get(), m_onlineCourse,
+                                                m_onlineLevels, m_onlineLevel, layout);
+    if (m_onlineColumn) addChild(m_onlineColumn);
+}
+
+void ZBestScoresDialog::showSubmission(float) {
+    const ZOnline* online = scene()->session().online.get();
+    const std::string& line = online->submissionLine();
+    if (m_submissionLine->getString() != line) m_submissionLine->setString(line);
+    // The board came before the run just saved was listed: it is read again once the server answers.
+    if (m_onlineColumn && online->answeredRuns() != m_answeredRunsSeen) m_onlineColumn->refresh();
+    m_answeredRunsSeen = online->answeredRuns();
+}
+
+void ZBestScoresDialog::addRows(float rowHeight, float firstRow, float left, float right) {
     m_watchable.clear();
-    int row = kFirstResultRow;
+    float row = firstRow;
     int rank = 0;
     for (const eng::RefPtr<ZScore>& score : m_bestScores->bestScores()) {
         ++rank;
-        const float y = height() - float(row) * rowHeight;
+        const float y = height() - row * rowHeight;
         const std::string name = std::to_string(rank) + ". " + score->playerName();
         eng::Label* nameLabel = ZLabels::messageLabelLeftAligned(name.c_str());
-        nameLabel->setPosition(width() / 12, y);
+        nameLabel->setPosition(left, y);
         fitToRow(nameLabel, rowHeight);
         eng::Label* timeLabel =
             ZLabels::messageLabelRightAligned(ZStringUtils::timeAsStringMMSScc(score->raceTime()).c_str());
-        timeLabel->setPosition(width() * 11 / 12, y);
+        timeLabel->setPosition(right, y);
         fitToRow(timeLabel, rowHeight);
         // A row that can be watched is one button, its texts with it.
-        eng::Node* holder = addWatchRow(*score, rank, timeLabel->boundingBox(), rowHeight);
+        eng::Node* holder = addWatchRow(*score, rank, timeLabel->boundingBox(), rowHeight, left, right);
         for (eng::Label* label : {nameLabel, timeLabel}) {
             if (holder) {
                 label->setPosition(label->getPosition() - holder->getPosition());
@@ -106,12 +156,12 @@ void ZBestScoresDialog::addRows(float rowHeight) {
                 addChild(label);
             }
         }
-        ++row;
+        row += 1.f;
     }
 }
 
 eng::MenuItem* ZBestScoresDialog::addWatchRow(const ZScore& score, int rank, const eng::Rect& timeBox,
-                                              float rowHeight) {
+                                              float rowHeight, float left, float right) {
     std::string why;
     std::optional<ZReplay> replay = ZScoreReplay::read(score, why);
     if (replay) why = ZReplayWatch::whyNotSailable(*replay);
@@ -123,7 +173,7 @@ eng::MenuItem* ZBestScoresDialog::addWatchRow(const ZScore& score, int rank, con
         }
         return nullptr;
     }
-    eng::MenuItem* row = watchRow(timeBox, rowHeight);
+    eng::MenuItem* row = watchRow(timeBox, rowHeight, left, right);
     row->setCallback(eng::makeCallback(this, &ZBestScoresDialog::watchPressed));
     eng::Menu* menu = eng::Menu::create({row});
     menu->setPosition(0.f, 0.f);
@@ -134,11 +184,12 @@ eng::MenuItem* ZBestScoresDialog::addWatchRow(const ZScore& score, int rank, con
     return row;
 }
 
-eng::MenuItem* ZBestScoresDialog::watchRow(const eng::Rect& timeBox, float rowHeight) const {
+eng::MenuItem* ZBestScoresDialog::watchRow(const eng::Rect& timeBox, float rowHeight, float textLeft,
+                                           float textRight) const {
     // The whole row takes the tap (a finger is wider than a line of text); the play picture before
     // the time says that it can be watched, and the row lights up while pressed.
-    const float left = width() / 12 - kRowPadShare * rowHeight;
-    const float right = width() * 11 / 12 + kRowPadShare * rowHeight;
+    const float left = textLeft - kRowPadShare * rowHeight;
+    const float right = textRight + kRowPadShare * rowHeight;
     const float bottom = timeBox.origin.y + timeBox.size.height / 2 - rowHeight / 2;
     const float iconSize = kWatchButtonShare * rowHeight;
     const eng::Vec2 icon(timeBox.origin.x - left - kWatchButtonGapShare * rowHeight - iconSize / 2,

@@ -7,6 +7,7 @@
 #include "race/ZAbstractCourse.h"
 #include "race/ZCourseSequence.h"
 #include "race/ZCourseStatus.h"
+#include "race/ZRaceLevel.h"
 #include "ui/ZAbstractSceneLayer.h"
 #include "ui/ZBestScoresDialog.h"
 #include "ui/ZLabels.h"
@@ -73,6 +74,9 @@ void ZBestScoresSelectionDialog::coursePressed(eng::Ref* sender) {
                                   eng::makeCallback<ZAbstractDialog>(this, &ZAbstractDialog::popDialog));
     if (list) {
         list->setCourseName(course->getCourseName());
+        // The board of the level last passed, where the player's own best is likeliest.
+        list->setOnlineBoard(course->getCourseName(), static_cast<int>(course->record().levels.size()),
+                             std::max(0, course->getRaceLevel()->lastPassedLevel()));
     }
     scene()->pushDialog(list);
 }

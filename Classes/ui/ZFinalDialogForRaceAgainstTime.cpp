@@ -11,6 +11,7 @@
 #include "race/ZCourseSequence.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
+#include "race/ZReplayCodec.h"
 #include "race/ZScoreReplay.h"
 #include "scores/ZBestScorePersistence.h"
 #include "scores/ZScore.h"
@@ -178,12 +179,21 @@ void ZFinalDialogForRaceAgainstTime::saveBestScore(eng::Ref* name) {
 void ZFinalDialogForRaceAgainstTime::showBestScores() {
     ZBestScorePersistence* bestResults = m_race->course()->bestResults();
     const bool stored = bestResults->finishBackgroundSave();
+    // The replay names the level raced, where the course's progress has moved on to the next.
+    const ZReplay replay = m_race->replay();
+    ZOnline* online = scene()->session().online.get();
+    if (stored && online) {
+        online->submitRun(ZReplayCodec::encode(replay), m_race->score()->playerName());
+    }
     ZBestScoresDialog* list = ZBestScoresDialog::create(
         scene(), bestResults, eng::makeCallback(scene(), &ZAbstractSceneLayer::setHomeScene));
     if (list) {
         list->setCourseName(m_race->course()->getCourseName());
         list->setWithExitButton(true);
         list->setTimeNotSaved(!stored);
+        list->setOnlineBoard(replay.courseName, static_cast<int>(m_race->course()->record().levels.size()),
+                             replay.level);
+        list->setShowsSubmission(stored);
     }
     scene()->pushDialog(list);
 }

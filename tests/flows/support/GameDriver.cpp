@@ -35,9 +35,11 @@ eng::Node* runningScene() {
 
 }  // namespace
 
-GameDriver::GameDriver(const std::string& dataDirectory, int pixelWidth, int pixelHeight, long seed) {
+GameDriver::GameDriver(const std::string& dataDirectory, int pixelWidth, int pixelHeight, long seed,
+                       std::shared_ptr<ZOnlineTransport> online) {
     ZApplication::Options appOptions;
     appOptions.seed = seed;
+    appOptions.onlineTransport = std::move(online);
     m_app = std::make_unique<ZApplication>(appOptions);
     eng::HeadlessHost::Options options;
     // The game's folders and content also in the programs built on this driver (the monkey, the

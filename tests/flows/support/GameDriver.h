@@ -19,11 +19,14 @@ class Node;
 class ZAbstractDialog;
 class ZAbstractSceneLayer;
 class ZApplication;
+class ZOnlineTransport;
 
 class GameDriver {
 public:
-    // Launches the game on `dataDirectory` (kept after the driver goes) at `pixelWidth` × `pixelHeight`.
-    GameDriver(const std::string& dataDirectory, int pixelWidth = 1280, int pixelHeight = 800, long seed = 7);
+    // Launches the game on `dataDirectory` (kept after the driver goes) at `pixelWidth` × `pixelHeight`,
+    // online through `online` when given.
+    GameDriver(const std::string& dataDirectory, int pixelWidth = 1280, int pixelHeight = 800, long seed = 7,
+               std::shared_ptr<ZOnlineTransport> online = nullptr);
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
