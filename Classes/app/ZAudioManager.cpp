@@ -98,7 +98,7 @@ void ZAudioManager::startOrResumeMusic() {
 }
 
 void ZAudioManager::playEffect(const char* file, bool loop) {
-    if (ZPlayerSettings::soundsOn()) {
+    if (!m_effectsMuted && ZPlayerSettings::soundsOn()) {
         eng::AudioEngine::instance().playEffect(file, loop);
     }
 }

@@ -33,6 +33,8 @@ public:
     // Resumes the music only when it was playing (paused by going to the background, say).
     void resumeBackgroundMusicIfNecessary();
     void playEffect(const char* file, bool loop);
+    // While muted no effect plays: a race sailed off the screen (a replay made a ghost) is silent.
+    void setEffectsMuted(bool muted) { m_effectsMuted = muted; }
     // The player turned the music on or off: off pauses the music where it is; on resumes it (or starts
     // it) when the game wants it and has not paused it.
     void applyMusicSetting();
@@ -54,6 +56,7 @@ private:
     void startOrResumeMusic();
 
     bool m_musicPlaying;
+    bool m_effectsMuted = false;
     std::string m_musicFile;
     bool m_musicLoops = false;
     bool m_musicPaused = false;   // by the game (a paused race, the background), until resumed

@@ -7,16 +7,13 @@
 #include "engine/ColorLayer.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "hud/ZGhostBoat.h"
 #include "hud/ZSailingFieldMapLayer.h"
 #include "race/ZAbstractCourse.h"
-#include "race/ZBuoyPassDetector.h"
 #include "race/ZGhostStore.h"
 #include "race/ZRace.h"
 #include "race/ZRaceLevel.h"
 #include "simulation/ZBoat.h"
-#include "simulation/ZSail.h"
 #include "simulation/ZSailingFieldLayer.h"
 #include "ui/ZGraphicsEffects.h"
 
@@ -25,16 +22,6 @@ constexpr double kMicrosecondsPerSecond = 1e6;
 
 double seconds(timeval time) {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / kMicrosecondsPerSecond;
-}
-
-// The index of the picture the sail shows; it changes now and then, so the last one is tried first.
-int shownSailFrame(const eng::Sprite* sail, int last) {
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    if (sail->isFrameDisplayed(frames.spriteFrameByName(ZSail::frameName(last)))) return last;
-    for (int i = 0; i < ZSail::kFrameCount; ++i) {
-        if (sail->isFrameDisplayed(frames.spriteFrameByName(ZSail::frameName(i)))) return i;
-    }
-    return last;
 }
 }  // namespace
 
@@ -47,11 +34,13 @@ ZGhostLayer::Split ZGhostLayer::splitFor(double difference) {
     return Split{text, tenths < 0};
 }
 
-ZGhostLayer* ZGhostLayer::create(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapLayer* map) {
-    return eng::createAndInit(new ZGhostLayer(), race, field, map);
+ZGhostLayer* ZGhostLayer::create(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapLayer* map,
+                                 std::optional<ZGhostTrack> ghost) {
+    return eng::createAndInit(new ZGhostLayer(), race, field, map, std::move(ghost));
 }
 
-bool ZGhostLayer::init(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapLayer* map) {
+bool ZGhostLayer::init(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapLayer* map,
+                       std::optional<ZGhostTrack> ghost) {
     if (!eng::Node::init()) {
         return false;
     }
@@ -59,8 +48,9 @@ bool ZGhostLayer::init(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapL
     m_field = field;
     m_map = map;
     ZAbstractCourse* course = race->course();
-    m_ghost = ZGhostStore(eng::SettingsStore::instance())
-                  .load(course->storageName(), course->getRaceLevel()->getLevel(), timeLimit());
+    m_ghost = ghost ? std::move(ghost)
+                    : ZGhostStore(eng::SettingsStore::instance())
+                          .load(course->storageName(), course->getRaceLevel()->getLevel(), timeLimit());
     field->addChild(this, kFieldZOrder);
     if (m_ghost) {
         m_ghostBoat = ZGhostBoat::create();
@@ -87,9 +77,9 @@ void ZGhostLayer::update(float) {
     if (m_finished) {
         return;
     }
-    if (m_race->isStopWatchStarted()) {
-        record();
-        recordSplits();
+    const size_t added = m_recorder.record(*m_race);
+    for (size_t i = m_recorder.track().splits().size() - added; i < m_recorder.track().splits().size(); ++i) {
+        showSplit(i);
     }
     if (m_ghost) {
         showGhost();
@@ -108,42 +98,18 @@ double ZGhostLayer::stopwatchSeconds() const {
     return seconds(m_race->ZRace::raceTime());
 }
 
-double ZGhostLayer::raceSeconds() const {
-    return seconds(m_race->raceTime());
-}
-
-void ZGhostLayer::record() {
-    const ZBoat* boat = m_race->boat();
-    ZGhostSample sample;
-    sample.time = stopwatchSeconds();
-    sample.position = boat->getPosition();
-    sample.heading = boat->GetAngle();
-    sample.sailAngle = boat->GetSail()->GetAngle();
-    m_lastSailFrame = shownSailFrame(boat->GetSail()->sprite(), m_lastSailFrame);
-    sample.sailFrame = m_lastSailFrame;
-    sample.sailMirrored = boat->GetSail()->sprite()->getScaleY() < 0.f;
-    m_recording.addSample(sample);
-}
-
-void ZGhostLayer::recordSplits() {
-    const int rounded = m_race->boat()->getBuoyPassDetector()->nextBuoyIndex();
-    while (static_cast<int>(m_recording.splits().size()) < rounded) {
-        m_recording.addSplit(raceSeconds());
-        showSplit(m_recording.splits().size() - 1);
-    }
-}
-
 void ZGhostLayer::finish() {
     m_finished = true;
-    m_recording.addSplit(raceSeconds());
-    showSplit(m_recording.splits().size() - 1);
+    m_recorder.finish(*m_race);
+    showSplit(m_recorder.track().splits().size() - 1);
 }
 
 std::function<void(eng::SettingsStore&)> ZGhostLayer::ghostWrite() const {
     if (!m_finished) return nullptr;
     ZAbstractCourse* course = m_race->course();
     return [course = std::string(course->storageName()), level = course->getRaceLevel()->getLevel(),
-            limit = timeLimit(), track = m_recording, replay = m_race->replay()](eng::SettingsStore& store) {
+            limit = timeLimit(), track = m_recorder.track(),
+            replay = m_race->replay()](eng::SettingsStore& store) {
         ZGhostStore(store).saveIfBest(course, level, track, limit, &replay);
     };
 }
@@ -154,7 +120,7 @@ void ZGhostLayer::showSplit(size_t index) {
     if (!m_ghost || m_ghost->splits().empty()) return;
     if (!arrival && index + 1 >= m_ghost->splits().size()) return;
     const double ghostTime = arrival ? m_ghost->finishTime() : m_ghost->splits()[index];
-    const Split split = splitFor(m_recording.splits()[index] - ghostTime);
+    const Split split = splitFor(m_recorder.track().splits()[index] - ghostTime);
     const eng::Vec2 where = m_race->boat()->getPosition() + eng::Vec2(0.f, kMessageAboveBoat);
     if (split.ahead) {
         ZGraphicsEffects::showTransientGreenMessage(split.text.c_str(), m_field, where, kMessageZOrder);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "race/ZGhostRecorder.h"
 #include "race/ZGhostTrack.h"
 #include "simulation/ZStepInterpolation.h"
 
@@ -42,11 +43,13 @@ public:
     // ahead when that is below zero once rounded.
     static Split splitFor(double difference);
 
-    // Loads the ghost of the race's course and level from the shared settings store. The race, the
-    // field and the minimap are not owned and must outlive the layer; the layer adds itself to `field`
-    // and its marker to the minimap.
-    static ZGhostLayer* create(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapLayer* map);
-    bool init(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapLayer* map);
+    // Sails against `ghost` when given (another player's record), else loads the ghost of the race's
+    // course and level from the shared settings store. The race, the field and the minimap are not
+    // owned and must outlive the layer; the layer adds itself to `field` and its marker to the minimap.
+    static ZGhostLayer* create(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapLayer* map,
+                               std::optional<ZGhostTrack> ghost = std::nullopt);
+    bool init(ZRace* race, ZSailingFieldLayer* field, ZSailingFieldMapLayer* map,
+              std::optional<ZGhostTrack> ghost);
 
     // The race tick, after the field has stepped.
     void update(float dt) override;
@@ -54,7 +57,7 @@ public:
     // The stored ghost this race sails against, or null.
     const ZGhostTrack* ghost() const { return m_ghost ? &*m_ghost : nullptr; }
     // What this race has recorded so far.
-    const ZGhostTrack& recording() const { return m_recording; }
+    const ZGhostTrack& recording() const { return m_recorder.track(); }
     // Once the arrival is recorded, the write that stores this run as the ghost if it is faster than
     // the stored one; null before. It holds what it writes, not this layer, so it may run on the
     // store's background thread. Only a race that ends with success as the end dialog settles it
@@ -67,22 +70,18 @@ public:
 
 private:
     ZGhostLayer() = default;
-    void record();
-    void recordSplits();
     void finish();
     void showSplit(size_t index);
     void showGhost();
     double timeLimit() const;
     double stopwatchSeconds() const;
-    double raceSeconds() const;
 
     ZRace* m_race = nullptr;
     ZSailingFieldLayer* m_field = nullptr;
     ZSailingFieldMapLayer* m_map = nullptr;
     std::optional<ZGhostTrack> m_ghost;
-    ZGhostTrack m_recording;
+    ZGhostRecorder m_recorder;
     ZGhostBoat* m_ghostBoat = nullptr;   // child, with a ghost only
     eng::Sprite* m_mapMarker = nullptr;  // child of the minimap, with a ghost only
-    int m_lastSailFrame = 0;
     bool m_finished = false;
 };

@@ -19,6 +19,7 @@
 #include "ui/ZLabels.h"
 #include "ui/ZMenus.h"
 #include "ui/ZOnlineBoardColumn.h"
+#include "ui/ZOnlineRecordDialog.h"
 #include "ui/ZReplayWatch.h"
 
 namespace {
@@ -119,7 +120,12 @@ void ZBestScoresDialog::addOnlineColumn(float rowHeight) {
     layout.rowHeight = rowHeight;
     m_onlineColumn = ZOnlineBoardColumn::create(scene()->session().online.get(), m_onlineCourse,
                                                 m_onlineLevels, m_onlineLevel, layout);
-    if (m_onlineColumn) addChild(m_onlineColumn);
+    if (!m_onlineColumn) return;
+    m_onlineColumn->setRecordChosen([this](const ZOnlineRecord& record, int level) {
+        scene()->pushDialog(ZOnlineRecordDialog::create(scene(), scene()->session().online.get(), record,
+                                                        m_onlineCourse, level));
+    });
+    addChild(m_onlineColumn);
 }
 
 void ZBestScoresDialog::showSubmission(float) {

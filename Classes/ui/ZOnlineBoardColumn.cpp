@@ -117,6 +117,7 @@ void ZOnlineBoardColumn::showOnceFetched(float) {
 
 void ZOnlineBoardColumn::showBoard(const ZOnlineBoard& board) {
     m_rows->removeAllChildren();
+    m_recordItems.clear();
     if (board.records.empty()) {
         showLine(kEmptyText);
         return;
@@ -138,17 +139,34 @@ void ZOnlineBoardColumn::addRow(const ZOnlineRecord& record, int row, bool own) 
     const std::string name = std::to_string(record.rank) + ". " + record.name;
     eng::Label* nameLabel = ZLabels::messageLabelLeftAligned(name.c_str());
     eng::Label* timeLabel = ZLabels::messageLabelRightAligned(timeOfSteps(record.timeSteps).c_str());
-    nameLabel->setPosition(m_layout.left, y);
     timeLabel->setPosition(m_layout.right, y);
     for (eng::Label* label : {nameLabel, timeLabel}) {
         ZAbstractDialog::fitToRow(label, m_layout.rowHeight);
         if (own) label->setColor(ZColors::YELLOW3);
-        m_rows->addChild(label);
+    }
+    m_rows->addChild(timeLabel);
+    // The name is the record's button.
+    nameLabel->setPosition(0.f, 0.f);
+    eng::MenuItemLabel* item =
+        eng::MenuItemLabel::create(nameLabel, eng::makeCallback(this, &ZOnlineBoardColumn::recordPressed));
+    item->setAnchorPoint(eng::Vec2(0.f, 0.f));
+    item->setPosition(m_layout.left, y);
+    m_rows->addChild(eng::Menu::create({item}));
+    m_recordItems.emplace_back(item, record);
+}
+
+void ZOnlineBoardColumn::recordPressed(eng::Ref* sender) {
+    for (const auto& [item, record] : m_recordItems) {
+        if (item == sender && m_recordChosen) {
+            m_recordChosen(record, m_level);
+            return;
+        }
     }
 }
 
 void ZOnlineBoardColumn::showLine(const std::string& text) {
     m_rows->removeAllChildren();
+    m_recordItems.clear();
     eng::Label* line = ZLabels::smallMessageLabelLeftAligned(text.c_str());
     line->setPosition(m_layout.left, m_layout.firstRowY);
     const float room = m_layout.right - m_layout.left;

@@ -1,9 +1,11 @@
 // The server's top ten of one course and level, beside the best list of the device: a heading with a
 // button per level, then rank, name and time per line, the player's own record marked (and added
-// below the ten when it ranks lower). The board is fetched in the background; until it comes, or when
-// it cannot, one short line says so. It lives in a best-results dialog while a server is named.
+// below the ten when it ranks lower); a tap on a record's name chooses it. The board is fetched in the
+// background; until it comes, or when it cannot, one short line says so. It lives in a best-results
+// dialog while a server is named.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,12 @@ public:
     bool init(ZOnline* online, const std::string& course, int levels, int level, const Layout& layout);
     void onEnter() override;
 
+    // Called with the record whose name is tapped and its board's level.
+    void setRecordChosen(std::function<void(const ZOnlineRecord&, int level)> chosen) {
+        m_recordChosen = std::move(chosen);
+    }
+    // A record's call-back: `sender` is its name's button.
+    void recordPressed(eng::Ref* sender);
     // A level button's call-back: that level's board.
     void levelPressed(eng::Ref* sender);
     // Fetches the board shown again, which stays until the new one comes (a run of the player's has
@@ -63,6 +71,8 @@ private:
     int m_level = 0;
     Layout m_layout;
     std::shared_ptr<const ZOnlineReply<ZOnlineBoard>> m_reply;
-    eng::Node* m_rows = nullptr;                    // child: what the board shows
-    std::vector<eng::MenuItemLabel*> m_levelItems;  // held by the heading's menu
+    eng::Node* m_rows = nullptr;                                               // child: what the board shows
+    std::vector<eng::MenuItemLabel*> m_levelItems;                             // held by the heading's menu
+    std::vector<std::pair<eng::MenuItemLabel*, ZOnlineRecord>> m_recordItems;  // held by m_rows
+    std::function<void(const ZOnlineRecord&, int)> m_recordChosen;
 };

@@ -102,7 +102,7 @@ void ZRaceScene::buildLayers() {
     m_zoomLayer->addChild(m_infoLayer);
     m_fieldLayer->setHudHeight(m_infoLayer->hudHeight());
     addChild(m_zoomLayer);
-    m_ghostLayer = ZGhostLayer::create(m_race, m_fieldLayer, m_infoLayer->mapLayer());
+    m_ghostLayer = ZGhostLayer::create(m_race, m_fieldLayer, m_infoLayer->mapLayer(), m_givenGhost);
     m_sailingAidLayer = ZSailingAidLayer::isOn(session().sailingAid)
                             ? ZSailingAidLayer::create(m_race, m_fieldLayer, m_infoLayer)
                             : nullptr;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "race/ZGhostTrack.h"
 #include "ui/ZAbstractSceneLayer.h"
 
 namespace eng {
@@ -33,6 +35,10 @@ public:
     explicit ZRaceScene(ZRaceAgainstTime* race);
     // Unschedules the tick and destroys the race.
     ~ZRaceScene() override;
+
+    // The race sails against `ghost` (another player's record) instead of the player's own stored
+    // ghost; before the scene enters the stage.
+    void setGhost(ZGhostTrack ghost) { m_givenGhost = std::move(ghost); }
 
     // Builds the sailing field; false (with one log line) when the course's map cannot be laid out.
     bool init() override;
@@ -106,6 +112,7 @@ private:
     ZGhostLayer* m_ghostLayer = nullptr;            // child of the field
     ZSailingAidLayer* m_sailingAidLayer = nullptr;  // child of the field
     ZHudFade* m_hudFade = nullptr;                  // child
+    std::optional<ZGhostTrack> m_givenGhost;
     long m_stepsAfterSuccess = 0;
     double m_unsteppedTime = 0.;
     bool m_resumePending = false;  // play was pressed; the race resumes when the pause dialog has gone

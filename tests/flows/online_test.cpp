@@ -22,11 +22,13 @@
 #include "engine/HeadlessHost.h"
 #include "flows/support/GameDriver.h"
 #include "flows/support/LocalServer.h"
+#include "hud/ZGhostLayer.h"
 #include "ui/ZAbstractSceneLayer.h"
 #include "ui/ZBestScoresDialog.h"
 #include "ui/ZDialogToRequestUserName.h"
 #include "ui/ZFinalDialogForRaceAgainstTime.h"
 #include "ui/ZOnlineBoardColumn.h"
+#include "ui/ZOnlineRecordDialog.h"
 #include "ui/ZRaceScene.h"
 
 extern char** environ;
@@ -57,14 +59,14 @@ ZOnline* onlineOf(GameDriver& game) {
     return game.sceneLayer() ? game.sceneLayer()->session().online.get() : nullptr;
 }
 
-// Another device's record: the game's program sails a race headless and sends it.
-int sendAnotherDevicesRun(const std::string& url, const std::string& folder) {
+// Another device's record on `level`: the game's program sails a race headless and sends it.
+int sendAnotherDevicesRun(const std::string& url, const std::string& folder, int level) {
     std::vector<std::string> args = {BRISAVEL_GAME_PROGRAM,
                                      "--headless",
                                      "--race",
                                      "Basic",
                                      "--level",
-                                     "0",
+                                     std::to_string(level),
                                      "--autopilot",
                                      "--seed",
                                      "9",
@@ -123,7 +125,8 @@ protected:
 
 TEST_F(OnlineJourney, ATimeSavedOfflineIsSentOnceTheServerIsBackAndListedBesideAnother) {
     TemporaryFolder otherDevice;
-    ASSERT_EQ(sendAnotherDevicesRun(m_server.url(), otherDevice.path()), 0);
+    ASSERT_EQ(sendAnotherDevicesRun(m_server.url(), otherDevice.path(), 0), 0);
+    ASSERT_EQ(sendAnotherDevicesRun(m_server.url(), otherDevice.path(), 1), 0);
     m_server.stop();
     {
         auto game = launch();
@@ -175,26 +178,61 @@ TEST_F(OnlineJourney, ATimeSavedOfflineIsSentOnceTheServerIsBackAndListedBesideA
         runUntil(*game, [&] { return game->showsText(std::to_string(board.yours->rank) + ". Zoë"); }));
     screenshot(*game, "online-board-2400x1080");
 
-    ASSERT_TRUE(game->tapButton("Level 2"));
-    EXPECT_EQ(column->level(), 1);
-    ASSERT_TRUE(runUntil(*game, [&] { return game->showsText(ZOnlineBoardColumn::kEmptyText); }));
-    ASSERT_TRUE(game->tapPicture("BackButton.png"));
-    ASSERT_TRUE(game->tapPicture("BackButton.png"));
-
-    // Online all along: the next level's time is sent at once, said, and the board shown with it.
+    // Another device's record on the level raced next: downloaded, made a ghost and raced against.
     game->host().resize(1280, 800);
-    raceAndSaveTime(*game, "Zoë");
-    ASSERT_TRUE(
-        runUntil(*game, [&] { return game->showsText("Online: your time is on the board, rank 1"); }));
-    ASSERT_TRUE(runUntil(*game, [&] { return game->showsText("1. Zoë") && game->showsText("Online"); }));
+    game->settle();
+    ASSERT_TRUE(game->tapButton("Level 2"));
     column = game->top<ZBestScoresDialog>()->onlineColumn();
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->level(), 1);
-    ASSERT_TRUE(runUntil(*game, [&] { return column->board() && column->board()->records.size() == 1; }))
+    ASSERT_TRUE(runUntil(*game, [&] { return game->showsText("1. Ann"); }));
+    const ZOnlineRecord annsRecord = column->board()->records.at(0);
+    ASSERT_TRUE(game->tapButton("1. Ann"));
+    ZOnlineRecordDialog* record = game->top<ZOnlineRecordDialog>();
+    ASSERT_NE(record, nullptr);
+    screenshot(*game, "online-record-1280x800");
+    ASSERT_TRUE(game->tapButton(ZOnlineRecordDialog::kRaceCaption));
+    ASSERT_TRUE(runUntil(*game, [&] { return game->scene<ZRaceScene>() != nullptr; }))
+        << record->statusLine();
+    ZRaceScene* race = game->scene<ZRaceScene>();
+    const ZGhostTrack* ghost = race->ghostLayer()->ghost();
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_NEAR(ghost->finishTime(), static_cast<double>(annsRecord.timeSteps) * 0.04, 1e-6);
+    game->settle();
+    ASSERT_NE(race->ghostLayer()->ghostBoat(), nullptr);
+    ASSERT_TRUE(game->sailRace());
+    ASSERT_TRUE(game->tapButton("Save your time"));
+    ASSERT_TRUE(game->tapTextBox());
+    game->host().typeText("Zoë");
+    ASSERT_TRUE(game->tapButton("Save"));
+
+    // Online all along: the time is sent at once, said, and the board read again with it.
+    ASSERT_TRUE(runUntil(
+        *game, [&] { return game->showsTextContaining("Online: your time is on the board, rank "); }));
+    column = game->top<ZBestScoresDialog>()->onlineColumn();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->level(), 1);
+    ASSERT_TRUE(runUntil(*game, [&] { return column->board() && column->board()->records.size() == 2; }))
         << "read again once the run was listed";
     game->run(0.1);
     EXPECT_FALSE(game->showsText(ZOnlineBoardColumn::kLoadingText)) << "the board stays while read again";
     screenshot(*game, "online-sent-1280x800");
+}
+
+TEST_F(OnlineJourney, OnlyTheNextLevelsRecordsCanBeRaced) {
+    TemporaryFolder otherDevice;
+    ASSERT_EQ(sendAnotherDevicesRun(m_server.url(), otherDevice.path(), 1), 0);
+    auto game = launch();
+    ASSERT_TRUE(game->tapButton("Best results"));
+    ASSERT_TRUE(game->tapPicture("BasicCourseButton.png"));
+    ASSERT_TRUE(game->tapButton("Level 2"));
+    ASSERT_TRUE(runUntil(*game, [&] { return game->showsText("1. Ann"); }));
+    ASSERT_TRUE(game->tapButton("1. Ann"));
+    ASSERT_NE(game->top<ZOnlineRecordDialog>(), nullptr);
+    EXPECT_FALSE(game->buttonEnabled(ZOnlineRecordDialog::kRaceCaption));
+    EXPECT_TRUE(game->showsText("Only the records of your next level (level 1) can be raced"));
+    ASSERT_TRUE(game->tapButton("Back"));
+    EXPECT_NE(game->top<ZBestScoresDialog>(), nullptr);
 }
 
 }  // namespace
