@@ -111,6 +111,11 @@ void ZBestScoresDialog::onEnter() {
     }
 }
 
+void ZBestScoresDialog::onExit() {
+    if (m_onlineColumn) m_onlineLevel = m_onlineColumn->level();
+    ZAbstractDialog::onExit();
+}
+
 void ZBestScoresDialog::addOnlineColumn(float rowHeight) {
     ZOnlineBoardColumn::Layout layout;
     layout.left = width() * 13 / 24;

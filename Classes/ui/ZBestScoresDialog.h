@@ -35,6 +35,8 @@ public:
     virtual bool init(ZAbstractSceneLayer* scene, ZBestScorePersistence* bestScores,
                       const eng::Callback& close);
     void onEnter() override;
+    // Keeps the online board's level chosen for the next entry (back from a record, say).
+    void onExit() override;
 
     // The exit button instead of the back button; before the dialog is pushed.
     void setWithExitButton(bool withExitButton) { m_withExitButton = withExitButton; }

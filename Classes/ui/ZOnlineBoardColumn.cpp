@@ -145,13 +145,18 @@ void ZOnlineBoardColumn::addRow(const ZOnlineRecord& record, int row, bool own) 
         if (own) label->setColor(ZColors::YELLOW3);
     }
     m_rows->addChild(timeLabel);
-    // The name is the record's button.
-    nameLabel->setPosition(0.f, 0.f);
+    // The name is the record's button: the item takes the row's scale, as a press scales its label.
+    const float scale = nameLabel->getScale();
+    nameLabel->setScale(1.f);
+    nameLabel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     eng::MenuItemLabel* item =
         eng::MenuItemLabel::create(nameLabel, eng::makeCallback(this, &ZOnlineBoardColumn::recordPressed));
     item->setAnchorPoint(eng::Vec2(0.f, 0.f));
+    item->setScale(scale);
     item->setPosition(m_layout.left, y);
-    m_rows->addChild(eng::Menu::create({item}));
+    eng::Menu* menu = eng::Menu::create({item});
+    menu->setPosition(0.f, 0.f);
+    m_rows->addChild(menu);
     m_recordItems.emplace_back(item, record);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/ZAbstractSceneLayer.h"
 #include "ui/ZLabels.h"
 #include "ui/ZRaceScene.h"
+#include "ui/ZReplayWatch.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ void ZOnlineRecordDialog::onEnter() {
     addChild(m_statusLabel);
 
     std::vector<eng::MenuItem*> buttons;
+    buttons.push_back(eng::MenuItemLabel::create(
+        ZLabels::buttonLabel(kWatchCaption), eng::makeCallback(this, &ZOnlineRecordDialog::watchPressed)));
     const int next = nextLevel();
     if (next == m_level) {
         buttons.push_back(eng::MenuItemLabel::create(
@@ -91,40 +94,62 @@ void ZOnlineRecordDialog::say(const std::string& text) {
     if (m_statusLabel) m_statusLabel->setString(text);
 }
 
+void ZOnlineRecordDialog::watchPressed(eng::Ref*) {
+    download(false);
+}
+
 void ZOnlineRecordDialog::racePressed(eng::Ref*) {
+    download(true);
+}
+
+void ZOnlineRecordDialog::download(bool toRace) {
     if (m_download) {
         return;  // already on its way
     }
+    m_toRace = toRace;
     m_download = m_online->replay(m_record.id);
     say("Downloading the record...");
-    schedule(&ZOnlineRecordDialog::prepareGhost);
+    schedule(&ZOnlineRecordDialog::followDownload);
 }
 
-void ZOnlineRecordDialog::prepareGhost(float) {
+std::optional<ZReplay> ZOnlineRecordDialog::downloadedReplay(std::string& why) const {
+    const ZOnlineDownload& download = m_download->answer();
+    why = download.failure;
+    std::optional<ZReplay> replay;
+    if (download.ok) replay = ZReplayCodec::decode(download.bytes, why);
+    if (replay && (replay->courseName != m_course || replay->level != m_level)) {
+        why = "its replay is of another race";
+        replay.reset();
+    }
+    return replay;
+}
+
+void ZOnlineRecordDialog::followDownload(float) {
     if (!m_ghost) {
         if (!m_download->finished()) return;
-        const ZOnlineDownload& download = m_download->answer();
-        std::string why = download.failure;
-        std::optional<ZReplay> replay;
-        if (download.ok) replay = ZReplayCodec::decode(download.bytes, why);
-        if (replay && (replay->courseName != m_course || replay->level != m_level)) {
-            why = "its replay is of another race";
-            replay.reset();
+        std::string why;
+        const std::optional<ZReplay> replay = downloadedReplay(why);
+        if (replay && !m_toRace) {
+            unschedule(&ZOnlineRecordDialog::followDownload);
+            m_download.reset();
+            const std::string title = m_record.name + "  " + timeOfSteps(m_record.timeSteps);
+            if (!ZReplayWatch::watch(*replay, title)) say("The record cannot be watched in this game");
+            return;
         }
         if (replay) {
             ZRaceScene::loadGraphics();
             m_ghost = ZReplayGhost::start(*replay, why);
         }
         if (!m_ghost) {
-            unschedule(&ZOnlineRecordDialog::prepareGhost);
+            unschedule(&ZOnlineRecordDialog::followDownload);
             m_download.reset();
-            say("The record cannot be raced: " + why);
+            say((m_toRace ? "The record cannot be raced: " : "The record cannot be watched: ") + why);
             return;
         }
         say("Preparing the ghost...");
     }
     if (!m_ghost->advance()) return;
-    unschedule(&ZOnlineRecordDialog::prepareGhost);
+    unschedule(&ZOnlineRecordDialog::followDownload);
     if (!m_ghost->ghost()) {
         say("The record cannot be raced: " + m_ghost->failure());
         m_ghost.reset();

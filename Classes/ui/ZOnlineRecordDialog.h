@@ -1,5 +1,6 @@
-// One record of an online board, chosen in the best results: who sailed it, in what time, and a
-// button to race against it as a ghost. Racing it downloads the record's replay and sails it off the
+// One record of an online board, chosen in the best results: who sailed it, in what time, and buttons
+// to watch it (ZReplayWatch, back home at its end) and to race against it as a ghost. Racing it
+// downloads the record's replay and sails it off the
 // screen into a ghost (ZReplayGhost), a few hundred steps a frame, one line saying how far it has
 // come or why it cannot; then the race on that course starts with the record's ghost beside the
 // player's boat. Only the records of the level the player races next can be raced: a race of the
@@ -7,9 +8,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ZOnline.h"
+#include "race/ZReplay.h"
 #include "ui/ZAbstractDialog.h"
 
 class ZGhostTrack;
@@ -22,6 +25,7 @@ class Label;
 class ZOnlineRecordDialog : public ZAbstractDialog {
 public:
     static constexpr const char* kRaceCaption = "Race against it";
+    static constexpr const char* kWatchCaption = "Watch";
 
     // `course` as replays name it, `level` from 0: the board the record is on.
     static ZOnlineRecordDialog* create(ZAbstractSceneLayer* scene, ZOnline* online,
@@ -33,6 +37,7 @@ public:
               const std::string& course, int level);
     void onEnter() override;
 
+    void watchPressed(eng::Ref* sender = nullptr);
     void racePressed(eng::Ref* sender = nullptr);
     // The line under the record: what the race against it waits for, or why it cannot be.
     const std::string& statusLine() const;
@@ -41,7 +46,11 @@ private:
     ZOnlineRecordDialog();
     // The level of the course the player races next; -1 when the course is unknown.
     int nextLevel() const;
-    void prepareGhost(float dt);
+    // Downloads the record's replay, to race it or to watch it.
+    void download(bool toRace);
+    // The replay downloaded, when it reads and is of this record's course and level; else the reason.
+    std::optional<ZReplay> downloadedReplay(std::string& why) const;
+    void followDownload(float dt);
     void startRace(const ZGhostTrack& ghost);
     void say(const std::string& text);
 
@@ -50,6 +59,7 @@ private:
     std::string m_course;
     int m_level = 0;
     std::shared_ptr<const ZOnlineReply<ZOnlineDownload>> m_download;
+    bool m_toRace = false;
     std::unique_ptr<ZReplayGhost> m_ghost;
     std::string m_status;
     eng::Label* m_statusLabel = nullptr;  // child

@@ -23,6 +23,7 @@
 #include "flows/support/GameDriver.h"
 #include "flows/support/LocalServer.h"
 #include "hud/ZGhostLayer.h"
+#include "race/ZRaceAgainstTime.h"
 #include "ui/ZAbstractSceneLayer.h"
 #include "ui/ZBestScoresDialog.h"
 #include "ui/ZDialogToRequestUserName.h"
@@ -219,7 +220,7 @@ TEST_F(OnlineJourney, ATimeSavedOfflineIsSentOnceTheServerIsBackAndListedBesideA
     screenshot(*game, "online-sent-1280x800");
 }
 
-TEST_F(OnlineJourney, OnlyTheNextLevelsRecordsCanBeRaced) {
+TEST_F(OnlineJourney, OnlyTheNextLevelsRecordsCanBeRacedAndAnyCanBeWatched) {
     TemporaryFolder otherDevice;
     ASSERT_EQ(sendAnotherDevicesRun(m_server.url(), otherDevice.path(), 1), 0);
     auto game = launch();
@@ -232,7 +233,19 @@ TEST_F(OnlineJourney, OnlyTheNextLevelsRecordsCanBeRaced) {
     EXPECT_FALSE(game->buttonEnabled(ZOnlineRecordDialog::kRaceCaption));
     EXPECT_TRUE(game->showsText("Only the records of your next level (level 1) can be raced"));
     ASSERT_TRUE(game->tapButton("Back"));
-    EXPECT_NE(game->top<ZBestScoresDialog>(), nullptr);
+    ASSERT_NE(game->top<ZBestScoresDialog>(), nullptr);
+    EXPECT_EQ(game->top<ZBestScoresDialog>()->onlineColumn()->level(), 1) << "the level chosen stays";
+    ASSERT_TRUE(runUntil(*game, [&] { return game->showsText("1. Ann"); }));
+
+    ASSERT_TRUE(game->tapButton("1. Ann"));
+    ASSERT_TRUE(game->tapButton(ZOnlineRecordDialog::kWatchCaption));
+    ASSERT_TRUE(runUntil(*game, [&] { return game->scene<ZRaceScene>() != nullptr; }));
+    ZRaceScene* watched = game->scene<ZRaceScene>();
+    EXPECT_TRUE(watched->race()->followsReplay());
+    EXPECT_TRUE(game->showsText("Ann  01:17.04"));
+    game->run(3.);
+    EXPECT_GT(watched->steps(), 0);
+    screenshot(*game, "online-watch-1280x800");
 }
 
 }  // namespace
