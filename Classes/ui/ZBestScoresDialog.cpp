@@ -10,6 +10,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZScoreReplay.h"
 #include "scores/ZBestScorePersistence.h"
 #include "scores/ZScore.h"
@@ -58,6 +59,9 @@ bool ZBestScoresDialog::init(ZAbstractSceneLayer* scene, ZBestScorePersistence* 
 }
 
 void ZBestScoresDialog::setOnlineBoard(const std::string& course, int levels, int level) {
+    // A player's course has its board under its content hash, and its runs carry its map: the
+    // shipped courses' boards only, for now.
+    if (!ZCourseRegistry::record(course)) return;
     m_onlineCourse = course;
     m_onlineLevels = levels;
     m_onlineLevel = level;

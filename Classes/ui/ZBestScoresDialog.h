@@ -47,7 +47,8 @@ public:
     // its list under a key of its own); before the dialog is pushed.
     void setCourseName(const std::string& courseName) { m_courseName = courseName; }
     // The online board of the course (as replays name it) beside the list, `level` (from 0) of its
-    // `levels` first, when a server is named; before the dialog is pushed.
+    // `levels` first, when a server is named and the course is a shipped one; before the dialog is
+    // pushed.
     void setOnlineBoard(const std::string& course, int levels, int level);
     // The last word on the runs sent to the server, above the list, kept up to date; before the
     // dialog is pushed.

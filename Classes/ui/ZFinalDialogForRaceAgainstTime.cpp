@@ -8,6 +8,7 @@
 #include "engine/MenuItemLabel.h"
 #include "engine/SettingsStore.h"
 #include "race/ZAbstractCourse.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZCourseSequence.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
@@ -182,7 +183,8 @@ void ZFinalDialogForRaceAgainstTime::showBestScores() {
     // The replay names the level raced, where the course's progress has moved on to the next.
     const ZReplay replay = m_race->replay();
     ZOnline* online = scene()->session().online.get();
-    if (stored && online) {
+    // The shipped courses' runs only: a player's course's run would carry its map (not yet sent).
+    if (stored && online && ZCourseRegistry::record(replay.courseName)) {
         online->submitRun(ZReplayCodec::encode(replay), m_race->score()->playerName());
     }
     ZBestScoresDialog* list = ZBestScoresDialog::create(
