@@ -344,6 +344,61 @@ async function bestTimeSurvivesReload(page, label, touch) {
   check(await shows(page, 'Level 2 '), `${label}: after a reload the passed level leads to level 2`);
 }
 
+// A player's course picked with the course choice's "Add a course" (the page's file chooser): the
+// template players start from, its map and its sea's picture, is listed under "Your courses" and shown;
+// with `full`, the autopilot races it to its end, its time goes in its own best list, and after a
+// reload the course and its list are still there. A dropped file that is no course is refused on
+// screen with its problem.
+async function pickedCourse(browser, label, viewport, touch, full) {
+  const page = await openPage(browser, viewport);
+  await page.goto(url);
+  await load(page, label);
+  check(await tap(page, touch, 'New Race'), `${label}: New Race`);
+  await page.screenshot({ path: path.join(outDir, `${label}-course-choice.png`) });
+  const template = path.join(__dirname, '..', 'assets', 'CourseTemplate');
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), tap(page, touch, 'Add a course')]);
+  check(chooser.isMultiple(), `${label}: "Add a course" opens a file chooser that takes several files`);
+  await chooser.accept([path.join(template, 'my-course.tmx'), path.join(template, 'sea_tiles.png')]);
+  check(await waitFor(() => shows(page, '"My course" is one of your courses now'), 10000),
+    `${label}: the picked course is said to be one of the player's courses`);
+  check(await shows(page, 'Your courses') && (await find(page, 'PlayerCourseButton.png')) !== null,
+    `${label}: the picked course is shown under "Your courses"`);
+  await page.screenshot({ path: path.join(outDir, `${label}-course-picked.png`) });
+  await page.evaluate(() => {
+    const drop = new DataTransfer();
+    drop.items.add(new File(['not a course'], 'notes.txt'));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: drop, bubbles: true, cancelable: true }));
+  });
+  check(await waitFor(() => shows(page, 'Not added: "notes.txt" is not a course file'), 10000),
+    `${label}: a dropped file that is no course is refused on screen with its problem`);
+  await page.screenshot({ path: path.join(outDir, `${label}-course-refused.png`) });
+  if (full) {
+    check(await tap(page, touch, 'PlayerCourseButton.png'), `${label}: the picked course`);
+    await startRace(page, label, touch);
+    check(await page.evaluate(() => Module.ccall('brisavelEngageAutopilot', 'number', [], [])) === 1,
+      `${label}: the autopilot takes the helm of the picked course`);
+    check(await waitFor(() => find(page, 'Save your time').then((at) => at !== null), 300000),
+      `${label}: the picked course's race ends with the time to save`);
+    check(await tap(page, touch, 'Save your time') && await tap(page, touch, 'Your name'), `${label}: the name box`);
+    const name = await typeName(page, label, touch);
+    check(await tap(page, touch, 'Save'), `${label}: Save`);
+    check(await waitFor(() => shows(page, `1. ${name}`), 10000), `${label}: the picked course's best list holds the time`);
+    check(await synced(page), `${label}: the course and its time are synced to the browser's storage`);
+    await page.reload();
+    await load(page, `${label} after a reload`);
+    check(await tap(page, touch, 'New Race'), `${label} after a reload: New Race`);
+    // The page's arrow: the first shown back-button picture of the course choice, before its own back button.
+    check(await tap(page, touch, 'BackButton.png') && (await find(page, 'PlayerCourseButton.png')) !== null,
+      `${label}: after a reload the picked course is still listed`);
+    check(await tap(page, touch, 'PlayerCourseButton.png') && await shows(page, `1. ${name}`),
+      `${label}: after a reload the picked course keeps its own best list`);
+    check(await shows(page, 'Level 2 '), `${label}: after a reload the picked course offers the level after the one passed`);
+    await page.screenshot({ path: path.join(outDir, `${label}-course-reloaded.png`) });
+  }
+  quietConsole(page, label);
+  await page.close();
+}
+
 // With the music and the sounds off, a race starts no audio context (the game opens no audio device);
 // once the music is on again, the next race starts one. The page counts the contexts it makes.
 async function mutedRace(browser, label, viewport) {
@@ -604,6 +659,10 @@ function serve(dir, index) {
     await mutedRace(browser, 'muted', { width: 1280, height: 800, deviceScaleFactor: 1 });
     await serveNext();
     await twoTabs(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
+    await serveNext();
+    await pickedCourse(browser, 'course-desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false, true);
+    await serveNext();
+    await pickedCourse(browser, 'course-phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true, false);
     await serveNext();
     await missingFeatures(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
   } catch (e) {

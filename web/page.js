@@ -1,6 +1,6 @@
 // The shell around the game: progress while the files load, full screen (and landscape) on request,
-// the messages for what the browser lacks (WebGL, storage), and the page's frame counter, read by the
-// tests as window.brisavelFrames.
+// the messages for what the browser lacks (WebGL, storage), the course files a player picks or drops,
+// and the page's frame counter, read by the tests as window.brisavelFrames.
 (function () {
   var canvas = document.getElementById('canvas');
   var progress = document.getElementById('progress');
@@ -9,6 +9,7 @@
   var fullscreenButton = document.getElementById('fullscreen');
   var notice = document.getElementById('notice');
   var textEntry = document.getElementById('text-entry');
+  var courseFiles = document.getElementById('course-files');
 
   var frames = { count: 0, intervals: [], work: [], last: 0, firstFrameAt: 0 };
   window.brisavelFrames = frames;
@@ -59,6 +60,10 @@
     onSavedDataHeldElsewhere: function () {
       showNotice('Your results will not be kept in this tab: the game is open in another tab, which keeps them.');
     },
+    onPickCourseFiles: function () {
+      courseFiles.value = '';
+      courseFiles.click();
+    },
     printErr: function (text) { console.warn(text); }
   };
 
@@ -66,9 +71,52 @@
   function showNotice(text) {
     notice.textContent = text;
     notice.hidden = false;
-    notice.addEventListener('click', function () { notice.hidden = true; });
-    setTimeout(function () { notice.hidden = true; }, 10000);
+    notice.onclick = function () { notice.hidden = true; };
+    setTimeout(function () { if (notice.textContent === text) notice.hidden = true; }, 10000);
   }
+
+  // Courses made by players: the game's "Add a course" opens the page's file chooser, and course files
+  // dropped on the page go the same way. Each file is handed to the game cut one byte past the game's
+  // bound, so that a larger file is refused without being read whole; the game checks the rest and
+  // keeps the course in the data folder, which is then synced to the browser's storage. The course
+  // choice says the outcome; elsewhere the page does.
+  var handing = false;
+  function handCourseFiles(fileList) {
+    var files = Array.from(fileList || []);
+    if (files.length === 0 || handing || frames.count === 0) return;
+    handing = true;
+    var bound = Module.ccall('brisavelCourseFilesBegin', 'number', [], []);
+    var path = Module.ccall('brisavelCourseFilePath', 'string', [], []);
+    function finish() {
+      handing = false;
+      var outcome = Module.ccall('brisavelCourseFilesDone', 'string', [], []);
+      Module.brisavelPersist();
+      if (outcome) showNotice(outcome);
+    }
+    function hand(index, bytes) {
+      Module.FS.writeFile(path, bytes);
+      if (!Module.ccall('brisavelCourseFileAdd', 'number', ['string'], [files[index].name])) return finish();
+      next(index + 1);
+    }
+    function next(index) {
+      if (index === files.length) return finish();
+      files[index].slice(0, bound).arrayBuffer().then(function (buffer) {
+        hand(index, new Uint8Array(buffer));
+      }, function () {
+        hand(index, new Uint8Array(0));  // unreadable: the game says the file is no course
+      });
+    }
+    next(0);
+  }
+  courseFiles.addEventListener('change', function () { handCourseFiles(courseFiles.files); });
+  document.addEventListener('dragover', function (event) {
+    if (event.dataTransfer && Array.from(event.dataTransfer.types).indexOf('Files') >= 0) event.preventDefault();
+  });
+  document.addEventListener('drop', function (event) {
+    if (!event.dataTransfer || event.dataTransfer.files.length === 0) return;
+    event.preventDefault();
+    handCourseFiles(event.dataTransfer.files);
+  });
 
   // Text entry: while a text box of the game edits, the page's own text field lies over it and has the
   // focus, so that a touch screen opens its keyboard (a canvas gets none) and an input method composes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -66,6 +67,16 @@ std::vector<Problem> ZCourseCheck::check(const std::string& path) {
     if (!map) {
         problems.push_back({true, "the map cannot be read (the line above says why)"});
         return problems;
+    }
+    for (const eng::Tileset& tileset : map->getTilesets()) {
+        if (!tileset.texture) {
+            problems.push_back({false,
+                                "tileset \"" + tileset.name + "\": its picture " +
+                                    std::filesystem::path(tileset.imagePath).filename().string() +
+                                    " cannot be read, so its tiles are not drawn: keep it beside the map, "
+                                    "as Tiled names it",
+                                true});
+        }
     }
     std::vector<std::string> recordProblems;
     const std::optional<ZCourseRecord> record =

@@ -20,6 +20,9 @@ public:
     struct Problem {
         bool blocking;
         std::string text;
+        // A tileset's picture that cannot be read: the course can be raced (and verified), its tiles
+        // are not drawn.
+        bool missingPicture = false;
     };
 
     // Buoys and lines keep at least this far from the map's edges (points; 3 m): the boat must get

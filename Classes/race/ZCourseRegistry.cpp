@@ -188,22 +188,26 @@ std::optional<ZCourseRecord> ZCourseRegistry::courseWithContent(const std::strin
 std::vector<ZCourseRegistry::PlayerCourse> ZCourseRegistry::playerCourses() {
     std::vector<PlayerCourse> courses;
     for (const std::string& file : mapFilesIn(playerCourseFolder())) {
-        PlayerCourse course{file, std::nullopt, ""};
-        for (const ZCourseCheck::Problem& problem : ZCourseCheck::check(file)) {
-            if (problem.blocking && course.problem.empty()) {
-                course.problem = problem.text;
-            }
-        }
-        std::vector<std::string> problems;
-        if (course.problem.empty()) {
-            course.record = ZCourseFile::readRecord(file, problems);
-        }
-        if (!course.record && course.problem.empty()) {
-            course.problem = problems.empty() ? "the map gives no course" : problems.front();
-        }
-        courses.push_back(std::move(course));
+        courses.push_back(readPlayerCourse(file));
     }
     return courses;
+}
+
+ZCourseRegistry::PlayerCourse ZCourseRegistry::readPlayerCourse(const std::string& file) {
+    PlayerCourse course{file, std::nullopt, ""};
+    for (const ZCourseCheck::Problem& problem : ZCourseCheck::check(file)) {
+        if (problem.blocking && course.problem.empty()) {
+            course.problem = problem.text;
+        }
+    }
+    std::vector<std::string> problems;
+    if (course.problem.empty()) {
+        course.record = ZCourseFile::readRecord(file, problems);
+    }
+    if (!course.record && course.problem.empty()) {
+        course.problem = problems.empty() ? "the map gives no course" : problems.front();
+    }
+    return course;
 }
 
 uint64_t ZCourseRegistry::contentHash(const ZCourseRecord& record) {

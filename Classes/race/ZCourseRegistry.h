@@ -29,6 +29,8 @@ public:
     static std::string playerCourseFolder();
     // Every "*.tmx" of that folder, by file name, each read and checked now.
     static std::vector<PlayerCourse> playerCourses();
+    // The map at `file` read and checked as a player's course.
+    static PlayerCourse readPlayerCourse(const std::string& file);
     // The course of a map among the "*.tmx" of `folder` whose content hash is `hash`, or nullopt.
     static std::optional<ZCourseRecord> courseWithContent(const std::string& folder, uint64_t hash);
 

@@ -116,6 +116,11 @@ void ZAbstractDialog::addBottomRightenuItem(eng::MenuItem* item) {
     addBottomMenu(eng::Menu::create({item}), width() / kBottomSideMenuDivisor * 9);
 }
 
+void ZAbstractDialog::addBottomRightAlignedMenuItem(eng::MenuItem* item) {
+    const float halfWidth = item->getContentSize().width * item->getScaleX() / 2.f;
+    addBottomMenu(eng::Menu::create({item}), width() - backdropMargin() - kBottomMenuGap - halfWidth);
+}
+
 ZCourseButtonPages* ZAbstractDialog::addCourseButtonRow(const std::vector<eng::MenuItemImage*>& buttons,
                                                         size_t sectionStart,
                                                         const std::string& referenceFrame,

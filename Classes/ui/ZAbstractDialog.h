@@ -69,6 +69,8 @@ protected:
     void addBottomCenterMenu(eng::Menu* menu, const char* title);
     void addBottomLeftMenuItem(eng::MenuItem* item);
     void addBottomRightenuItem(eng::MenuItem* item);
+    // On the bottom row, its right edge a bottom menu gap inside the backdrop (a caption of any length).
+    void addBottomRightAlignedMenuItem(eng::MenuItem* item);
 
     // The course buttons centred at `position`, 15 units apart, in one row or in pages
     // (ZCourseButtonPages; the players' courses from `sectionStart` on), each scaled so that five

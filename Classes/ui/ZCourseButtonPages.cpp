@@ -31,6 +31,7 @@ ZCourseButtonPages* ZCourseButtonPages::create(const std::vector<eng::MenuItemIm
     pages->init();
     pages->autorelease();
     sectionStart = std::min(sectionStart, buttons.size());
+    pages->m_sectionStart = sectionStart;
     pages->addPages(buttons, 0, sectionStart, gap);
     pages->m_firstSectionPage = pages->pageCount();
     if (sectionStart < buttons.size()) {
@@ -46,6 +47,11 @@ ZCourseButtonPages* ZCourseButtonPages::create(const std::vector<eng::MenuItemIm
     }
     pages->showPage(lastEnabled / kButtonsPerPage);
     return pages;
+}
+
+void ZCourseButtonPages::showPageOf(size_t button) {
+    showPage(button < m_sectionStart ? button / kButtonsPerPage
+                                     : m_firstSectionPage + (button - m_sectionStart) / kButtonsPerPage);
 }
 
 void ZCourseButtonPages::addPages(const std::vector<eng::MenuItemImage*>& buttons, size_t begin, size_t end,

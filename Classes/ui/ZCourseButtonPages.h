@@ -31,6 +31,8 @@ public:
     size_t currentPage() const { return m_currentPage; }
     // Shows page `page` (from 0) alone; a page that does not exist is ignored.
     void showPage(size_t page);
+    // Shows the page that holds button `button` (its index among the buttons given).
+    void showPageOf(size_t button);
     // The arrows that turn to the page before and after, each hidden where there is no such page; null
     // when there is one page.
     eng::MenuItemImage* previousPageButton() const { return m_previous; }
@@ -48,6 +50,7 @@ private:
 
     std::vector<eng::Menu*> m_pages;  // children
     size_t m_firstSectionPage = 0;    // the first page of the players' courses; pageCount() when none
+    size_t m_sectionStart = 0;        // the first button of the players' courses
     eng::MenuItemImage* m_previous = nullptr;
     eng::MenuItemImage* m_next = nullptr;
     eng::Label* m_heading = nullptr;

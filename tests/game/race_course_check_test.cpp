@@ -135,6 +135,22 @@ TEST_F(CourseCheck, WhatTheGameIgnoresIsANoteThatLetsTheRaceBe) {
     EXPECT_FALSE(ZCourseCheck::blocks(problems));
 }
 
+// A course can be raced (and its replays verified) without its tiles' picture, which is then not drawn.
+TEST_F(CourseCheck, ATilesetPictureNotBesideTheMapIsANote) {
+    std::string text = kGoodCourse;
+    text.insert(
+        text.find(R"( <objectgroup id="2")"),
+        R"(<tileset firstgid="1" name="sea" tilewidth="64" tileheight="64" tilecount="16" columns="4">)"
+        R"(<image source="sea_tiles.png" width="256" height="256"/></tileset>)");
+    const std::vector<ZCourseCheck::Problem> problems = check(text);
+    EXPECT_EQ(lines(problems),
+              "note: tileset \"sea\": its picture sea_tiles.png cannot be read, so its tiles are not drawn: "
+              "keep it beside the map, as Tiled names it\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(problems[0].missingPicture);
+    EXPECT_FALSE(ZCourseCheck::blocks(problems));
+}
+
 TEST_F(CourseCheck, AMapThatCannotBeReadCannotBeRaced) {
     const std::vector<ZCourseCheck::Problem> problems = check("{\"type\": \"map\"}");
     ASSERT_EQ(problems.size(), 1u);

@@ -91,6 +91,9 @@ public:
     static Texture* find(const std::string& file);
     // Drops textures that only the cache still holds.
     static void removeUnusedTextures();
+    // The same for the images under `folder` (a full path ending in '/'): a folder whose files change
+    // is read afresh.
+    static void removeUnusedTexturesIn(const std::string& folder);
     static void removeAll();
 };
 

@@ -75,9 +75,13 @@ Texture* TextureCache::addImage(const std::string& file) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    removeUnusedTexturesIn("");
+}
+
+void TextureCache::removeUnusedTexturesIn(const std::string& folder) {
     auto& all = textures();
     for (auto it = all.begin(); it != all.end();) {
-        if (it->second->referenceCount() == 1) {
+        if (it->second->referenceCount() == 1 && it->first.compare(0, folder.size(), folder) == 0) {
             it->second->release();
             it = all.erase(it);
         } else {
