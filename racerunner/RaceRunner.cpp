@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/ZConfig.h"
+#include "engine/EngineResources.h"
 #include "engine/HeadlessHost.h"
 #include "engine/SceneManager.h"
 #include "race/ZAbstractCourse.h"
@@ -315,6 +316,9 @@ int runReplay(const std::string& replayPath, RaceRunOptions options) {
     }
     std::string why;
     const std::optional<std::string> course = courseOfReplay(*replay, options, why);
+    // Reading a map to know the course made engine objects (the map, its tile pictures) before any
+    // host exists, and no host would release them: let them go as a host does when it ends.
+    eng::releaseEngineResources();
     if (!course) {
         return refuse(replayPath, &*replay, "cannot be sailed: " + why);
     }
