@@ -66,7 +66,7 @@ protected:
         ASSERT_NE(m_surface, nullptr) << SDL_GetError();
         m_sdl = SDL_CreateSoftwareRenderer(m_surface);
         ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
-        m_renderer = std::make_unique<Renderer>(m_sdl);
+        m_renderer = std::make_unique<Renderer>(m_sdl, m_surface);
         Renderer::setCurrent(m_renderer.get());
     }
 

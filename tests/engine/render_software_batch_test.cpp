@@ -49,7 +49,9 @@ public:
         SDL_DestroyRenderer(m_sdl);
         SDL_FreeSurface(m_surface);
     }
-    void draw(SDL_Surface* picture, const std::vector<Quad>& quads, SDL_BlendMode blend) {
+    // `clip` of no size: none.
+    void draw(SDL_Surface* picture, const std::vector<Quad>& quads, SDL_BlendMode blend,
+              const SDL_Rect& clip = {}) {
         if (m_texture) SDL_DestroyTexture(m_texture);
         m_texture = SDL_CreateTextureFromSurface(m_sdl, picture);
         SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
@@ -64,8 +66,10 @@ public:
             vertices.push_back({{q.right, q.top}, q.color, {q.region.u1, q.region.v0}});
             for (const int offset : {0, 1, 2, 2, 1, 3}) indices.push_back(base + offset);
         }
+        SDL_RenderSetClipRect(m_sdl, nullptr);
         SDL_SetRenderDrawColor(m_sdl, 30, 60, 90, 255);
         SDL_RenderClear(m_sdl);
+        SDL_RenderSetClipRect(m_sdl, SDL_RectEmpty(&clip) ? nullptr : &clip);
         const int stride = int(sizeof(Vertex));
         SDL_RenderGeometryRaw(m_sdl, m_texture, &vertices[0].position.x, stride,
                               reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride,
@@ -81,19 +85,27 @@ private:
     SDL_Texture* m_texture = nullptr;
 };
 
+// Draws `quads` through `renderer` (one unit per pixel, y up) in one batch, within `clip` when it has
+// a size.
+void drawQuads(Renderer& renderer, Texture* texture, const std::vector<Quad>& quads, BlendMode blend,
+               const SDL_Rect& clip = {}) {
+    renderer.beginFrame({30, 60, 90, 255});
+    if (!SDL_RectEmpty(&clip)) SDL_RenderSetClipRect(renderer.sdl(), &clip);
+    for (const Quad& q : quads) {
+        const Vec2 corners[4] = {{q.left, kSide - q.bottom},
+                                 {q.right, kSide - q.bottom},
+                                 {q.left, kSide - q.top},
+                                 {q.right, kSide - q.top}};
+        renderer.drawQuad(texture, corners, q.region, q.color, blend);
+    }
+    renderer.endFrame();
+}
+
 class SoftwareBatches : public RenderTest {
 protected:
-    // Draws `quads` through the renderer (one unit per pixel, y up) in one batch.
-    void drawThroughRenderer(Texture* texture, const std::vector<Quad>& quads, BlendMode blend) {
-        renderer().beginFrame({30, 60, 90, 255});
-        for (const Quad& q : quads) {
-            const Vec2 corners[4] = {{q.left, kSide - q.bottom},
-                                     {q.right, kSide - q.bottom},
-                                     {q.left, kSide - q.top},
-                                     {q.right, kSide - q.top}};
-            renderer().drawQuad(texture, corners, q.region, q.color, blend);
-        }
-        renderer().endFrame();
+    void drawThroughRenderer(Texture* texture, const std::vector<Quad>& quads, BlendMode blend,
+                             const SDL_Rect& clip = {}) {
+        drawQuads(renderer(), texture, quads, blend, clip);
     }
     // How many pixels differ between the renderer's output and the reference's.
     int differingPixels(SDL_Surface* reference) {
@@ -117,6 +129,7 @@ TEST_F(SoftwareBatches, QuadsShowWhatSdlsTrianglesShow) {
         bool alpha;
         BlendMode blend;
         std::vector<Quad> quads;
+        SDL_Rect clip = {};
     };
     const std::vector<Case> cases = {
         {"opaque at its own size", false, BlendMode::Normal, {{3, 5, 19, 21, kWhole, kPlain}}},
@@ -124,8 +137,48 @@ TEST_F(SoftwareBatches, QuadsShowWhatSdlsTrianglesShow) {
          false,
          BlendMode::Normal,
          {{0, 0, 13, 13, kWhole, kPlain}, {13, 0, 27, 13, kWhole, kPlain}, {0, 13, 13, 27, kWhole, kPlain}}},
+        {"opaque tiles across the output's edges",
+         false,
+         BlendMode::Normal,
+         {{-5, -6, 8, 7, kWhole, kPlain},
+          {8, -6, 21, 7, kPart, kPlain},
+          {-5, 7, 8, 20, kPart, kPlain},
+          {8, 7, 21, 20, kWhole, kPlain},
+          {51, 56, 66, 71, kWhole, kPlain}}},
+        {"opaque tiles across a clip inside the output, one row with a gap",
+         false,
+         BlendMode::Normal,
+         {{6, 6, 19, 19, kWhole, kPlain},
+          {19, 6, 32, 19, kPart, kPlain},
+          {45, 6, 58, 19, kWhole, kPlain},
+          {6, 19, 19, 32, kPart, kPlain},
+          {19, 19, 32, 32, kWhole, kPlain}},
+         {10, 9, 40, 45}},
+        {"opaque tiles across the output's edges and a clip inside them",
+         false,
+         BlendMode::Normal,
+         {{-6, -6, 7, 7, kWhole, kPlain},
+          {7, -6, 20, 7, kPart, kPlain},
+          {-6, 7, 7, 20, kPart, kPlain},
+          {7, 7, 20, 20, kWhole, kPlain}},
+         {4, 5, 52, 50}},
+        {"opaque overlapping, the later one on top",
+         false,
+         BlendMode::Normal,
+         {{20, 20, 50, 50, kWhole, kPlain},
+          {10, 10, 35, 35, kPart, kPlain},
+          {40, 5, 60, 25, kWhole, kPlain}}},
         {"opaque enlarged, part of the sheet", false, BlendMode::Normal, {{10, 10, 41, 50, kPart, kPlain}}},
         {"opaque, tinted and faded", false, BlendMode::Normal, {{5, 5, 30, 28, kWhole, {200, 120, 40, 160}}}},
+        {"opaque shrunk and faded", false, BlendMode::Normal, {{5, 5, 30, 28, kWhole, {255, 255, 255, 160}}}},
+        {"opaque enlarged and tinted",
+         false,
+         BlendMode::Normal,
+         {{2, 3, 50, 60, kPart, {90, 200, 255, 255}}}},
+        {"opaque shrunk, tinted and added",
+         false,
+         BlendMode::Additive,
+         {{2, 2, 14, 14, kWhole, {90, 90, 90, 255}}, {20, 20, 32, 32, kWhole, {200, 100, 50, 120}}}},
         {"opaque across the output's edges", false, BlendMode::Normal, {{-7, 50, 20, 71, kWhole, kPlain}}},
         {"opaque mirrored", false, BlendMode::Normal, {{8, 8, 30, 30, {1.f, 0.f, 0.f, 1.f}, kPlain}}},
         {"opaque added", false, BlendMode::Additive, {{2, 2, 40, 40, kWhole, {90, 90, 90, 255}}}},
@@ -133,6 +186,20 @@ TEST_F(SoftwareBatches, QuadsShowWhatSdlsTrianglesShow) {
          true,
          BlendMode::Normal,
          {{0, 0, 11, 11, kWhole, kPlain}, {20, 20, 60, 45, kPart, {255, 255, 255, 200}}}},
+        {"translucent across the output's edges",
+         true,
+         BlendMode::Normal,
+         {{-9, 40, 30, 75, kPart, kPlain}, {50, -5, 70, 20, kWhole, {255, 255, 255, 140}}}},
+        {"translucent across a clip inside the output",
+         true,
+         BlendMode::Normal,
+         {{0, 0, 30, 30, kPart, kPlain}, {20, 25, 60, 50, kWhole, kPlain}},
+         {8, 9, 37, 35}},
+        {"opaque across a clip inside the output",
+         false,
+         BlendMode::Normal,
+         {{3, 2, 33, 29, kPart, kPlain}, {33, 2, 61, 29, kPart, kPlain}},
+         {10, 7, 40, 45}},
         {"faded out between two shown",
          true,
          BlendMode::Normal,
@@ -151,12 +218,106 @@ TEST_F(SoftwareBatches, QuadsShowWhatSdlsTrianglesShow) {
         RefPtr<Texture> texture = Texture::createFromSurface(picture, "pattern");
         ASSERT_TRUE(texture.get());
         EXPECT_EQ(texture->isOpaque(), !c.alpha);
-        drawThroughRenderer(texture.get(), c.quads, c.blend);
         reference.draw(picture, c.quads,
-                       c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+                       c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, c.clip);
         SDL_FreeSurface(picture);
+        // The first frame scales through SDL; the second draws from the copies made for it.
+        for (const char* frame : {"first frame", "second frame"}) {
+            SCOPED_TRACE(frame);
+            drawThroughRenderer(texture.get(), c.quads, c.blend, c.clip);
+            EXPECT_EQ(differingPixels(reference.surface()), 0);
+        }
+    }
+}
+
+// The text atlas takes new text where a scaled copy was made from: the next frame shows the new text.
+TEST_F(SoftwareBatches, AScaledCopyFollowsItsTextureWhereItChanges) {
+    // In the atlas's pixel format, which updates are given in.
+    SDL_Surface* drawn = pattern(16, 16, true);
+    SDL_Surface* before = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* after = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(drawn);
+    SDL_Surface* changed = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(changed, nullptr, SDL_MapRGBA(changed->format, 250, 10, 100, 180));
+    SDL_SetSurfaceBlendMode(changed, SDL_BLENDMODE_NONE);
+    SDL_Rect where{6, 7, 5, 3};
+    SDL_BlitSurface(changed, nullptr, after, &where);
+    RefPtr<Texture> texture = Texture::createFromSurface(before, "pattern");
+    ASSERT_TRUE(texture.get());
+    const std::vector<Quad> quads = {{4, 4, 40, 37, kPart, kPlain}, {40, 40, 60, 62, kWhole, kPlain}};
+    drawThroughRenderer(texture.get(), quads, BlendMode::Normal);
+    drawThroughRenderer(texture.get(), quads, BlendMode::Normal);  // the copies are made
+    ASSERT_TRUE(texture->updateRegion(where.x, where.y, changed));
+    drawThroughRenderer(texture.get(), quads, BlendMode::Normal);
+    Reference reference;
+    reference.draw(after, quads, SDL_BLENDMODE_BLEND);
+    EXPECT_EQ(differingPixels(reference.surface()), 0);
+    for (SDL_Surface* surface : {before, after, changed}) SDL_FreeSurface(surface);
+}
+
+// More copies than the largest sheet holds: it starts again empty, and every frame is still right.
+TEST_F(SoftwareBatches, ScaledCopiesGoOnWhenTheirSheetIsFull) {
+    SDL_Surface* picture = pattern(1024, 1024, true);
+    RefPtr<Texture> texture = Texture::createFromSurface(picture, "pattern");
+    ASSERT_TRUE(texture.get());
+    Reference reference;
+    // Each about 800 pixels square, five to a 2048-pixel sheet; drawn across the output's edges.
+    for (int size = 780; size < 800; size += 2) {
+        SCOPED_TRACE(size);
+        const float from = -float(size) / 2;
+        const std::vector<Quad> quads = {
+            {from, from, from + float(size), from + float(size), kWhole, kPlain}};
+        drawThroughRenderer(texture.get(), quads, BlendMode::Normal);
+        drawThroughRenderer(texture.get(), quads, BlendMode::Normal);  // from the copy
+        reference.draw(picture, quads, SDL_BLENDMODE_BLEND);
         EXPECT_EQ(differingPixels(reference.surface()), 0);
     }
+    SDL_FreeSurface(picture);
+}
+
+// A desktop without acceleration: the renderer of a window writes the sea's rows into the window's own
+// surface, in the window's pixel format.
+TEST_F(SoftwareBatches, TilesOnAWindowShowWhatSdlsTrianglesShow) {
+    SDL_Window* window = SDL_CreateWindow("tiles", 0, 0, kSide, kSide, SDL_WINDOW_HIDDEN);
+    if (!window) GTEST_SKIP() << "no window here: " << SDL_GetError();  // a video system without windows
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    SDL_Surface* picture = pattern(16, 16, false);
+    const std::vector<Quad> quads = {{-5, -6, 8, 7, kWhole, kPlain},
+                                     {8, -6, 21, 7, kPart, kPlain},
+                                     {-5, 7, 8, 20, kPart, kPlain},
+                                     {8, 7, 21, 20, kWhole, kPlain},
+                                     {51, 56, 66, 71, kWhole, kPlain}};
+    {
+        Renderer onWindow(sdl);
+        Renderer::setCurrent(&onWindow);
+        RefPtr<Texture> texture = Texture::createFromSurface(picture, "pattern");
+        ASSERT_TRUE(texture.get());
+        for (int frame = 0; frame < 2; ++frame) drawQuads(onWindow, texture.get(), quads, BlendMode::Normal);
+        Reference reference;
+        reference.draw(picture, quads, SDL_BLENDMODE_BLEND);
+        // The window's format has no alpha: its colours are compared.
+        const SDL_Surface* shown = SDL_GetWindowSurface(window);
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                Color4B a{}, b{};
+                SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) +
+                                                            y * shown->pitch + x * 4),
+                           shown->format, &a.r, &a.g, &a.b);
+                SDL_GetRGB(
+                    *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(reference.surface()->pixels) +
+                                                     y * reference.surface()->pitch + x * 4),
+                    reference.surface()->format, &b.r, &b.g, &b.b);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        Renderer::setCurrent(&renderer());
+    }
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
 }
 
 TEST_F(SoftwareBatches, FlatColourFilledShowsWhatAStretchedWhitePixelShows) {

@@ -9,15 +9,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Types.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
 
+class OpaqueMosaic;
 class Texture;
 class TextAtlas;
 
@@ -38,7 +41,10 @@ class Renderer {
 public:
     // `sdl` is not owned and must outlive the renderer; null makes a null renderer. Destroying the
     // renderer frees the SDL textures made on `sdl` (textures alive then keep only their size).
-    explicit Renderer(SDL_Renderer* sdl);
+    // `output` is the surface `sdl` was made on (SDL_CreateSoftwareRenderer), not owned, which must
+    // outlive the renderer; a software renderer of a window takes its window's. Software drawing writes
+    // some copies into it directly.
+    explicit Renderer(SDL_Renderer* sdl, SDL_Surface* output = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -95,16 +101,21 @@ private:
     // Flat colour is drawn through a white pixel so that every blend mode behaves the same on every
     // SDL backend (the software one ignores additive blending for untextured triangles).
     SDL_Texture* whitePixel();
+    // The surface software drawing goes into: the one given, or the window's (made anew when the
+    // window changes size); null when not known.
+    SDL_Surface* softwareOutput() const;
     // SDL failures repeat every frame; the log gets the first one only.
     void reportSdlFailure(const char* what);
 
     SDL_Renderer* m_sdl;
-    SDL_Texture* m_whitePixel = nullptr;  // owned, made on first use
+    SDL_Texture* m_whitePixel = nullptr;     // owned, made on first use
+    std::unique_ptr<OpaqueMosaic> m_mosaic;  // software rendering: made on first use
     Rect m_viewport;
     Size m_designSize;
     Vec2 m_pixelsPerUnit{1.f, 1.f};  // from the viewport and the design size, used for every vertex
     bool m_viewportSet = false;
     bool m_snapToPixels = false;        // software rendering: corners on whole pixels
+    SDL_Surface* m_output = nullptr;    // software rendering: the surface drawn into, when known
     Texture* m_batchTexture = nullptr;  // retained while its batch is pending
     BlendMode m_batchBlend = BlendMode::Normal;
     Size m_batchTextureSize;  // of m_batchTexture when its batch took its latest submission

@@ -56,9 +56,9 @@ public:
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     // Whether every pixel is opaque (its image has no alpha channel): known once the pixels are there.
     bool isOpaque() const { return m_opaque; }
-    // Parts of the texture at other pixel sizes, on its renderer, made as they are asked for; null
-    // without an SDL texture.
-    ScaledCopies* scaledCopies();
+    // Parts of the texture at other pixel sizes, on its renderer, in `format` (0: the texture's own),
+    // made as they are asked for; null without an SDL texture.
+    ScaledCopies* scaledCopies(uint32_t format);
 
     // Textures alive right now, for leak checks in tests and tools.
     static int liveCount();
@@ -77,7 +77,10 @@ private:
     std::string m_pendingPath;           // the image file whose pixels are still to be decoded
     bool m_broken = false;               // decoding failed; never tried again
     bool m_opaque = false;
-    std::unique_ptr<ScaledCopies> m_scaledCopies;
+    void dropScaledCopies();
+
+    std::unique_ptr<ScaledCopies> m_scaledCopies;     // in the texture's format
+    std::unique_ptr<ScaledCopies> m_convertedCopies;  // in another, the output's
     int m_width = 0;
     int m_height = 0;
     std::string m_name;

@@ -94,7 +94,7 @@ HeadlessHost::HeadlessHost(const Options& options) : m_impl(std::make_unique<Imp
     if (m_impl->surface) m_impl->sdlRenderer = SDL_CreateSoftwareRenderer(m_impl->surface);
     if (!m_impl->sdlRenderer)
         logError(LogCategory::Engine, "Headless host: no software renderer: %s", SDL_GetError());
-    m_impl->renderer = std::make_unique<Renderer>(m_impl->sdlRenderer);
+    m_impl->renderer = std::make_unique<Renderer>(m_impl->sdlRenderer, m_impl->surface);
     Renderer::setCurrent(m_impl->renderer.get());
     SceneManager::instance().setFrameSize(Size(float(options.pixelWidth), float(options.pixelHeight)));
 }

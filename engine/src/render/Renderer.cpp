@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/TextAtlas.h"
 #include "engine/Texture.h"
+#include "render/OpaqueMosaic.h"
 #include "render/SoftwareBatch.h"
 
 namespace eng {
@@ -48,7 +49,7 @@ Float4 roundHalfAway(Float4 x) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* output) : m_sdl(sdl), m_output(output) {
     int width = 0;
     int height = 0;
     if (m_sdl && SDL_GetRendererOutputSize(m_sdl, &width, &height) == 0) {
@@ -283,7 +284,16 @@ bool Renderer::drawBySoftware(SDL_Texture* sdlTexture) {
     batch.vertexCount = m_vertices.size();
     batch.indices = m_indices.data();
     batch.indexCount = m_indices.size();
+    batch.output = softwareOutput();
+    if (!m_mosaic) m_mosaic = std::make_unique<OpaqueMosaic>(m_sdl);
+    batch.mosaic = m_mosaic.get();
     return SoftwareBatch::draw(batch);
+}
+
+SDL_Surface* Renderer::softwareOutput() const {
+    if (m_output) return m_output;
+    SDL_Window* window = SDL_RenderGetWindow(m_sdl);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 void Renderer::reportSdlFailure(const char* what) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Texture.h"
+#include "render/OpaqueMosaic.h"
 #include "render/ScaledCopies.h"
 
 namespace eng {
@@ -20,6 +21,12 @@ bool sameColor(const Color4B& a, const Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+Uint32 outputFormat(const SoftwareBatch::Input& batch) {
+    return batch.output ? batch.output->format->format : 0;
+}
+
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -27,6 +34,7 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 }  // namespace
 
 bool SoftwareBatch::draw(const Input& batch) {
+    if (drawAsMosaic(batch)) return true;
     bool drawn = true;
     int trianglesFrom = 0;
     int at = 0;
@@ -112,25 +120,79 @@ bool SoftwareBatch::fill(const Input& batch, const Quad& quad) {
     return SDL_RenderFillRect(batch.sdl, &rect) == 0;
 }
 
-bool SoftwareBatch::drawRectangle(const Input& batch, const Quad& quad) {
-    if (isFlat(batch, quad)) return fill(batch, quad);
+bool SoftwareBatch::scalesWhole(const Input& batch, const SDL_Rect& where) {
+    // SDL scales a copy that crosses the output's edge whole, through a surface of its own, then clips
+    // the result, as a scaled copy is clipped; one inside the output but across the clip it scales from
+    // a part of the texture cut to the clip, with other rounding.
+    if (!SDL_RenderIsClipEnabled(batch.sdl)) return true;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(batch.sdl, &width, &height);
+    const SDL_Rect output{0, 0, width, height};
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(batch.sdl, &clip);
+    SDL_Rect inside;
+    const auto within = [&](const SDL_Rect& area) {
+        return SDL_IntersectRect(&where, &area, &inside) && SDL_RectEquals(&inside, &where);
+    };
+    return !within(output) || within(clip);
+}
+
+SDL_Rect SoftwareBatch::partOf(const Input& batch, const Quad& quad) {
     int textureWidth = 0;
     int textureHeight = 0;
     SDL_QueryTexture(batch.sdlTexture, nullptr, nullptr, &textureWidth, &textureHeight);
-    // The texels SDL's own quad-to-copy conversion takes, to the same rounding.
     SDL_Rect part;
     part.x = int(quad.u0 * float(textureWidth));
     part.y = int(quad.v0 * float(textureHeight));
     part.w = int(quad.u1 * float(textureWidth) - float(part.x));
     part.h = int(quad.v1 * float(textureHeight) - float(part.y));
+    return part;
+}
+
+SDL_Rect SoftwareBatch::placeOf(const Quad& quad) {
+    return SDL_Rect{int(quad.left), int(quad.top), int(quad.right - quad.left), int(quad.bottom - quad.top)};
+}
+
+bool SoftwareBatch::drawAsMosaic(const Input& batch) {
+    // Rows go straight into the output only while SDL draws into it, not into a texture.
+    if (!batch.mosaic || !batch.output || SDL_GetRenderTarget(batch.sdl) || !batch.texture ||
+        !batch.texture->isOpaque() || batch.blend != BlendMode::Normal || batch.indexCount % 6 != 0)
+        return false;
+    ScaledCopies* copies = batch.texture->scaledCopies(outputFormat(batch));
+    if (!copies) return false;
+    const unsigned generation = copies->generation();
+    batch.mosaic->clear();
+    for (int at = 0; at < batch.indexCount; at += 6) {
+        Quad quad;
+        if (!rectangleAt(batch, at, quad) || !sameColor(quad.color, kWhite)) return false;
+        const SDL_Rect part = partOf(batch, quad);
+        const SDL_Rect where = placeOf(quad);
+        if (part.w <= 0 || part.h <= 0 || (part.w == where.w && part.h == where.h) ||
+            !scalesWhole(batch, where))
+            return false;
+        OpaqueMosaic::Piece piece{{}, where};
+        if (!copies->find(part, where.w, where.h, piece.from)) return false;
+        batch.mosaic->add(piece);
+    }
+    // A sheet made anew or emptied on the way holds other copies where the first pieces were.
+    const SDL_Surface* mirror = copies->mirror();
+    return mirror && copies->generation() == generation && batch.mosaic->draw(*mirror, *batch.output);
+}
+
+bool SoftwareBatch::drawRectangle(const Input& batch, const Quad& quad) {
+    if (isFlat(batch, quad)) return fill(batch, quad);
+    SDL_Rect part = partOf(batch, quad);
     if (part.w <= 0 || part.h <= 0) return true;  // SDL draws nothing for it either
-    const SDL_Rect where{int(quad.left), int(quad.top), int(quad.right - quad.left),
-                         int(quad.bottom - quad.top)};
-    const bool opaqueTexture = batch.texture && batch.texture->isOpaque();
-    const bool opaque = opaqueTexture && quad.color.a == 255 && batch.blend == BlendMode::Normal;
+    const SDL_Rect where = placeOf(quad);
+    const bool opaque =
+        batch.texture && batch.texture->isOpaque() && quad.color.a == 255 && batch.blend == BlendMode::Normal;
     SDL_Texture* source = batch.sdlTexture;
-    if (opaqueTexture && (part.w != where.w || part.h != where.h)) {
-        ScaledCopies* copies = batch.texture->scaledCopies();
+    if (batch.texture && (part.w != where.w || part.h != where.h) && scalesWhole(batch, where)) {
+        // Copied as it is, an opaque copy in the output's format gives the same pixels; tinted, faded
+        // or blended, only one in the texture's own format does (SDL's blending differs by format).
+        const bool plain = opaque && sameColor(quad.color, kWhite);
+        ScaledCopies* copies = batch.texture->scaledCopies(plain ? outputFormat(batch) : 0);
         SDL_Rect copy;
         if (SDL_Texture* sheet = copies ? copies->find(part, where.w, where.h, copy) : nullptr) {
             source = sheet;

@@ -1,19 +1,23 @@
 // One batch drawn on SDL's software renderer, which draws a textured quad as a rectangle copy anyway:
 // here each axis-aligned quad is handed over as that copy directly, the cheapest way for its kind.
 // Flat colour is filled without sampling a texture; an opaque texture drawn opaque is copied without
-// blending; an opaque texture drawn at another size is copied from a scaled copy made once (the same
-// pixels SDL's scaling gives, without its temporary surface per quad). Everything else (rotated and
+// blending; a texture drawn at another size is copied from a scaled copy made once (the same pixels
+// SDL's scaling gives, without its temporary surface per quad). Everything else (rotated and
 // mirrored quads, other triangles) goes to SDL as triangles, in the batch's order; wholly transparent
-// triangles are left out.
+// triangles are left out. A batch of small opaque copies (the sea's tiles) is written row by row into
+// the output when the surface drawn into is known (OpaqueMosaic).
 #pragma once
 
 #include "engine/Renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
 
+class OpaqueMosaic;
 class Texture;
 
 class SoftwareBatch {
@@ -28,6 +32,8 @@ public:
         int vertexCount = 0;
         const int* indices = nullptr;
         int indexCount = 0;
+        OpaqueMosaic* mosaic = nullptr;  // for a batch of small opaque copies; null: none
+        SDL_Surface* output = nullptr;   // the surface drawn into; null: not known
     };
 
     // False when SDL refused a part (the rest is still drawn).
@@ -47,6 +53,15 @@ private:
     static bool rectangleAt(const Input& batch, int at, Quad& quad);
     static bool drawTriangles(const Input& batch, int first, int end);
     static bool drawRectangle(const Input& batch, const Quad& quad);
+    // The texels SDL's own quad-to-copy conversion takes for `quad`, to the same rounding.
+    static SDL_Rect partOf(const Input& batch, const Quad& quad);
+    static SDL_Rect placeOf(const Quad& quad);
+    // Draws a batch of opaque rectangles, each from a scaled copy, through the mosaic; false, with
+    // nothing drawn, for any other batch.
+    static bool drawAsMosaic(const Input& batch);
+    // Whether SDL scales a copy to `where` from the whole of its part of the texture, so that a scaled
+    // copy drawn there gives the same pixels.
+    static bool scalesWhole(const Input& batch, const SDL_Rect& where);
     static bool fill(const Input& batch, const Quad& quad);
     static bool isFlat(const Input& batch, const Quad& quad);
 };

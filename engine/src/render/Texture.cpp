@@ -27,7 +27,7 @@ Texture::Texture() {
 }
 
 Texture::~Texture() {
-    m_scaledCopies.reset();
+    dropScaledCopies();
     if (m_texture) SDL_DestroyTexture(m_texture);
     liveTextures().erase(this);
 }
@@ -40,7 +40,7 @@ void Texture::detachFromRenderer(SDL_Renderer* renderer) {
     if (!renderer) return;
     for (Texture* texture : liveTextures()) {
         if (texture->m_renderer != renderer) continue;
-        texture->m_scaledCopies.reset();
+        texture->dropScaledCopies();
         if (texture->m_texture) SDL_DestroyTexture(texture->m_texture);
         texture->m_texture = nullptr;
         texture->m_renderer = nullptr;
@@ -152,7 +152,7 @@ bool Texture::growTo(int width, int height) {
         return false;
     }
     SDL_SetTextureScaleMode(grown, SDL_ScaleModeLinear);
-    m_scaledCopies.reset();
+    dropScaledCopies();
     SDL_DestroyTexture(m_texture);
     m_texture = grown;
     m_width = width;
@@ -177,7 +177,11 @@ bool Texture::updateRegion(int x, int y, SDL_Surface* surface) {
 bool Texture::updateRegion(int x, int y, int width, int height, const void* argbPixels, int pitch) {
     if (!m_texture) return true;
     const SDL_Rect rect{x, y, width, height};
-    if (SDL_UpdateTexture(m_texture, &rect, argbPixels, pitch) == 0) return true;
+    if (SDL_UpdateTexture(m_texture, &rect, argbPixels, pitch) == 0) {
+        for (ScaledCopies* copies : {m_scaledCopies.get(), m_convertedCopies.get()})
+            if (copies) copies->forget(rect);
+        return true;
+    }
     logError(LogCategory::Engine, "Texture %s: cannot take pixels: %s", m_name.c_str(), SDL_GetError());
     return false;
 }
@@ -193,10 +197,20 @@ Texture* Texture::createDeferred(const std::string& path, int width, int height,
     return texture;
 }
 
-ScaledCopies* Texture::scaledCopies() {
-    if (!m_scaledCopies && sdlTexture())
-        m_scaledCopies = std::make_unique<ScaledCopies>(m_renderer, m_texture);
-    return m_scaledCopies.get();
+ScaledCopies* Texture::scaledCopies(uint32_t format) {
+    if (!sdlTexture()) return nullptr;
+    if (!format) {
+        if (!m_scaledCopies) m_scaledCopies = std::make_unique<ScaledCopies>(m_renderer, m_texture, 0);
+        return m_scaledCopies.get();
+    }
+    if (!m_convertedCopies || m_convertedCopies->sheetFormat() != format)
+        m_convertedCopies = std::make_unique<ScaledCopies>(m_renderer, m_texture, format);
+    return m_convertedCopies.get();
+}
+
+void Texture::dropScaledCopies() {
+    m_scaledCopies.reset();
+    m_convertedCopies.reset();
 }
 
 SDL_Texture* Texture::sdlTexture() {
