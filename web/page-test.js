@@ -4,7 +4,8 @@
 // name, and after a reload it is in the best results with the level passed. Writes screenshots at a
 // phone's size and a desktop's, and prints the load time and frame times (figures: no timing is
 // asserted).
-// Usage: node web/page-test.js SITE_DIR OUT_DIR   (puppeteer-core from NODE_PATH, Debian's chromium)
+// Usage: node web/page-test.js SITE_DIR OUT_DIR   (puppeteer-core from NODE_PATH, Debian's chromium;
+// BRISAVEL_NATIVE_PROGRAM, the desktop program, records the replay that the page watches)
 // The test serves SITE_DIR itself on 127.0.0.1, on free ports (or from BRISAVEL_WEB_PORT on).
 'use strict';
 const fs = require('fs');
@@ -12,6 +13,7 @@ const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
+const { spawnSync } = require('child_process');
 
 const [siteDir, outDir] = process.argv.slice(2);
 let url = '';
@@ -604,6 +606,54 @@ async function missingFeatures(browser, viewport) {
   }
 }
 
+// The desktop program, headless, with what it printed and logged.
+function desktopProgram(args) {
+  const run = spawnSync(process.env.BRISAVEL_NATIVE_PROGRAM, args,
+    { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, encoding: 'utf8' });
+  return { status: run.status, output: `${run.stdout || ''}${run.stderr || ''}` };
+}
+
+// A replay recorded by the desktop program, opened in the page's file input and watched at 4× to its
+// end: the page says it sailed the recorded race to the bit, with the same number of state checks and
+// the same final state as the desktop program watching the same file; "Export" gives the file back.
+async function replayInThePage(browser, viewport) {
+  const label = 'replay';
+  if (!process.env.BRISAVEL_NATIVE_PROGRAM) {
+    check(false, `${label}: BRISAVEL_NATIVE_PROGRAM names the desktop program`);
+    return;
+  }
+  const file = path.join(outDir, 'page-test.replay');
+  const recorded = desktopProgram(['--headless', '--race', 'Basic', '--autopilot', '--seed', '5', '--save-replay', file]);
+  check(recorded.status === 0, `${label}: the desktop program sails a race and writes its replay`);
+  const watched = /Replay watched to its end: .*/;
+  const desktopLine = (desktopProgram(['--headless', '--watch', file, '--frames', '9000']).output.match(watched) || [''])[0];
+  check(/the recorded race to the bit/.test(desktopLine), `${label}: on the desktop: ${desktopLine}`);
+  const page = await openPage(browser, viewport);
+  await page.goto(url);
+  await load(page, label);
+  await page.evaluate(() => {
+    window.brisavelExports = [];
+    Module.onReplayExport = (name, bytes) => window.brisavelExports.push({ name, bytes: Array.from(bytes) });
+  });
+  await (await page.$('#replay-file')).uploadFile(file);
+  check(await probeSays(page, (p) => p.scene === 'race'), `${label}: the opened file is watched in the game`);
+  check(await tap(page, false, 'Export'), `${label}: "Export" takes a tap`);
+  const exported = await page.evaluate(() => window.brisavelExports);
+  check(exported.length === 1 && /^Basic-1-.*\.replay$/.test(exported[0].name) &&
+    Buffer.from(exported[0].bytes).equals(fs.readFileSync(file)),
+    `${label}: "Export" offers the very file as ${exported.length ? exported[0].name : 'nothing'}`);
+  check(await tap(page, false, '4\u00d7'), `${label}: 4\u00d7 takes a tap`);
+  await page.screenshot({ path: path.join(outDir, 'replay-watched.png') });
+  const seen = () => page.brisavelConsole.find((line) => watched.test(line)) || '';
+  await waitFor(async () => seen() !== '', 300000);
+  const pageLine = (seen().match(watched) || [''])[0];
+  check(pageLine !== '' && pageLine === desktopLine, `${label}: in the page: ${pageLine}`);
+  check(await probeSays(page, (p) => p.scene === 'other') && (await find(page, 'New Race')) !== null,
+    `${label}: the watch ends at home`);
+  quietConsole(page, label);
+  await page.close();
+}
+
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
   '.png': 'image/png', '.json': 'application/json', '.webmanifest': 'application/manifest+json' };
 // The site's files as a static server sends them; nothing outside SITE_DIR.
@@ -665,6 +715,8 @@ function serve(dir, index) {
     await pickedCourse(browser, 'course-phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true, false);
     await serveNext();
     await missingFeatures(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
+    await serveNext();
+    await replayInThePage(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
   } catch (e) {
     check(false, 'the page test ran to its end: ' + e.message);
   }

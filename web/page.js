@@ -54,6 +54,16 @@
       status.textContent = 'The game has ended. Reload the page to sail again.';
     },
     onTextEditing: function (box) { editText(box); },
+    // "Export" on a watched replay: its file as a download.
+    onReplayExport: function (name, bytes) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    },
     onStorageUnavailable: function () {
       showNotice('Your results will not be kept: this browser does not let the game store them.');
     },
@@ -161,6 +171,24 @@
       event.preventDefault();
       Module.ccall('brisavelPressReturn', null, [], []);
     }
+  });
+
+  // A replay file the player opens is watched in the game: written into the program's file system
+  // under its own name, read there by the game, then removed.
+  var openReplay = document.getElementById('open-replay');
+  var replayFile = document.getElementById('replay-file');
+  openReplay.addEventListener('click', function () { replayFile.click(); });
+  replayFile.addEventListener('change', function () {
+    var file = replayFile.files[0];
+    replayFile.value = '';
+    if (!file || frames.count === 0) return;
+    file.arrayBuffer().then(function (buffer) {
+      var where = '/tmp/' + file.name.replace(/[\/\\]/g, '_');
+      Module.FS.writeFile(where, new Uint8Array(buffer));
+      Module.ccall('brisavelWatchReplayFile', 'number', ['string'], [where]);
+      Module.FS.unlink(where);
+      canvas.focus();
+    });
   });
 
   // The game draws with WebGL: without it, say so instead of loading what cannot run.

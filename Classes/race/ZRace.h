@@ -79,6 +79,8 @@ public:
     // From now on the helm holds `replay`'s command at each step, whatever else sets it.
     void followReplay(const ZReplay& replay);
     bool followsReplay() const { return m_followed != nullptr; }
+    // The replay followed, or null.
+    const ZReplay* followedReplay() const { return m_followed.get(); }
     // A hash of what decides the race's next steps: the boat's and sail's bodies, the wind, the clock,
     // the generator, the stopwatch, the extra seconds and the buoys rounded.
     uint64_t stateHash();

@@ -19,6 +19,7 @@
 #include "race/ZAbstractCourse.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceClock.h"
+#include "race/ZReplayExport.h"
 #include "simulation/ZSailingFieldLayer.h"
 #include "ui/ZFinalDialogForRaceAgainstTime.h"
 #include "ui/ZPauseRaceDialog.h"
@@ -125,8 +126,11 @@ void ZRaceScene::watch(const std::string& title, std::function<void()> leave) {
 }
 
 void ZRaceScene::buildWatchControls() {
-    m_watchControls = ZWatchControls::create(
-        m_watchTitle, [this](int speed) { setPlaybackSpeed(speed); }, [this] { leaveWatch(); });
+    ZWatchControls::Actions actions;
+    actions.speedChosen = [this](int speed) { setPlaybackSpeed(speed); };
+    actions.exportAsked = [this] { exportWatched(); };
+    actions.back = [this] { leaveWatch(); };
+    m_watchControls = ZWatchControls::create(m_watchTitle, std::move(actions));
     m_watchControls->showSpeed(m_playbackSpeed);
     m_infoLayer->showPlayButton(m_watchPaused);
     addChild(m_watchControls);
@@ -153,12 +157,40 @@ void ZRaceScene::toggleWatchPause(eng::Ref*) {
     m_infoLayer->showPlayButton(m_watchPaused);
 }
 
+void ZRaceScene::exportWatched() {
+    std::string where;
+    if (ZReplayExport::exportReplay(*m_race->followedReplay(), where)) {
+        eng::logInfo(eng::LogCategory::Game, "Replay exported: %s", where.c_str());
+        m_watchControls->showNote("Saved as " + where, true);
+    } else {
+        eng::logWarning(eng::LogCategory::Game, "Replay not exported: %s", where.c_str());
+        m_watchControls->showNote("Not saved: " + where, false);
+    }
+}
+
 void ZRaceScene::leaveWatch() {
     if (m_watchLeft) {
         return;
     }
     m_watchLeft = true;
     m_leaveWatch();
+}
+
+void ZRaceScene::sayWhetherWatchedAsRecorded() {
+    // Sailed to its end, a watched replay is checked as --replay checks a file: the same state at
+    // every checkpoint and at the end.
+    const ZReplay& recorded = *m_race->followedReplay();
+    const std::optional<uint64_t> differs = recorded.firstDifferingStep(m_race->replay());
+    if (differs) {
+        eng::logWarning(eng::LogCategory::Game,
+                        "Replay watched to its end: it leaves the recorded race at step %llu",
+                        static_cast<unsigned long long>(*differs));
+        return;
+    }
+    eng::logInfo(
+        eng::LogCategory::Game,
+        "Replay watched to its end: the recorded race to the bit (%zu state checks, final state %016llx)",
+        recorded.checkpoints.size(), static_cast<unsigned long long>(recorded.result.stateHash));
 }
 
 uint8_t ZRaceScene::hudOpacity() const {
@@ -255,6 +287,7 @@ void ZRaceScene::update(float dt) {
     }
     if (isWatching()) {
         // A replay records nothing: no end dialog, no level passed, no ghost.
+        sayWhetherWatchedAsRecorded();
         leaveWatch();
         return;
     }

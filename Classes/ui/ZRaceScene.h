@@ -93,6 +93,9 @@ public:
     bool isWatchPaused() const { return m_watchPaused; }
     // Null unless watching.
     ZWatchControls* watchControls() const { return m_watchControls; }
+    // The watch controls' "Export": the watched replay as a file (the data folder's "replays/", or a
+    // download in the page), said where in the controls.
+    void exportWatched();
 
     // How much of the HUD (the race information, the pointer, the helm, the sailing aid) shows: none
     // while a dialog covers the race, coming back when the race does; 0 to 255.
@@ -104,6 +107,7 @@ private:
     void keepStepPoses();
     void buildWatchControls();
     void leaveWatch();
+    void sayWhetherWatchedAsRecorded();
 
     ZRaceAgainstTime* m_race;
     ZZoomLayer* m_zoomLayer = nullptr;              // child

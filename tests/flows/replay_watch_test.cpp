@@ -5,12 +5,15 @@
 // player stays where they were. Screenshots when BRISAVEL_SCREENSHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/TemporaryFolder.h"
+#include "common/WebSkip.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -21,6 +24,8 @@
 #include "race/ZGhostStore.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
+#include "race/ZReplayExport.h"
+#include "race/ZReplayFile.h"
 #include "race/ZScoreReplay.h"
 #include "racerunner/RaceRunner.h"
 #include "scores/ZBestScorePersistence.h"
@@ -92,6 +97,10 @@ protected:
 };
 
 TEST_F(ReplayWatch, AtEverySpeedTheWatchedRaceIsTheRecordedOneAndStoresNothing) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const eng::LogLine& line) {
+        if (line.text.rfind("Replay watched to its end", 0) == 0) lines.push_back(line.text);
+    });
     const ZReplay& recorded = recordedRace();
     int framesAtOne = 0;
     for (const int speed : ZWatchControls::kSpeeds) {
@@ -114,6 +123,14 @@ TEST_F(ReplayWatch, AtEverySpeedTheWatchedRaceIsTheRecordedOneAndStoresNothing) 
         }
         m_game->settle();
         EXPECT_NE(m_game->scene<ZHomeScene>(), nullptr);
+    }
+    // The watch says, at each end, that it sailed the recorded race.
+    ASSERT_EQ(lines.size(), 3u);
+    char state[17];
+    std::snprintf(state, sizeof state, "%016llx", static_cast<unsigned long long>(recorded.result.stateHash));
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("the recorded race to the bit"), std::string::npos) << line;
+        EXPECT_NE(line.find(state), std::string::npos) << line;
     }
     eng::SettingsStore& store = eng::SettingsStore::instance();
     EXPECT_EQ(store.getIntegerForKey(ZRaceLevel::lastPassedLevelKey("Basic"), -1), -1);
@@ -144,6 +161,45 @@ TEST_F(ReplayWatch, ThePauseButtonStopsTheStepsInPlaceAndTheBackButtonLeaves) {
     EXPECT_NE(m_game->scene<ZHomeScene>(), nullptr);
     // What was sailed so far is the recorded race so far.
     EXPECT_EQ(recordedRace().firstDifferingStep(m_watched), m_watched.result.steps);
+}
+
+// On the desktop "Export" writes the replay into the data folder's replays/ and says so where the
+// title was; the file reads back as the very replay.
+TEST_F(ReplayWatch, ExportWritesTheWatchedReplayIntoTheDataFolder) {
+    BRISAVEL_SKIP_WITHOUT_FILE_EXPORT();
+    ASSERT_TRUE(watch(recordedRace()));
+    ASSERT_TRUE(m_game->tapButton("Export"));
+    const std::string path = m_data.path() + "/replays/" + ZReplayExport::fileName(recordedRace());
+    std::string error;
+    const std::optional<ZReplay> written = ZReplayFile::read(path, error);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(*written, recordedRace());
+    const eng::Label* note = watching()->watchControls()->noteLabel();
+    EXPECT_EQ(note->getString(), "Saved as " + path);
+    EXPECT_TRUE(note->isVisible());
+    screenshot(m_game->host(), "watch-exported");
+    m_game->run(ZWatchControls::kNoteSeconds + 1.);
+    EXPECT_FALSE(note->isVisible());
+}
+
+TEST(ReplayExportName, NamesTheRaceAndNeverLeavesTheFolder) {
+    ZReplay replay;
+    replay.level = 1;
+    replay.result.timeSteps = 2141;  // 85.64 s
+    replay.result.stateHash = 0x3fa2c1d012345678ULL;
+    const struct {
+        std::string course;
+        std::string name;
+    } cases[] = {
+        {"Basic", "Basic-2-01.25.64-3fa2c1d0.replay"},
+        {"../../etc/passwd", "______etc_passwd-2-01.25.64-3fa2c1d0.replay"},
+        {"My course é", "My_course___-2-01.25.64-3fa2c1d0.replay"},
+        {"", "course-2-01.25.64-3fa2c1d0.replay"},
+    };
+    for (const auto& c : cases) {
+        replay.courseName = c.course;
+        EXPECT_EQ(ZReplayExport::fileName(replay), c.name) << c.course;
+    }
 }
 
 TEST_F(ReplayWatch, ATapOnABestRowWithItsRaceWatchesIt) {
