@@ -11,28 +11,44 @@
 #include "race/ZReplayFile.h"
 #include "ui/ZRaceScene.h"
 
-std::string ZReplayWatch::whyNotSailable(const ZReplay& replay) {
-    const std::optional<ZCourseRecord> record = ZCourseRegistry::resolve(replay.courseName);
-    if (!record) {
-        return "no course named \"" + replay.courseName + "\"";
-    }
-    if (ZCourseRegistry::contentHash(*record) != replay.courseHash) {
-        return replay.courseName + " is not the course it was sailed on (its map or record changed)";
+std::optional<std::string> ZReplayWatch::courseToSail(const ZReplay& replay, std::string& why) {
+    const ZCourseRecord* shipped = ZCourseRegistry::record(replay.courseName);
+    std::optional<ZCourseRecord> record;
+    std::string course;
+    if (shipped && ZCourseRegistry::contentHash(*shipped) == replay.courseHash) {
+        record = *shipped;
+        course = shipped->name;
+    } else if ((record = ZCourseRegistry::courseWithContent(ZCourseRegistry::playerCourseFolder(),
+                                                            replay.courseHash))) {
+        // A player's course is known by its content, wherever its file lies in the folder.
+        course = record->tileMapFile;
+    } else {
+        why = shipped ? replay.courseName + " is not the course it was sailed on (its map or record changed)"
+                      : "no course named \"" + replay.courseName + "\" with its content among the courses";
+        return std::nullopt;
     }
     if (replay.level < 0 || replay.level >= static_cast<int>(record->levels.size())) {
-        return replay.courseName + " has no level " + std::to_string(replay.level + 1);
+        why = replay.courseName + " has no level " + std::to_string(replay.level + 1);
+        return std::nullopt;
     }
-    return {};
+    return course;
+}
+
+std::string ZReplayWatch::whyNotSailable(const ZReplay& replay) {
+    std::string why;
+    courseToSail(replay, why);
+    return why;
 }
 
 ZRaceScene* ZReplayWatch::makeScene(const ZReplay& replay, const std::string& title,
                                     std::function<void()> leave) {
-    const std::string why = whyNotSailable(replay);
-    if (!why.empty()) {
+    std::string why;
+    const std::optional<std::string> name = courseToSail(replay, why);
+    if (!name) {
         eng::logError(eng::LogCategory::Game, "Replay: it cannot be watched: %s", why.c_str());
         return nullptr;
     }
-    ZAbstractCourse* course = ZCourseRegistry::makeCourse(replay.courseName);
+    ZAbstractCourse* course = ZCourseRegistry::makeCourse(*name);
     if (!course || !course->getRaceLevel()->setLevelToRace(replay.level)) {
         delete course;
         eng::logError(eng::LogCategory::Game, "Replay: it cannot be watched: %s cannot be made",

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "race/ZReplay.h"
@@ -19,6 +20,7 @@ public:
     // (who sailed it, and when); `leave` runs on its back button and at its end (empty: the home
     // scene). False, with one log line and nothing changed, when this program cannot sail it: an
     // unknown course, a course whose map or record changed since, a level the course does not have.
+    // A player's course is found by its content among the players' courses.
     static bool watch(const ZReplay& replay, const std::string& title, std::function<void()> leave = {});
     // The same for a replay file's bytes; false, with one log line, when they are no sound replay.
     static bool watchBytes(const std::string& bytes, const std::string& title,
@@ -34,4 +36,8 @@ public:
     static ZRaceScene* makeSceneFromFile(const std::string& path, std::function<void()> leave);
     // Why `replay` cannot be sailed here; empty when it can.
     static std::string whyNotSailable(const ZReplay& replay);
+    // What ZCourseRegistry::makeCourse takes to make the course `replay` was sailed on: the shipped
+    // course of its name, or a map of the players' course folder with its content (whatever the
+    // file's name); nullopt, with the reason in `why`, when there is none or it has not the level.
+    static std::optional<std::string> courseToSail(const ZReplay& replay, std::string& why);
 };

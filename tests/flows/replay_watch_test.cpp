@@ -5,8 +5,10 @@
 // player stays where they were. Screenshots when BRISAVEL_SCREENSHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,13 +16,16 @@
 
 #include "common/TemporaryFolder.h"
 #include "common/WebSkip.h"
+#include "engine/FileUtils.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/SettingsStore.h"
 #include "flows/support/GameDriver.h"
+#include "game/player_courses.h"
 #include "hud/ZWatchControls.h"
+#include "race/ZCourseRegistry.h"
 #include "race/ZGhostStore.h"
 #include "race/ZRaceAgainstTime.h"
 #include "race/ZRaceLevel.h"
@@ -242,6 +247,40 @@ TEST_F(ReplayWatch, ATapOnABestRowWithItsRaceWatchesIt) {
     }
 }
 
+// A player's course is known by its content: a replay sailed on a map elsewhere is watched from the
+// data folder's courses/, under another file name too.
+TEST_F(ReplayWatch, AReplayOfAPlayersCourseIsWatchedFromTheCourseFolder) {
+    m_game.reset();
+    eng::FileUtils::setUserDataDirectory(m_data.path() + "/");
+    player_courses::write("lagoon.tmx", "Lagoon");
+    const std::string sailedMap = m_data.path() + "/lagoon-sailed.tmx";
+    std::filesystem::copy_file(ZCourseRegistry::playerCourseFolder() + "/lagoon.tmx", sailedMap);
+    std::filesystem::rename(ZCourseRegistry::playerCourseFolder() + "/lagoon.tmx",
+                            ZCourseRegistry::playerCourseFolder() + "/renamed.tmx");
+    TemporaryFolder elsewhere;
+    RaceRunOptions options;
+    options.course = sailedMap;
+    options.seed = 3;
+    options.userDataDirectory = elsewhere.path();
+    const ZReplay sailed = RaceRunner::run(options).replay;
+    ASSERT_EQ(sailed.courseName, "Lagoon");
+
+    m_game.emplace(m_data.path());
+    ASSERT_TRUE(m_game->launched());
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const eng::LogLine& line) { lines.push_back(line.text); });
+    ASSERT_TRUE(watch(sailed));
+    ASSERT_TRUE(watching()->isWatching());
+    ASSERT_TRUE(m_game->tapButton("4\u00d7"));
+    ASSERT_TRUE(runUntilLeft(200'000));
+    EXPECT_EQ(sailed.firstDifferingStep(m_watched), std::nullopt);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) {
+                               return line.find("the recorded race to the bit") != std::string::npos;
+                           }),
+              lines.end());
+}
+
 TEST_F(ReplayWatch, AReplayOfACourseThatChangedIsRefusedAndThePlayerStays) {
     std::vector<std::string> lines;
     eng::setLogSink([&](const eng::LogLine& line) { lines.push_back(line.text); });
@@ -257,7 +296,7 @@ TEST_F(ReplayWatch, AReplayOfACourseThatChangedIsRefusedAndThePlayerStays) {
     EXPECT_NE(m_game->scene<ZHomeScene>(), nullptr);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("not the course it was sailed on"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("no course named \"Nowhere\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("no course named \"Nowhere\" with its content"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find("has no level 8"), std::string::npos) << lines[2];
 }
 
