@@ -158,6 +158,8 @@ int play(const std::string& data, const std::string& logPath, long seed, const s
     }
     GameDriver game(data, 1280, 800, seed);
     if (!game.launched()) return 2;
+    // From here the host handles SIGINT and SIGTERM; before, they end the process as they do any other.
+    log.line("launched");
     for (int n = 0;; ++n) {
         const bool went = raceAndSave(game, log, prefix + "r" + std::to_string(n));
         // SIGINT or SIGTERM: the frames stopped, the save under way finished; the store closes on return.
