@@ -27,10 +27,6 @@
 
 namespace {
 
-EM_JS(void, tellPageOfFrame, (double workMilliseconds), {
-    if (Module.onGameFrame) Module.onGameFrame(workMilliseconds);
-});
-
 using SceneTree::shown;
 using SceneTree::walk;
 
@@ -121,9 +117,8 @@ bool dialogSlides() {
 
 }  // namespace
 
-void WebProbe::frameDrawn(double workMilliseconds) {
+void WebProbe::frameDrawn() {
     helmPilot();
-    tellPageOfFrame(workMilliseconds);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brisavelProbe() {

@@ -1,13 +1,14 @@
-// What the page can ask the running game, for its frame counter and its tests: a JSON text with the
-// scene on the stage, the race's state and the boat's heading, and a note of each drawn frame.
+// What the page test can ask the running game, built only into the test's page (site-test/): a JSON
+// text with the scene on the stage, the race's state and the boat's heading, where a button is,
+// whether a text is shown, and the race runner's autopilot to sail a race.
 #pragma once
 
 class WebProbe {
 public:
     WebProbe() = delete;
 
-    // Hands the page the duration of one drawn frame's update and drawing.
-    static void frameDrawn(double workMilliseconds);
+    // After each drawn frame: the autopilot, when the test engaged it, helms the race.
+    static void frameDrawn();
 };
 
 // For the page: {"scene":"race"|"other","sliding":bool,"paused":bool,"heading":degrees,"raceTime":s}, the

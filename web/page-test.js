@@ -4,9 +4,11 @@
 // name, and after a reload it is in the best results with the level passed. Writes screenshots at a
 // phone's size and a desktop's, and prints the load time and frame times (figures: no timing is
 // asserted).
-// Usage: node web/page-test.js SITE_DIR OUT_DIR   (puppeteer-core from NODE_PATH, Debian's chromium;
-// BRISAVEL_NATIVE_PROGRAM, the desktop program, records the replay that the page watches)
-// The test serves SITE_DIR itself on 127.0.0.1, on free ports (or from BRISAVEL_WEB_PORT on).
+// Usage: node web/page-test.js SITE_DIR TEST_SITE_DIR OUT_DIR   (puppeteer-core from NODE_PATH,
+// Debian's chromium; BRISAVEL_NATIVE_PROGRAM, the desktop program, records the replay that the page
+// watches). The journeys play TEST_SITE_DIR, the page with the probe the test asks; the public page,
+// SITE_DIR, is checked for what a visitor meets: no test hooks, installable, offline, its download.
+// The test serves both itself on 127.0.0.1, on free ports (or from BRISAVEL_WEB_PORT on).
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -15,7 +17,7 @@ const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const { spawnSync } = require('child_process');
 
-const [siteDir, outDir] = process.argv.slice(2);
+const [publicSiteDir, testSiteDir, outDir] = process.argv.slice(2);
 let url = '';
 let failures = 0;
 let passes = 0;
@@ -484,11 +486,50 @@ async function run(browser, label, viewport, touch) {
 }
 
 // Installable, and offline after a first visit; a new build's worker replaces the old one's files whole.
+// On the public page, which has no probe: the game runs once it draws frames with the loading overlay
+// gone.
+async function publicPageRuns(page, label) {
+  check(await waitFor(() => page.evaluate(() => window.brisavelFrames && window.brisavelFrames.count > 30 &&
+    getComputedStyle(document.getElementById('loading')).display === 'none'), 60000), `${label}: the game draws frames`);
+}
+
+// The test hooks, which only the test's page has (web/WebProbe.h).
+const kTestHooks = ['brisavelProbe', 'brisavelFind', 'brisavelShows', 'brisavelEngageAutopilot'];
+
+// The test hooks that a folder's files name, as "file: hook".
+function hooksNamedIn(dir) {
+  return fs.readdirSync(dir).filter((name) => fs.statSync(path.join(dir, name)).isFile()).flatMap((name) => {
+    const text = fs.readFileSync(path.join(dir, name)).toString('latin1');
+    return kTestHooks.filter((hook) => text.includes(hook)).map((hook) => `${name}: ${hook}`);
+  });
+}
+
+// The public page's files name no test hook, where the test's page names each; their size as a
+// compressing server sends them (gzip -9), a figure, not an assertion.
+function publicPageFiles(publicDir, testDir) {
+  const named = hooksNamedIn(publicDir);
+  check(named.length === 0, `public page: its files name no test hook ${named.join(', ')}`);
+  const testHooks = new Set(hooksNamedIn(testDir).map((named) => named.split(': ')[1]));
+  check(testHooks.size === kTestHooks.length, `test page: its files name the ${kTestHooks.length} test hooks`);
+  let raw = 0, gzipped = 0;
+  const walk = (folder) => fs.readdirSync(folder, { withFileTypes: true }).forEach((entry) => {
+    const file = path.join(folder, entry.name);
+    if (entry.isDirectory()) return walk(file);
+    const body = fs.readFileSync(file);
+    raw += body.length;
+    gzipped += zlib.gzipSync(body, { level: 9 }).length;
+  });
+  walk(publicDir);
+  console.log(`public page: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB with gzip -9`);
+}
+
 async function installableAndOffline(browser, viewport, nextBuild) {
   const label = 'offline';
   const page = await openPage(browser, viewport);
   await page.goto(url);
-  await load(page, label);
+  await publicPageRuns(page, label);
+  check(await page.evaluate((hooks) => hooks.every((name) => typeof Module['_' + name] === 'undefined'), kTestHooks),
+    `${label}: the public page has no test hooks`);
   check(await waitFor(() => page.evaluate(() => !!navigator.serviceWorker.controller), 60000),
     `${label}: the service worker keeps the page's files`);
   const client = await page.target().createCDPSession();
@@ -498,17 +539,21 @@ async function installableAndOffline(browser, viewport, nextBuild) {
   const offlineReload = async (what) => {
     await page.setOfflineMode(true);
     await page.reload();
-    await load(page, `${label}: ${what}`);
-    check((await find(page, 'New Race')) !== null, `${label}: ${what}: offline, a reload reaches the home scene`);
+    await publicPageRuns(page, `${label}: ${what}`);
+    const shot = path.join(outDir, `offline-${what.replace(/\W+/g, '-')}.png`);
+    await page.screenshot({ path: shot });
+    const png = decodePng(fs.readFileSync(shot));
+    const [r, g, b] = png.at(Math.floor(png.width / 2), Math.floor(png.height * 0.15));
+    check(b > r && b > 80 && Math.abs(r - 11) + Math.abs(g - 61) + Math.abs(b - 92) > 16,
+      `${label}: ${what}: offline, a reload reaches the home scene (its sea ${r},${g},${b})`);
     await page.setOfflineMode(false);
   };
   await offlineReload('first build');
-  await page.screenshot({ path: path.join(outDir, 'offline-home.png') });
   const cacheNames = () => page.evaluate(() => caches.keys());
   const [first] = await cacheNames();
   nextBuild();
   await page.reload();
-  await load(page, `${label}: a new build served`);
+  await publicPageRuns(page, `${label}: a new build served`);
   // The browser looks for a new worker on a navigation when it sees fit; a player's next visits get it
   // in time. The test asks for the look at once.
   await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
@@ -687,11 +732,11 @@ function serve(dir, index) {
 (async () => {
   fs.mkdirSync(outDir, { recursive: true });
   const servers = [];
-  const serveNext = async () => {
-    const server = await serve(siteDir, servers.length);
+  const serveNext = async (dir = testSiteDir) => {
+    const server = await serve(dir, servers.length);
     servers.push(server);
     url = `http://127.0.0.1:${server.address().port}/`;
-    console.log(`page test: serving ${siteDir} at ${url}`);
+    console.log(`page test: serving ${dir} at ${url}`);
   };
   await serveNext();
   const browser = await puppeteer.launch({
@@ -703,7 +748,8 @@ function serve(dir, index) {
     // Each part has an origin, and so saved data, of its own: the page's files on another port.
     await serveNext();
     await run(browser, 'desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false);
-    await serveNext();
+    await serveNext(publicSiteDir);
+    publicPageFiles(publicSiteDir, testSiteDir);
     await installableAndOffline(browser, { width: 1280, height: 800, deviceScaleFactor: 1 }, () => { servedBuild = 'next'; });
     await serveNext();
     await mutedRace(browser, 'muted', { width: 1280, height: 800, deviceScaleFactor: 1 });
