@@ -639,8 +639,7 @@ async function missingFeatures(browser, viewport) {
     if (c.plays) {
       await load(page, c.label);
       check((await find(page, 'New Race')) !== null, `${c.label}: the game plays`);
-      const notice = await page.evaluate(() => { const n = document.getElementById('notice'); return n.hidden ? '' : n.textContent; });
-      check(/will not be kept/.test(notice), `${c.label}: the page says that results will not be kept ("${notice}")`);
+      check(await shows(page, 'Your results will not be kept'), `${c.label}: the home screen says that results will not be kept`);
     } else {
       check(await waitFor(() => page.evaluate(() => /needs WebGL/.test(document.getElementById('status').textContent)), 20000),
         `${c.label}: the page says the game needs WebGL`);

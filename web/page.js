@@ -1,6 +1,8 @@
 // The shell around the game: progress while the files load, full screen (and landscape) on request,
-// the messages for what the browser lacks (WebGL, storage), the course files a player picks or drops,
-// and the page's frame counter, read by the tests as window.brisavelFrames.
+// the message for what the browser lacks (WebGL; the game itself says when it has no storage) and
+// for a second tab, whose results another tab keeps, the text field for touch keyboards, the course
+// files a player picks or drops, and the page's frame counter, read by the tests as
+// window.brisavelFrames.
 (function () {
   var canvas = document.getElementById('canvas');
   var progress = document.getElementById('progress');
@@ -63,9 +65,6 @@
       link.click();
       link.remove();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
-    },
-    onStorageUnavailable: function () {
-      showNotice('Your results will not be kept: this browser does not let the game store them.');
     },
     onSavedDataHeldElsewhere: function () {
       showNotice('Your results will not be kept in this tab: the game is open in another tab, which keeps them.');

@@ -5,7 +5,8 @@
 // lock (Web Locks) while it lives; another tab plays on a copy of what was saved, keeps nothing, and
 // the page says so once (the game says each save is not kept).
 // Without IndexedDB (some private windows) or with the site's storage blocked, the game plays with its
-// data folder in memory, and the page says once that the results will not be kept.
+// data folder in memory (Module.brisavelSyncs.noStorage), and the game says on its home screen that the
+// results will not be kept.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/data');
@@ -62,11 +63,11 @@ function describe(error) {
 
 function storageUnavailable(why) {
   Module.brisavelSyncs.disabled = true;
+  Module.brisavelSyncs.noStorage = true;
   console.info('Saved data: ' + why + '; results are kept only while the page is open');
-  if (Module.onStorageUnavailable) Module.onStorageUnavailable();
 }
 
-Module.brisavelSyncs = { running: false, again: false, done: 0, disabled: false };
+Module.brisavelSyncs = { running: false, again: false, done: 0, disabled: false, noStorage: false };
 Module.brisavelPersist = function () {
   var syncs = Module.brisavelSyncs;
   if (syncs.disabled) return;

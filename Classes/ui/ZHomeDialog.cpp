@@ -1,5 +1,6 @@
 #include "ui/ZHomeDialog.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -41,6 +42,11 @@ void ZHomeDialog::onEnter() {
     menu->setPosition(width() / 2, height() - 6 * u);
     addChild(menu);
     addSettingsButton();
+    if (!eng::FileUtils::isUserDataKept()) {
+        eng::Label* notKept = ZLabels::smallMessageLabel(kResultsNotKept);
+        notKept->setPosition(width() / 2, height() - 7 * u);
+        addChild(notKept);
+    }
 }
 
 void ZHomeDialog::addSettingsButton() {

@@ -12,6 +12,7 @@
 #include "app/ZApplication.h"
 #include "app/ZConfig.h"
 #include "engine/Clock.h"
+#include "engine/FileUtils.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/SettingsStore.h"
@@ -31,6 +32,7 @@
 #include "ui/ZCourseButtonPages.h"
 #include "ui/ZDialogToRequestUserName.h"
 #include "ui/ZFinalDialogForRaceAgainstTime.h"
+#include "ui/ZHomeDialog.h"
 #include "ui/ZHomeScene.h"
 #include "ui/ZHowToPlayDialog.h"
 #include "ui/ZMenus.h"
@@ -377,6 +379,28 @@ TEST_F(Layout, ThePauseDialogFitsEveryShape) {
             static_cast<eng::CallbackFunction>(&ZAbstractSceneLayer::setHomeScene)));
         runFrames(2);
         check("pause");
+    }
+}
+
+// Where saved data is not kept after the run (a browser that gives the page no storage), the home screen
+// says so on a line of its own, on every shape and through size changes; where it is kept, it does not.
+TEST_F(Layout, TheHomeScreenSaysOnEveryShapeWhenResultsAreNotKept) {
+    struct NotKept {
+        NotKept() { eng::FileUtils::setUserDataKept(false); }
+        ~NotKept() { eng::FileUtils::setUserDataKept(true); }
+    };
+    launch([] { return new ZHomeScene(); }, {1280, 800});
+    EXPECT_EQ(labelWithText(topDialog(), ZHomeDialog::kResultsNotKept), nullptr);
+
+    const NotKept notKept;
+    m_throughResizes = true;
+    m_room = {2400, 1080};
+    for (const ui_test::Window& shape : kShapes) {
+        launch([] { return new ZHomeScene(); }, shape);
+        runFrames(2);
+        ASSERT_NE(labelWithText(topDialog(), ZHomeDialog::kResultsNotKept), nullptr);
+        visit("home-results-not-kept");
+        EXPECT_NE(labelWithText(topDialog(), ZHomeDialog::kResultsNotKept), nullptr) << "after the resizes";
     }
 }
 

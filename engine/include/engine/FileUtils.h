@@ -25,6 +25,10 @@ public:
     // then keeps its values in memory for the run.
     static void setUserDataDirectory(const std::string& dir);
     static const std::string& userDataDirectory();
+    // Whether what is saved there is kept after the run: a browser without storage for the page gives
+    // it a folder in memory only, which the host says here; the game tells the player.
+    static void setUserDataKept(bool kept);
+    static bool isUserDataKept();
 };
 
 }  // namespace eng

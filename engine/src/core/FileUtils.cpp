@@ -57,6 +57,8 @@ std::string& userDataDir() {
     return dir;
 }
 
+bool s_userDataKept = true;
+
 // Why saved data cannot go into `dir` ("" when it can, or when no folder is asked for).
 std::string unusableFolderReason(const std::string& dir) {
     if (dir.empty()) return {};
@@ -129,6 +131,14 @@ const std::string& FileUtils::userDataDirectory() {
                        dir.c_str(), error.message().c_str());
     }
     return dir;
+}
+
+void FileUtils::setUserDataKept(bool kept) {
+    s_userDataKept = kept;
+}
+
+bool FileUtils::isUserDataKept() {
+    return s_userDataKept;
 }
 
 }  // namespace eng

@@ -92,6 +92,9 @@ void frame(void* data) {
     if (page->onFrame) page->onFrame(emscripten_get_now() - started);
 }
 
+// The page's storage script found no storage for the data folder (web/storage.js): it stays in memory.
+EM_JS(int, pageKeepsData, (), { return Module.brisavelSyncs && Module.brisavelSyncs.noStorage ? 0 : 1; });
+
 EM_JS(void, writeToConsole, (int level, const char* text), {
     const line = UTF8ToString(text);
     if (level >= 4)
@@ -130,6 +133,7 @@ bool WebHost::start(Application& application, const Options& options) {
     // the page no storage; web/storage.js) plays on a copy of it, and every save says it is not kept.
     SettingsStore::setSharedStoreReadOnly(EM_ASM_INT({ return Module.brisavelSyncs.disabled ? 1 : 0; }) != 0);
     FileUtils::setUserDataDirectory(options.userDataDirectory);
+    FileUtils::setUserDataKept(pageKeepsData() != 0);
 
     s_page = new Page();
     s_page->onFrame = options.onFrame;
