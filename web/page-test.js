@@ -273,6 +273,55 @@ async function race(page, label, viewport, touch) {
   await page.screenshot({ path: path.join(outDir, `${label}-paused.png`) });
 }
 
+// What had the focus as each tap ended, seen by the document once the page's own handlers had run and
+// before the game's next frame could see the tap: iOS opens a keyboard only for a field focused there.
+async function watchFocusInTaps(page) {
+  await page.evaluate(() => {
+    window.brisavelFocusInTaps = [];
+    for (const kind of ['touchend', 'mouseup'])
+      document.addEventListener(kind, () => window.brisavelFocusInTaps.push(document.activeElement.id || document.activeElement.tagName));
+  });
+}
+const focusInTaps = (page) => page.evaluate(() => window.brisavelFocusInTaps.slice());
+// `beforeName` as the tap on the name box began, `all` after it: the field had the focus within that
+// tap, and not within the earlier one elsewhere.
+function checkFocusInTaps(label, beforeName, all) {
+  const inNameTap = all.slice(beforeName.length);
+  check(beforeName.length > 0 && !beforeName.includes('text-entry'),
+    `${label}: a tap elsewhere leaves the page's text field alone (${beforeName.join(', ')})`);
+  check(inNameTap.length > 0 && inNameTap.every((id) => id === 'text-entry'),
+    `${label}: a tap on the name box focuses the page's text field within the tap itself (${inNameTap.join(', ')})`);
+}
+
+// Pastes from the clipboard into the page's text field, each over all of its text, as a player does:
+// the name box keeps its rules (15 code points, no control characters; the field itself makes line
+// breaks spaces) and the field takes its text back. Leaves the box empty.
+async function pasteIntoName(page, label) {
+  await page.browser().defaultBrowserContext().overridePermissions(new URL(page.url()).origin,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const client = await page.target().createCDPSession();
+  const key = { key: 'v', code: 'KeyV', windowsVirtualKeyCode: 86, modifiers: 2 };
+  const cases = [
+    { what: 'an over-long paste', text: 'Ahoy from a rather long name', kept: 'Ahoy from a rat' },
+    { what: 'a paste with control characters', text: 'Tab\there\u0007bell\u009b', kept: 'Tabherebell' },
+    { what: 'a paste of two lines', text: 'Anne\r\nMarie', kept: 'Anne Marie' },
+    { what: 'a paste with accents', text: 'Zoë Ørsted', kept: 'Zoë Ørsted' },
+  ];
+  const selectAll = () => page.evaluate(() => document.getElementById('text-entry').select());
+  for (const c of cases) {
+    await page.evaluate((text) => navigator.clipboard.writeText(text), c.text);
+    await selectAll();
+    await client.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...key, commands: ['paste'] });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    const edited = await editedText(page);
+    const field = await page.evaluate(() => document.getElementById('text-entry').value);
+    check(edited === c.kept && field === c.kept, `${label}: ${c.what} keeps "${edited}" in the name box, "${field}" in the field`);
+  }
+  await selectAll();
+  await page.keyboard.press('Backspace');
+  check(await editedText(page) === '', `${label}: a deletion over the whole field empties the name box`);
+}
+
 const editedText = (page) => page.evaluate(() => Module.ccall('brisavelEditedText', 'string', [], []));
 
 // The name typed as key events, as on a desktop.
@@ -315,10 +364,14 @@ async function sailAndSave(page, label, touch, typeIt) {
   check(await waitFor(() => find(page, 'Save your time').then((at) => at !== null), 240000),
     `${label}: the race ends with the time to save`);
   await page.screenshot({ path: path.join(outDir, `${label}-finish.png`) });
+  await watchFocusInTaps(page);
   check(await tap(page, touch, 'Save your time'), `${label}: Save your time`);
+  const afterSave = await focusInTaps(page);
   check(await tap(page, touch, 'Your name'), `${label}: the name box`);
   check(await waitFor(() => page.evaluate(() => document.activeElement === document.getElementById('text-entry')), 10000),
     `${label}: the page's text field over the name box has the focus (a touch screen opens its keyboard)`);
+  checkFocusInTaps(label, afterSave, await focusInTaps(page));
+  await pasteIntoName(page, label);
   const name = await typeIt();
   await page.screenshot({ path: path.join(outDir, `${label}-name.png`) });
   check(await tap(page, touch, 'Save'), `${label}: Save`);

@@ -50,12 +50,14 @@
       frames.last = now;
       frames.count++;
       if (frames.count === 1) tellCovered();
+      dropUntakenTap();
     },
     onGameEnded: function () {
       loading.classList.remove('done');
       status.textContent = 'The game has ended. Reload the page to sail again.';
     },
     onTextEditing: function (box) { editText(box); },
+    onTextBoxes: function (boxes) { tappableBoxes = boxes; },
     // "Export" on a watched replay: its file as a download.
     onReplayExport: function (name, bytes) {
       var link = document.createElement('a');
@@ -132,23 +134,64 @@
   // into it. Every change of the field (typing, deletions, a composition committed, a paste, a
   // correction) goes to the game as the keys that make it: deletions back to where the two texts part,
   // then the rest typed. The field then takes the game's text back, cut and cleaned by its rules.
+  var editing = false;
   function editText(box) {
+    tappedAtFrame = -1;
     if (!box) {
+      editing = false;
       textEntry.hidden = true;
       textEntry.blur();
       return;
     }
+    placeField(box);
+    if (!editing) {
+      editing = true;
+      textEntry.value = editedText();
+    }
+    if (document.activeElement !== textEntry) {
+      textEntry.hidden = false;
+      textEntry.focus();
+    }
+  }
+  function placeField(box) {
     var scale = canvas.clientWidth / canvas.width;
     textEntry.style.left = (box.x * scale) + 'px';
     textEntry.style.top = (box.y * scale) + 'px';
     textEntry.style.width = (box.width * scale) + 'px';
     textEntry.style.height = (box.height * scale) + 'px';
-    if (textEntry.hidden) {
-      textEntry.hidden = false;
-      textEntry.value = editedText();
-      textEntry.focus();
-    }
   }
+
+  // Some browsers (iOS's) open a keyboard only for a field focused within the tap itself, and the game
+  // sees a tap only at its next frame: a tap on a shown text box of the game focuses the field at once.
+  // Should the game not begin editing after all (another dialog took the tap), the field goes again.
+  var tappableBoxes = [];
+  var tappedAtFrame = -1;
+  function focusOnTap(clientX, clientY) {
+    var bounds = canvas.getBoundingClientRect();
+    var scale = canvas.width / bounds.width;
+    var x = (clientX - bounds.left) * scale, y = (clientY - bounds.top) * scale;
+    var box = tappableBoxes.find(function (b) {
+      return x >= b.x && x <= b.x + b.width && y >= b.y && y <= b.y + b.height;
+    });
+    if (!box) return;
+    placeField(box);
+    textEntry.hidden = false;
+    textEntry.focus();
+    if (!editing) tappedAtFrame = frames.count;
+  }
+  function dropUntakenTap() {
+    if (tappedAtFrame < 0 || editing || frames.count < tappedAtFrame + 10) return;
+    tappedAtFrame = -1;
+    textEntry.hidden = true;
+    textEntry.blur();
+  }
+  canvas.addEventListener('touchend', function (event) {
+    var touch = event.changedTouches[0];
+    if (touch && event.touches.length === 0) focusOnTap(touch.clientX, touch.clientY);
+  });
+  canvas.addEventListener('mouseup', function (event) {
+    if (event.button === 0) focusOnTap(event.clientX, event.clientY);
+  });
   function editedText() { return Module.ccall('brisavelEditedText', 'string', [], []); }
   function codePoints(text) { return Array.from(text); }
   function sendChange() {

@@ -55,6 +55,7 @@ protected:
         m_box->release();
         ReleasePool::drain();
         EXPECT_EQ(TextInput::activeBox(), nullptr) << "a released box leaves no dangling route";
+        EXPECT_TRUE(TextInput::boxesOnStage().empty()) << "nor a dangling box on the stage";
         TouchDispatcher::instance().removeAllHandlers();
         EXPECT_TRUE(m_log.lines.empty()) << m_log.lines.front();
         RenderTest::TearDown();
@@ -249,6 +250,24 @@ TEST_F(TextBoxTest, ATapInsideBeginsEditingAndATouchElsewhereEndsIt) {
     touches.touchBegan(4, Vec2(300, 200));
     touches.touchEnded(4, Vec2(300, 200));
     EXPECT_FALSE(m_box->isEditing()) << "off the stage the box takes no touches";
+}
+
+TEST_F(TextBoxTest, TheBoxesOnTheStageAreThoseBetweenEnteringAndLeavingIt) {
+    TextBox* other = TextBox::create(Size(200, 60), BRISAVEL_TEST_DATA_DIR "/services/textfield.png");
+    other->retain();
+    EXPECT_TRUE(TextInput::boxesOnStage().empty()) << "made is not on the stage";
+    other->onEnter();
+    m_box->onEnter();
+    EXPECT_EQ(TextInput::boxesOnStage(), (std::vector<TextBox*>{other, m_box}));
+    m_box->onExit();
+    m_box->onEnter();  // back on the stage once, after the other
+    EXPECT_EQ(TextInput::boxesOnStage(), (std::vector<TextBox*>{other, m_box}));
+    m_box->onExit();
+    EXPECT_EQ(TextInput::boxesOnStage(), (std::vector<TextBox*>{other}));
+
+    other->release();  // dies on the stage: no dangling box left for a tap to find
+    ReleasePool::drain();
+    EXPECT_TRUE(TextInput::boxesOnStage().empty());
 }
 
 TEST_F(TextBoxTest, TheCaretBlinksOnTheSchedulerOnlyWhileEditing) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -16,11 +17,17 @@ public:
     static void returnPressed();
     // The box being edited, or null.
     static TextBox* activeBox();
+    // The boxes on the stage, in the order they entered it: where a tap may begin editing (a page lays
+    // its own text field there within the tap, for keyboards that open only inside one).
+    static const std::vector<TextBox*>& boxesOnStage();
 
 private:
     friend class TextBox;
-    // Only boxes change the active box, as they begin and end editing.
+    // Only boxes change the active box, as they begin and end editing, and the boxes on the stage, as
+    // they enter and leave it.
     static void setActiveBox(TextBox* box);
+    static void boxEntered(TextBox* box);
+    static void boxLeft(TextBox* box);
 };
 
 }  // namespace eng

@@ -6,7 +6,10 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "HostSupport.h"
 #include "WindowLoop.h"
@@ -29,7 +32,8 @@ struct Page {
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<WindowLoop> loop;
     std::function<void(double)> onFrame;
-    Rect editedBox;  // in frame pixels; empty while no text box edits
+    Rect editedBox;                   // in frame pixels; empty while no text box edits
+    std::vector<Rect> tappableBoxes;  // in frame pixels: the text boxes shown on the stage
 };
 
 // The page lives until it is closed; only a game that ends (the back key) tears it down.
@@ -57,14 +61,25 @@ Vec2 frameFromScene(Vec2 scene) {
     return Vec2((scene.x - origin.x) / unit.x, (scene.y - origin.y) / unit.y);
 }
 
-// Where the text box being edited is, in frame pixels (y down), or an empty rectangle.
-Rect editedBoxInFrame() {
-    const TextBox* box = TextInput::activeBox();
-    if (!box || !box->isRunning()) return Rect();
+// Where a text box is, in frame pixels (y down).
+Rect boxInFrame(const TextBox* box) {
     const Size size = box->getContentSize();
     const Vec2 a = frameFromScene(box->convertToWorldSpace(Vec2(0, 0)));
     const Vec2 b = frameFromScene(box->convertToWorldSpace(Vec2(size.width, size.height)));
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+// Where the text box being edited is, or an empty rectangle.
+Rect editedBoxInFrame() {
+    const TextBox* box = TextInput::activeBox();
+    if (!box || !box->isRunning()) return Rect();
+    return boxInFrame(box);
+}
+
+bool shownWithItsParents(const Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
 }
 
 // A touch screen's keyboard opens only for a text field of the page's own: the page puts one over the
@@ -74,6 +89,29 @@ void reportTextEditing(Page* page) {
     if (box == page->editedBox) return;
     page->editedBox = box;
     tellPageOfTextEditing(box.origin.x, box.origin.y, box.size.width, box.size.height);
+}
+
+EM_JS(void, tellPageOfTextBoxes, (const char* json), {
+    if (Module.onTextBoxes) Module.onTextBoxes(JSON.parse(UTF8ToString(json)));
+});
+
+// Some browsers (iOS's) open a keyboard only for a field focused within the tap itself, before the
+// game has seen the tap: the page knows where the shown text boxes are, to focus its field there.
+void reportTappableBoxes(Page* page) {
+    std::vector<Rect> boxes;
+    for (const TextBox* box : TextInput::boxesOnStage())
+        if (shownWithItsParents(box)) boxes.push_back(boxInFrame(box));
+    if (boxes == page->tappableBoxes) return;
+    page->tappableBoxes = boxes;
+    std::string json = "[";
+    for (const Rect& box : boxes) {
+        char item[128];
+        std::snprintf(item, sizeof item, "%s{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}",
+                      json.size() > 1 ? "," : "", double(box.origin.x), double(box.origin.y),
+                      double(box.size.width), double(box.size.height));
+        json += item;
+    }
+    tellPageOfTextBoxes((json + "]").c_str());
 }
 
 void frame(void* data) {
@@ -89,6 +127,7 @@ void frame(void* data) {
     const double started = emscripten_get_now();
     page->loop->step(false);
     reportTextEditing(page);
+    reportTappableBoxes(page);
     if (page->onFrame) page->onFrame(emscripten_get_now() - started);
 }
 

@@ -33,6 +33,7 @@ TextBox::~TextBox() {
         TextInput::setActiveBox(nullptr);
         stopPlatformInput();
     }
+    TextInput::boxLeft(this);
     TouchDispatcher::instance().removeHandler(this);
 }
 
@@ -219,11 +220,13 @@ void TextBox::blinkCaret(float) {
 void TextBox::onEnter() {
     Node::onEnter();
     TouchDispatcher::instance().addTargetedHandler(this, m_touchPriority, true);
+    TextInput::boxEntered(this);
 }
 
 void TextBox::onExit() {
     endEditing();
     TouchDispatcher::instance().removeHandler(this);
+    TextInput::boxLeft(this);
     Node::onExit();
 }
 
