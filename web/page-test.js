@@ -153,9 +153,59 @@ async function checkHome(page, label, viewport) {
   }
 }
 
+// Live resizing: the sizes a run's screens go through and back, each screen once (page.brisavelSizes);
+// at each the canvas's backing store follows the window in both directions alike, the game's drawing
+// reaches every edge and corner (letterboxing, or a layout kept from the old size, leaves black there),
+// the screen's button keeps its place across the width (the design is as wide at every size) and, back
+// at the first size, where it was, and the page's text field stays over an edited box with its text.
+const kDesktopSizes = [[800, 600], [1920, 1080], [2400, 1080], [1280, 800]];
+const kPhoneSizes = [[915, 356], [915, 412]];  // the browser's bars, then full screen
+async function relayOut(page, label, screen, name) {
+  const sizes = page.brisavelSizes;
+  if (!sizes || page.brisavelRelaidOut.has(screen)) return;
+  page.brisavelRelaidOut.add(screen);
+  const viewport = page.viewport();
+  const start = await find(page, name);
+  const text = await editedText(page);
+  for (const [width, height] of sizes) {
+    const what = `${label}: ${screen} at ${width}×${height}`;
+    await page.setViewport({ ...viewport, width, height });
+    const canvasFollows = await waitFor(() => page.evaluate((w, h) => {
+      const c = document.getElementById('canvas');
+      return c.clientWidth === w && c.clientHeight === h && Math.abs(c.width / w - c.height / h) < 0.01 &&
+        (devicePixelRatio !== 1 || (c.width === w && c.height === h));
+    }, width, height), 10000);
+    const backing = await page.evaluate(() => `${document.getElementById('canvas').width}×${document.getElementById('canvas').height}`);
+    check(canvasFollows && await settled(page), `${what}: the canvas follows (${backing})`);
+    const shot = path.join(outDir, `${label}-${screen.replace(/\W+/g, '-')}-${width}x${height}.png`);
+    await page.screenshot({ path: shot });
+    const png = decodePng(fs.readFileSync(shot));
+    const edges = [[0, 0], [0.5, 0], [1, 0], [0, 0.5], [1, 0.5], [0, 1], [0.5, 1], [1, 1]].map(([fx, fy]) =>
+      png.at(Math.round(fx * (png.width - 7)) + 3, Math.round(fy * (png.height - 7)) + 3));
+    const dark = edges.filter((p) => Math.max(...p) < 24);
+    check(dark.length === 0, `${what}: the game's drawing reaches every edge (${dark.length} of 8 probes black)`);
+    const at = await find(page, name);
+    const back = width === viewport.width && height === viewport.height;
+    check(start && at && Math.abs(at.x / width - start.x / viewport.width) < 0.02 && at.y > 0 && at.y < height &&
+      (!back || Math.hypot(at.x - start.x, at.y - start.y) < 1.5),
+      `${what}: ${name} keeps its place across${back ? ', and where it was at this size' : ''} (${at ?
+        `${(at.x / width).toFixed(3)} of the width, ${(at.y / height).toFixed(3)} of the height` : 'not found'})`);
+    if (text) {
+      const field = await page.evaluate(() => {
+        const r = document.getElementById('text-entry').getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2, value: document.getElementById('text-entry').value };
+      });
+      const box = await find(page, 'Your name');
+      check(box && Math.hypot(field.x - box.x, field.y - box.y) < 2 && field.value === text && (await editedText(page)) === text,
+        `${what}: the page's text field lies over the name box and keeps "${field.value}"`);
+    }
+  }
+}
+
 // New Race, the Basic course, its start dialog; leaves the start dialog on the stage.
 async function toStartDialog(page, label, touch) {
   check(await tap(page, touch, 'New Race'), `${label}: New Race`);
+  await relayOut(page, label, 'course choice', 'BackButton.png');
   check(await tap(page, touch, 'BasicCourseButton.png'), `${label}: the Basic course`);
   check(await find(page, 'PlayButton.png') !== null, `${label}: the race start dialog`);
 }
@@ -264,6 +314,7 @@ async function race(page, label, viewport, touch) {
   await startRace(page, label, touch);
   const { before, after } = await drag(page, touch, viewport);
   check(Math.abs(after - before) > 5, `${label}: a drag turns the boat (heading ${before.toFixed(1)}° → ${after.toFixed(1)}°)`);
+  await relayOut(page, label, 'race', 'PauseButton.png');
   await frameTimes(page, label);
   await hiddenTab(page, label, touch);
   if (viewport.isMobile) await turnedUpright(page, label, touch, viewport);
@@ -271,6 +322,7 @@ async function race(page, label, viewport, touch) {
   check(await tap(page, touch, 'PauseButton.png'), `${label}: the pause button`);
   check(await probeSays(page, (p) => p.paused === true), `${label}: the race is paused`);
   await page.screenshot({ path: path.join(outDir, `${label}-paused.png`) });
+  await relayOut(page, label, 'pause dialog', 'PlayButton.png');
 }
 
 // What had the focus as each tap ended, seen by the document once the page's own handlers had run and
@@ -364,6 +416,7 @@ async function sailAndSave(page, label, touch, typeIt) {
   check(await waitFor(() => find(page, 'Save your time').then((at) => at !== null), 240000),
     `${label}: the race ends with the time to save`);
   await page.screenshot({ path: path.join(outDir, `${label}-finish.png`) });
+  await relayOut(page, label, 'end dialog', 'Save your time');
   await watchFocusInTaps(page);
   check(await tap(page, touch, 'Save your time'), `${label}: Save your time`);
   const afterSave = await focusInTaps(page);
@@ -374,6 +427,7 @@ async function sailAndSave(page, label, touch, typeIt) {
   await pasteIntoName(page, label);
   const name = await typeIt();
   await page.screenshot({ path: path.join(outDir, `${label}-name.png`) });
+  await relayOut(page, label, 'name dialog', 'Save');
   check(await tap(page, touch, 'Save'), `${label}: Save`);
   return name;
 }
@@ -526,11 +580,14 @@ async function escapeKeepsTheGame(page, label) {
   check((await find(page, 'New Race')) !== null, `${label}: after Escape the game goes on at home`);
 }
 
-async function run(browser, label, viewport, touch) {
+async function run(browser, label, viewport, touch, sizes) {
   const page = await openPage(browser, viewport);
+  page.brisavelSizes = sizes;
+  page.brisavelRelaidOut = new Set();
   await page.goto(url);
   await load(page, label);
   await checkHome(page, label, viewport);
+  await relayOut(page, label, 'home', 'New Race');
   if (!touch) await escapeKeepsTheGame(page, label);
   await race(page, label, viewport, touch);
   await bestTimeSurvivesReload(page, label, touch);
@@ -796,10 +853,10 @@ function serve(dir, index) {
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
   });
   try {
-    await run(browser, 'phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true);
+    await run(browser, 'phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true, kPhoneSizes);
     // Each part has an origin, and so saved data, of its own: the page's files on another port.
     await serveNext();
-    await run(browser, 'desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false);
+    await run(browser, 'desktop', { width: 1280, height: 800, deviceScaleFactor: 1 }, false, kDesktopSizes);
     await serveNext(publicSiteDir);
     publicPageFiles(publicSiteDir, testSiteDir);
     await installableAndOffline(browser, { width: 1280, height: 800, deviceScaleFactor: 1 }, () => { servedBuild = 'next'; });
