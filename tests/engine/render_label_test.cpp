@@ -263,6 +263,45 @@ TEST_F(LabelTest, AMissingFontLogsOnceAndGivesEmptyLabels) {
     EXPECT_TRUE(log.contains("fonts/none.ttf"));
 }
 
+// A font cut to ASCII (as the page's fonts are cut to Latin) meets a name typed in another script: the
+// label keeps the text and draws each missing character as the stand-in the font has, not as the
+// font's box, and logs nothing. The two fonts are DejaVu Sans Mono cut by fonttools' pyftsubset to
+// ASCII and U+FFFD, and to ASCII alone.
+TEST_F(LabelTest, ACharacterTheFontLacksIsDrawnAsAStandIn) {
+    struct Case {
+        const char* font;
+        const char* drawnAs;
+    };
+    const Case cases[] = {
+        {"AsciiOnly.ttf", "Zo\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD !"},  // U+FFFD
+        {"AsciiOnlyNoReplacement.ttf", "Zo? ?? !"},
+    };
+    const auto framePixels = [this] {
+        std::vector<Color4B> pixels;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) pixels.push_back(scenePixel(x, y));
+        return pixels;
+    };
+    const std::string typed = "Zo\xC3\xAB \xD0\x94\xE4\xB8\xAD !";  // "Zoë Д中 !"
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        LogCapture log;
+        Label* expected = Label::create(c.drawnAs, c.font, 10);
+        drawFrame(expected);
+        const std::vector<Color4B> expectedPixels = framePixels();
+        ASSERT_FALSE(litBox().empty());
+
+        Label* label = Label::create(typed, c.font, 10);
+        Label* again = Label::create(typed + typed, c.font, 10, Size(60, 0), TextHAlignment::Left);
+        EXPECT_EQ(label->getString(), typed);
+        EXPECT_EQ(label->getContentSize(), expected->getContentSize());
+        EXPECT_EQ(again->getContentSize().width, 60);
+        drawFrame(label);
+        EXPECT_EQ(framePixels(), expectedPixels);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    }
+}
+
 TEST_F(LabelTest, UnderTheNullRendererLabelsStillMeasureTheirText) {
     Renderer null(nullptr);
     const float width = Label::create("Hello", kFont, 20)->getContentSize().width;

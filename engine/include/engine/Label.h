@@ -68,6 +68,8 @@ private:
     // Whether `text` has the layout of the text shown without measuring it again: one line of a
     // fixed-width font in which only digits changed (a clock), which shaping would only measure the same.
     bool takesTheSameRoom(const std::string& text) const;
+    // The text as the font can draw it: characters it has no glyph for become a stand-in.
+    std::string drawableText() const;
     // Renders the laid-out lines at `pixelScale` output pixels per design unit.
     void renderTexture(float pixelScale);
     // Renders the glyphs if the text changed since they were last rendered.

@@ -15,6 +15,7 @@
 #include "engine/TextAtlas.h"
 #include "engine/Texture.h"
 #include "render/FontCache.h"
+#include "render/GlyphFallback.h"
 #include "render/TextLayout.h"
 
 namespace eng {
@@ -67,7 +68,7 @@ void Label::setString(const std::string& text) {
         return;
     }
     // A running clock: the layout stands, only the glyphs are rendered anew.
-    m_lines = m_text;
+    m_lines = drawableText();
     releaseGlyphs();
     m_glyphsStale = true;
 }
@@ -84,11 +85,11 @@ bool Label::takesTheSameRoom(const std::string& text) const {
 
 void Label::layOutText() {
     m_textSize = Size();
-    m_lines = m_text;
+    m_lines = drawableText();
     TTF_Font* layoutFont = FontCache::font(m_fontFile, m_fontSize);
     m_fixedWidthLine = layoutFont && m_dimensions.width <= 0 && TTF_FontFaceIsFixedWidth(layoutFont);
     if (layoutFont) {
-        if (m_dimensions.width > 0) m_lines = TextLayout::wrap(layoutFont, m_text, m_dimensions.width);
+        if (m_dimensions.width > 0) m_lines = TextLayout::wrap(layoutFont, m_lines, m_dimensions.width);
         m_textSize = TextLayout::measure(layoutFont, m_lines);
     }
     // Freed at once, so that text of the same size rendered anew lands in the region it leaves.
@@ -96,6 +97,11 @@ void Label::layOutText() {
     m_glyphsStale = true;
     setContentSize(Size(m_dimensions.width > 0 ? m_dimensions.width : m_textSize.width,
                         m_dimensions.height > 0 ? m_dimensions.height : m_textSize.height));
+}
+
+std::string Label::drawableText() const {
+    TTF_Font* font = FontCache::font(m_fontFile, m_fontSize);
+    return font ? GlyphFallback::drawable(font, m_text) : m_text;
 }
 
 void Label::releaseGlyphs() {
