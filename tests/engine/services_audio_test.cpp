@@ -4,10 +4,12 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/TemporaryFolder.h"
 #include "common/WebSkip.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
@@ -174,6 +176,34 @@ TEST_F(AudioTest, WithoutAnyAudioDeviceTheSilentDeviceTakesOver) {
 }  // namespace
 
 namespace {
+
+// The page ships its sounds as Ogg Vorbis under the names the game asks for with ".mp3".
+TEST_F(AudioTest, AnMp3ThatIsNotShippedIsPlayedFromTheOggOfItsName) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(folder.made());
+    for (const char* name : {"sea.ogg", "both.mp3", "both.ogg", "tune.wav.ogg"})
+        std::ofstream(folder.file(name)) << "sound";
+    eng::FileUtils::setAssetDirectory(folder.path());
+    struct Case {
+        const char* asked;
+        const char* played;  // empty: none
+    };
+    const Case cases[] = {
+        {"sea.mp3", "sea.ogg"}, {"both.mp3", "both.mp3"}, {"both.ogg", "both.ogg"},
+        {"none.mp3", ""},       {"tune.wav", ""},         {"sea", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(AudioEngine::shippedPath(c.asked), *c.played ? folder.file(c.played) : "");
+    }
+
+    audio().useSilentDevice(true);
+    audio().playBackgroundMusic("sea.mp3", true);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_GT(audio().playEffect("sea.mp3"), 0u);
+    EXPECT_TRUE(m_log.empty()) << m_log.front();
+    EXPECT_EQ(audio().requests().front(), (AudioRequest{Kind::PlayMusic, "sea.mp3", true}));
+}
 
 TEST_F(AudioTest, TheRecordOfRequestsStaysBoundedAndKeepsTheNewest) {
     audio().useSilentDevice(true);

@@ -9,7 +9,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +20,15 @@
 namespace eng {
 
 class AudioDevice;
+
+// A sound decoded as the mixer plays it: interleaved 16-bit samples at the output's rate.
+struct DecodedSound {
+    int frequency = 0;
+    int channels = 0;
+    std::vector<int16_t> samples;
+
+    size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+};
 
 struct AudioRequest {
     enum class Kind {
@@ -72,6 +84,12 @@ public:
 
     // Whether the file exists and decodes (asset checks); opens a dummy output when no device is open.
     static bool canDecode(const std::string& file);
+    // The file decoded whole, as canDecode decodes it; nothing (logged) when it does not decode.
+    static std::optional<DecodedSound> decode(const std::string& file);
+    // The full path of `file`, or of the Ogg Vorbis file of the same name when `file` is an MP3 that is
+    // not shipped (the page ships its sounds as Ogg: smaller, and its MP3 decoder ignores the encoder's
+    // delay and padding, so a loop would gap); empty when neither exists.
+    static std::string shippedPath(const std::string& file);
 
     // The most recent requests, oldest first (at most kRecordedRequestLimit; older ones are dropped).
     static constexpr size_t kRecordedRequestLimit = 4096;
@@ -81,7 +99,7 @@ public:
 private:
     AudioEngine();
     AudioDevice& device();
-    // The full path of `file`, or empty (reported once) when there is no such file.
+    // shippedPath(file), or empty (reported once) when there is no such file.
     std::string existingPath(const std::string& file);
     void reportOnce(const std::string& file, const std::string& problem);
     void record(AudioRequest::Kind kind, const std::string& file = "", bool loop = false);
@@ -90,7 +108,7 @@ private:
     bool m_silentRequested = false;
     std::vector<AudioRequest> m_requests;
     std::set<std::string> m_reportedFiles;
-    std::set<std::string> m_foundPaths;  // full paths seen to exist
+    std::map<std::string, std::string> m_foundPaths;  // full paths asked for to the shipped ones
     unsigned m_lastEffectId = 0;
 };
 

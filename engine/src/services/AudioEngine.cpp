@@ -49,13 +49,24 @@ void AudioEngine::reportOnce(const std::string& file, const std::string& problem
         logError(LogCategory::Content, "Audio: cannot play \"%s\" (%s)", file.c_str(), problem.c_str());
 }
 
+std::string AudioEngine::shippedPath(const std::string& file) {
+    const std::string path = FileUtils::fullPath(file);
+    if (FileUtils::exists(path)) return path;
+    const std::string mp3 = ".mp3";
+    if (path.size() <= mp3.size() || path.compare(path.size() - mp3.size(), mp3.size(), mp3) != 0) return "";
+    const std::string ogg = path.substr(0, path.size() - mp3.size()) + ".ogg";
+    return FileUtils::exists(ogg) ? ogg : "";
+}
+
 std::string AudioEngine::existingPath(const std::string& file) {
-    std::string path = FileUtils::fullPath(file);
     // Effects play again and again in a race: the file system is asked about a path once, not at every
     // play (a file that goes afterwards is the device's to report).
-    if (m_foundPaths.count(path)) return path;
-    if (FileUtils::exists(path)) {
-        m_foundPaths.insert(path);
+    const std::string asked = FileUtils::fullPath(file);
+    const auto found = m_foundPaths.find(asked);
+    if (found != m_foundPaths.end()) return found->second;
+    std::string path = shippedPath(file);
+    if (!path.empty()) {
+        m_foundPaths.emplace(asked, path);
         return path;
     }
     reportOnce(file, "no such file");
@@ -112,7 +123,9 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
 
 void AudioEngine::unloadEffect(const std::string& file) {
     record(AudioRequest::Kind::UnloadEffect, file);
-    if (m_device) m_device->unloadEffect(FileUtils::fullPath(file));
+    const std::string asked = FileUtils::fullPath(file);
+    const auto found = m_foundPaths.find(asked);
+    if (m_device) m_device->unloadEffect(found != m_foundPaths.end() ? found->second : asked);
 }
 
 void AudioEngine::stopAllEffects() {
