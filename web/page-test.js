@@ -595,6 +595,85 @@ async function run(browser, label, viewport, touch, sizes) {
   await page.close();
 }
 
+// The whole page as a compressing server sends it: every file of the site at gzip -9 (the
+// precompressed copies beside them left out), at most 2 MB; the brotli figure is printed beside it.
+function downloadSize() {
+  let gzip = 0, brotli = 0;
+  const parts = [];
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const file = path.join(dir, entry.name);
+      if (entry.isDirectory()) { walk(file); continue; }
+      if (/\.(gz|br)$/.test(entry.name)) continue;
+      const body = fs.readFileSync(file);
+      const zipped = zlib.gzipSync(body, { level: 9 }).length;
+      gzip += zipped;
+      brotli += fs.existsSync(file + '.br') ? fs.statSync(file + '.br').size : zipped;
+      parts.push(`${path.relative(publicSiteDir, file)} ${(zipped / 1e6).toFixed(3)}`);
+    }
+  };
+  walk(publicSiteDir);
+  console.log(`the page's files at gzip -9 (MB): ${parts.join(', ')}; brotli in all ${(brotli / 1e6).toFixed(2)} MB`);
+  check(gzip <= 2e6, `the whole page is ${(gzip / 1e6).toFixed(2)} MB with gzip, at most 2 MB`);
+}
+
+// The loading bar follows all three files, the code too: over a throttled link it moves while the
+// code arrives and is full only once the last file is in.
+async function progressCoversEverything(browser, viewport) {
+  const page = await openPage(browser, viewport, () => {
+    window.brisavelBar = [];
+    new MutationObserver(() => {
+      const bar = document.getElementById('progress');
+      const width = bar ? parseFloat(bar.style.width) || 0 : 0;
+      window.brisavelBar.push([performance.now(), width]);
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
+  });
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 100, downloadThroughput: 1e6, uploadThroughput: 1e6 });
+  await page.goto(url);
+  await load(page, 'throttled');
+  const seen = await page.evaluate(() => {
+    const timing = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(name));
+    const files = ['brisavel.js', 'brisavel.wasm', 'brisavel.data'].map(timing);
+    return { bar: window.brisavelBar, wasm: files[1] && [files[1].responseStart, files[1].responseEnd],
+      lastIn: Math.max(...files.map((f) => (f ? f.responseEnd : Infinity))) };
+  });
+  const whileCode = seen.wasm ? seen.bar.filter(([t]) => t > seen.wasm[0] && t < seen.wasm[1]).map(([, w]) => w) : [];
+  const fullAt = (seen.bar.find(([, w]) => w >= 100) || [Infinity])[0];
+  const rising = seen.bar.every(([, w], i) => i === 0 || w >= seen.bar[i - 1][1]);
+  check(whileCode.length > 2 && whileCode[whileCode.length - 1] > whileCode[0] && rising && fullAt >= seen.lastIn - 1,
+    `the loading bar rises while the code arrives (${whileCode.length} steps, ${whileCode.length ? whileCode[0].toFixed(0) : '-'}` +
+    `% to ${whileCode.length ? whileCode[whileCode.length - 1].toFixed(0) : '-'}%) and is full only once every file is in`);
+  quietConsole(page, 'throttled');
+  await page.close();
+}
+
+// BRISAVEL_SLOW_3G=1: instead of the test, how long a first visit takes to the home scene on a slow 3G
+// link (50 KB/s, 2 s latency) with the processor four times slower, as Chromium emulates them. A
+// figure, printed: nothing is asserted on it.
+async function slowThreeG(browser, viewport) {
+  const page = await openPage(browser, viewport);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Network.enable');
+  const encodings = {};
+  cdp.on('Network.responseReceived', (event) => {
+    encodings[event.response.url.split('/').pop() || 'index.html'] = event.response.headers['Content-Encoding'] ||
+      event.response.headers['content-encoding'] || 'none';
+  });
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 2000, downloadThroughput: 50e3, uploadThroughput: 50e3 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await page.goto(url, { timeout: 0 });
+  const home = await waitFor(async () => (await page.evaluate(() => window.brisavelFrames.count > 0)) &&
+    (await find(page, 'New Race')) !== null, 300000);
+  const firstFrame = await page.evaluate(() => window.brisavelFrames.firstFrameAt);
+  console.log(`slow 3G (50 KB/s, 2 s latency, CPU 4x): ${home ? 'home scene' : 'NO home scene'} at ` +
+    `${(firstFrame / 1000).toFixed(1)} s; encodings ${JSON.stringify(encodings)}`);
+  await page.close();
+}
+
 // Installable, and offline after a first visit; a new build's worker replaces the old one's files whole.
 // On the public page, which has no probe: the game runs once it draws frames with the loading overlay
 // gone.
@@ -625,6 +704,7 @@ function publicPageFiles(publicDir, testDir) {
   const walk = (folder) => fs.readdirSync(folder, { withFileTypes: true }).forEach((entry) => {
     const file = path.join(folder, entry.name);
     if (entry.isDirectory()) return walk(file);
+    if (/\.(gz|br)$/.test(entry.name)) return;  // the precompressed copies
     const body = fs.readFileSync(file);
     raw += body.length;
     gzipped += zlib.gzipSync(body, { level: 9 }).length;
@@ -810,7 +890,16 @@ async function replayInThePage(browser, viewport) {
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
   '.png': 'image/png', '.json': 'application/json', '.webmanifest': 'application/manifest+json' };
-// The site's files as a static server sends them; nothing outside SITE_DIR.
+// A file's precompressed copy the browser accepts (NAME.br, NAME.gz), as a server that knows them sends it.
+function precompressed(file, acceptEncoding) {
+  const accepted = (acceptEncoding || '').split(',').map((part) => part.split(';')[0].trim());
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']])
+    if (accepted.includes(encoding) && fs.existsSync(file + suffix)) return { file: file + suffix, encoding };
+  return { file, encoding: null };
+}
+
+// The site's files as a static server sends them (a precompressed copy where the browser takes it);
+// nothing outside SITE_DIR.
 // The build the server gives: 'next' serves the service worker as a later build's would be (another
 // cache name), to see it replace the files of the first.
 let servedBuild = 'first';
@@ -822,12 +911,16 @@ function serve(dir, index) {
     if (name.endsWith('/')) name += 'index.html';
     const file = path.resolve(root, '.' + name);
     if (!file.startsWith(root + path.sep)) { response.writeHead(403); response.end(); return; }
-    fs.readFile(file, (error, body) => {
+    const nextWorker = servedBuild === 'next' && name === '/service-worker.js';
+    const sent = nextWorker || !fs.existsSync(file) ? { file, encoding: null } : precompressed(file, request.headers['accept-encoding']);
+    fs.readFile(sent.file, (error, body) => {
       if (error) { response.writeHead(404); response.end(); return; }
-      if (servedBuild === 'next' && name === '/service-worker.js') {
+      if (nextWorker) {
         body = Buffer.from(body.toString().replace(/const kCache = '([^']*)'/, "const kCache = '$1-next'"));
       }
-      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+      const headers = { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' };
+      if (sent.encoding) Object.assign(headers, { 'Content-Encoding': sent.encoding, Vary: 'Accept-Encoding' });
+      response.writeHead(200, headers);
       response.end(body);
     });
   });
@@ -853,6 +946,11 @@ function serve(dir, index) {
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
   });
   try {
+    if (process.env.BRISAVEL_SLOW_3G) {
+      await slowThreeG(browser, { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true });
+      await browser.close();
+      process.exit(0);
+    }
     await run(browser, 'phone', { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }, true, kPhoneSizes);
     // Each part has an origin, and so saved data, of its own: the page's files on another port.
     await serveNext();
@@ -872,6 +970,9 @@ function serve(dir, index) {
     await missingFeatures(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
     await serveNext();
     await replayInThePage(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
+    await serveNext();
+    await progressCoversEverything(browser, { width: 1280, height: 800, deviceScaleFactor: 1 });
+    downloadSize();
   } catch (e) {
     check(false, 'the page test ran to its end: ' + e.message);
   }

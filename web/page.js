@@ -27,10 +27,7 @@
   window.Module = {
     canvas: canvas,
     setStatus: function (text) {
-      // "Downloading data... (12/345)" from the content package's loader.
-      var match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (match) progress.style.width = (100 * Number(match[1]) / Number(match[2])) + '%';
-      if (text) status.textContent = text.replace(/\s*\(.*\)$/, '');
+      if (text) status.textContent = text;
     },
     monitorRunDependencies: function (left) {
       if (left === 0) status.textContent = 'Starting…';
@@ -49,7 +46,10 @@
       if (frames.intervals.length > 36000) { frames.intervals.shift(); frames.work.shift(); }
       frames.last = now;
       frames.count++;
-      if (frames.count === 1) tellCovered();
+      if (frames.count === 1) {
+        tellCovered();
+        registerWorker();
+      }
       dropUntakenTap();
     },
     onGameEnded: function () {
@@ -242,17 +242,24 @@
     loading.classList.add('failed');
     return;
   }
-  // Installable and playable offline: the worker keeps this build's files (web/service-worker.js).
-  if ('serviceWorker' in navigator) {
+  // Installable and playable offline: the worker keeps this build's files (web/service-worker.js). It
+  // fetches them all again, so it starts once the game runs, not while the page loads them itself.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('service-worker.js').catch(function (error) {
       console.info('The page will not work offline: ' + error.message);
     });
   }
 
-  var script = document.createElement('script');
-  script.src = 'brisavel.js';
-  script.async = true;
-  document.body.appendChild(script);
+  status.textContent = 'Loading…';
+  window.brisavelLoad(Module, function (fraction) {
+    progress.style.width = (100 * fraction) + '%';
+    if (fraction >= 1) status.textContent = 'Starting…';
+  }, function (error) {
+    console.error('The game could not be loaded: ' + (error && error.message || error));
+    status.textContent = 'The game could not be loaded. Check the connection and reload the page.';
+    loading.classList.add('failed');
+  });
 
   fullscreenButton.addEventListener('click', function () {
     var element = document.documentElement;

@@ -1,6 +1,20 @@
-# Writes the site's service worker (cmake -P): the template with the list of the page's files and
-# their SHA-256, and a version made of them all. Arguments: -DSITE=dir -DTEMPLATE=file -DFILES=a;b;...
+# Writes the site's loader and service worker (cmake -P): the loader's template with the sizes of the
+# files it loads, then the worker's with the list of the page's files (the loader among them) and their
+# SHA-256, and a version made of them all.
+# Arguments: -DSITE=dir -DTEMPLATE=file -DLOADER=file -DFILES=a;b;...
 cmake_minimum_required(VERSION 3.20)
+set(sizes_json "{")
+set(separator "")
+foreach(name brisavel.js brisavel.wasm brisavel.data)
+  file(SIZE "${SITE}/${name}" size)
+  string(APPEND sizes_json "${separator} '${name}': ${size}")
+  set(separator ",")
+endforeach()
+string(APPEND sizes_json " }")
+file(READ "${LOADER}" loader)
+string(REPLACE "@SIZES@" "${sizes_json}" loader "${loader}")
+file(WRITE "${SITE}/loader.js" "${loader}")
+
 set(files_json "{")
 set(all "")
 set(separator "")

@@ -7,9 +7,13 @@ foreach(name SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 
-# Exceptions stay off in our code, but the standard library and GoogleTest are built with them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions stay off in our code, but the standard library and GoogleTest are built with them, so the
+# test programs are too. The page has neither a test nor a catch: without them its calls need no
+# exception wrappers (45 KB less code with gzip).
+if(BRISAVEL_TESTS)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()
 # Node runs the test programs at build time (test discovery) and under ctest; node 20's fetch cannot
 # read a local .wasm, so it is turned off.
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
@@ -21,15 +25,15 @@ set(BRISAVEL_FUZZ OFF CACHE BOOL "" FORCE)
 set(BRISAVEL_WEB_SDL_JS "--js-library=${CMAKE_SOURCE_DIR}/web/sdl-needs.js"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[brisavelSdlNeeds]")
 
-# The page's program: the content as a preloaded package, the data folder in the browser's storage.
-function(brisavel_web_program target)
+# The page's program: the content of `assets` (web/stage-assets.py's lighter copy) as a preloaded
+# package, the data folder in the browser's storage.
+function(brisavel_web_program target assets)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_libraries(${target} PRIVATE SDL2_mixer::SDL2_mixer AnalyticsFlurry)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js ${BRISAVEL_WEB_SDL_JS}
     -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,ccall,UTF8ToString]
-    "--preload-file=${BRISAVEL_ASSET_DIR}@/assets"
-    "--exclude-file=${BRISAVEL_ASSET_DIR}/LICENSES"
+    "--preload-file=${assets}@/assets"
     "--pre-js=${CMAKE_SOURCE_DIR}/web/storage.js")
 endfunction()
 
