@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
+#include "race/ZRaceClock.h"
 #include "scores/ZStringUtils.h"
 #include "ui/ZAbstractDialog.h"
 #include "ui/ZColors.h"
@@ -13,16 +14,6 @@
 namespace {
 
 constexpr float kLevelButtonGap = 24.f;
-constexpr int64_t kStepsPerSecond = 25;
-constexpr long kMicrosecondsPerStep = 40'000;
-
-std::string timeOfSteps(int64_t steps) {
-    timeval time{};
-    time.tv_sec = static_cast<time_t>(steps / kStepsPerSecond);
-    time.tv_usec = static_cast<suseconds_t>(steps % kStepsPerSecond * kMicrosecondsPerStep);
-    return ZStringUtils::timeAsStringMMSScc(time);
-}
-
 // As the settings mark their choices: the level shown in white, the others yellow.
 void markLevel(eng::MenuItemLabel* item, bool shown) {
     item->getLabel()->setColor(shown ? eng::Color3B{255, 255, 255} : ZColors::YELLOW3);
@@ -138,7 +129,9 @@ void ZOnlineBoardColumn::addRow(const ZOnlineRecord& record, int row, bool own) 
     const float y = m_layout.firstRowY - static_cast<float>(row) * m_layout.rowHeight;
     const std::string name = std::to_string(record.rank) + ". " + record.name;
     eng::Label* nameLabel = ZLabels::messageLabelLeftAligned(name.c_str());
-    eng::Label* timeLabel = ZLabels::messageLabelRightAligned(timeOfSteps(record.timeSteps).c_str());
+    eng::Label* timeLabel = ZLabels::messageLabelRightAligned(
+        ZStringUtils::timeAsStringMMSScc(ZRaceClock::timeOfSteps(static_cast<long>(record.timeSteps)))
+            .c_str());
     timeLabel->setPosition(m_layout.right, y);
     for (eng::Label* label : {nameLabel, timeLabel}) {
         ZAbstractDialog::fitToRow(label, m_layout.rowHeight);

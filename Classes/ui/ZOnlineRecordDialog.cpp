@@ -6,6 +6,7 @@
 #include "race/ZAbstractCourse.h"
 #include "race/ZCourseRegistry.h"
 #include "race/ZRaceAgainstTime.h"
+#include "race/ZRaceClock.h"
 #include "race/ZRaceLevel.h"
 #include "race/ZReplayCodec.h"
 #include "race/ZReplayGhost.h"
@@ -19,16 +20,6 @@ namespace {
 
 constexpr float kRowDivisor = 12.f;
 constexpr float kButtonGap = 10.f;
-constexpr int64_t kStepsPerSecond = 25;
-constexpr long kMicrosecondsPerStep = 40'000;
-
-std::string timeOfSteps(int64_t steps) {
-    timeval time{};
-    time.tv_sec = static_cast<time_t>(steps / kStepsPerSecond);
-    time.tv_usec = static_cast<suseconds_t>(steps % kStepsPerSecond * kMicrosecondsPerStep);
-    return ZStringUtils::timeAsStringMMSScc(time);
-}
-
 }  // namespace
 
 ZOnlineRecordDialog::ZOnlineRecordDialog() = default;
@@ -62,8 +53,10 @@ void ZOnlineRecordDialog::onEnter() {
     eng::Label* title = ZLabels::titleLabel(m_record.name.c_str());
     title->setPosition(width() / 2, height() - 3 * u);
     addChild(title);
-    const std::string board = m_course + ", level " + std::to_string(m_level + 1) + ": " +
-                              timeOfSteps(m_record.timeSteps) + ", rank " + std::to_string(m_record.rank);
+    const std::string board =
+        m_course + ", level " + std::to_string(m_level + 1) + ": " +
+        ZStringUtils::timeAsStringMMSScc(ZRaceClock::timeOfSteps(static_cast<long>(m_record.timeSteps))) +
+        ", rank " + std::to_string(m_record.rank);
     eng::Label* line = ZLabels::messageLabel(board.c_str());
     line->setPosition(width() / 2, height() - 4.5f * u);
     addChild(line);
@@ -132,7 +125,9 @@ void ZOnlineRecordDialog::followDownload(float) {
         if (replay && !m_toRace) {
             unschedule(&ZOnlineRecordDialog::followDownload);
             m_download.reset();
-            const std::string title = m_record.name + "  " + timeOfSteps(m_record.timeSteps);
+            const std::string title = m_record.name + "  " +
+                                      ZStringUtils::timeAsStringMMSScc(
+                                          ZRaceClock::timeOfSteps(static_cast<long>(m_record.timeSteps)));
             if (!ZReplayWatch::watch(*replay, title)) say("The record cannot be watched in this game");
             return;
         }
